@@ -1,0 +1,56 @@
+// kelvane: the game's command-line program.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/options.h"
+#include "app/sim/simulator.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: kelvane <command> [options]\n"
+    "\n"
+    "commands:\n"
+    "  sim    run a scene headless: fixed frame time, seeded, input scripts, trace (kelvane sim --help)\n"
+    "  help   this text\n";
+
+int RunSim(const std::vector<std::string>& args) {
+  std::string error;
+  bool help = false;
+  auto options = sim::ParseSimOptions(args, error, help);
+  if (help) {
+    std::cout << sim::SimUsage();
+    return 0;
+  }
+  if (!options) {
+    std::cerr << "kelvane sim: " << error << "\n";
+    return 2;
+  }
+  sim::Simulator simulator(*options);
+  if (!simulator.Prepare(error)) {
+    std::cerr << "kelvane sim: " << error << "\n";
+    return 2;
+  }
+  if (!simulator.Run(std::cerr, error)) {
+    std::cerr << "kelvane sim: " << error << "\n";
+    return 1;
+  }
+  if (!options->quiet) simulator.PrintSummary(std::cout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+    std::cout << USAGE;
+    return args.empty() ? 2 : 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  if (command == "sim") return RunSim(args);
+  std::cerr << "kelvane: unknown command '" << command << "'\n" << USAGE;
+  return 2;
+}

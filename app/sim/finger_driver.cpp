@@ -1,0 +1,106 @@
+#include "app/sim/finger_driver.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+
+namespace sim {
+
+using engine::PointerEvent;
+using engine::Vector2;
+
+namespace {
+constexpr int STICK_POINTER = 1;
+constexpr int VIEW_POINTER = 0;
+}  // namespace
+
+engine::IControlLocator::Area FingerDriver::Locate(const std::string& control) const {
+  const auto* locator = _app.Service<engine::IControlLocator>();
+  std::optional<engine::IControlLocator::Area> area;
+  if (locator) area = locator->Find(control);
+  if (!area) {
+    throw ControlError("unknown control '" + control + "': no such control on screen in scene " +
+                       std::to_string(_app.Scenes().ActiveSceneIndex()));
+  }
+  return *area;
+}
+
+void FingerDriver::Send(int kind, int pointer, Vector2 at) {
+  _app.GetInput().Queue(PointerEvent{static_cast<PointerEvent::Kind>(kind), pointer, at});
+}
+
+bool FingerDriver::Stick(float h, float v) {
+  if (h == 0 && v == 0) {
+    if (_stickCentre) Send(static_cast<int>(PointerEvent::Kind::Release), STICK_POINTER, *_stickCentre);
+    _stickCentre.reset();
+    return true;
+  }
+  const auto* locator = _app.Service<engine::IControlLocator>();
+  auto area = locator ? locator->Find(JOYSTICK) : std::nullopt;
+  if (!area) return false;
+  if (!_stickCentre) {
+    _stickCentre = area->centre;
+    Send(static_cast<int>(PointerEvent::Kind::Press), STICK_POINTER, *_stickCentre);
+  }
+  Vector2 reach = area->size * 0.5f;
+  Send(static_cast<int>(PointerEvent::Kind::Drag), STICK_POINTER,
+       *_stickCentre + Vector2{h * reach.x, v * reach.y});
+  return true;
+}
+
+void FingerDriver::Tap(const std::string& control) {
+  Vector2 at = Locate(control).centre;
+  int pointer = _nextPointer++;
+  Send(static_cast<int>(PointerEvent::Kind::Press), pointer, at);
+  _tapsToLift[pointer] = at;
+}
+
+void FingerDriver::Press(const std::string& control) {
+  if (_pressed.count(control)) return;
+  Vector2 at = Locate(control).centre;
+  int pointer = _nextPointer++;
+  _pressed[control] = {pointer, at};
+  Send(static_cast<int>(PointerEvent::Kind::Press), pointer, at);
+}
+
+void FingerDriver::Release(const std::string& control) {
+  auto it = _pressed.find(control);
+  if (it == _pressed.end()) {
+    Locate(control);  // an unknown name is still an error
+    return;
+  }
+  Send(static_cast<int>(PointerEvent::Kind::Release), it->second.first, it->second.second);
+  _pressed.erase(it);
+}
+
+void FingerDriver::Drag(float dx, float dy, double seconds) {
+  if (_drag) Send(static_cast<int>(PointerEvent::Kind::Release), _drag->pointer, _drag->at);
+  // Drags start on the open screen, right of centre, where no control sits.
+  Vector2 screen = _app.GetInput().ScreenSize();
+  Vector2 start{screen.x * 0.7f, screen.y * 0.5f};
+  _drag = Drag_{start, {dx, dy}, start, seconds, 0, VIEW_POINTER};
+  Send(static_cast<int>(PointerEvent::Kind::Press), VIEW_POINTER, start);
+}
+
+void FingerDriver::Step(float frameSeconds) {
+  for (auto& [pointer, at] : _tapsToLift) Send(static_cast<int>(PointerEvent::Kind::Release), pointer, at);
+  _tapsToLift.clear();
+  if (_drag) {
+    _drag->elapsed += frameSeconds;
+    double f = _drag->seconds <= 0 ? 1.0 : std::min(1.0, _drag->elapsed / _drag->seconds);
+    _drag->at = _drag->start + _drag->delta * static_cast<float>(f);
+    Send(static_cast<int>(PointerEvent::Kind::Drag), _drag->pointer, _drag->at);
+    if (f >= 1.0) {
+      Send(static_cast<int>(PointerEvent::Kind::Release), _drag->pointer, _drag->at);
+      _drag.reset();
+    }
+  }
+}
+
+void FingerDriver::ReleaseAll() {
+  Stick(0, 0);
+  for (auto& [name, pressed] : _pressed) Send(static_cast<int>(PointerEvent::Kind::Release), pressed.first, pressed.second);
+  _pressed.clear();
+}
+
+}  // namespace sim

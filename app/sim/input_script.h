@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// A script line that cannot be used; what() reads "FILE:LINE: reason".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One timed input: what a person does at `time` seconds of game time since the run started.
+struct ScriptEntry {
+  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume };
+  double time = 0;
+  Kind kind = Kind::Stick;
+  float x = 0, y = 0;      // stick axes in [-1, 1], or drag pixels
+  double duration = 0;     // drag: seconds over which the finger moves
+  int scene = -1;          // load
+  std::string name;        // control or object name
+  int line = 0;
+};
+
+const char* KindName(ScriptEntry::Kind kind);
+
+// Parses JSON lines ("#" comments and blank lines skipped). Entries come back sorted by time,
+// keeping file order for equal times. `isKnownScene` checks load targets.
+std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& fileName, const std::function<bool(int)>& isKnownScene);
+std::vector<ScriptEntry> LoadScript(const std::string& path, const std::function<bool(int)>& isKnownScene);
+
+}  // namespace sim

@@ -1,0 +1,84 @@
+#include "app/sim/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* SimUsage() {
+  return "usage: kelvane sim [options]\n"
+         "Runs a scene headless at a fixed frame time and writes what happens as a trace.\n"
+         "\n"
+         "  --scene N      build index to load: 0 main menu, 1 arena, 2 deathmatch, 3 timed level (default 0)\n"
+         "  --seconds S    game time to run, in seconds (default 10)\n"
+         "  --seed K       seed of the random numbers (default 1); same seed and inputs give the same trace\n"
+         "  --fps F        frames per second; each frame is 1/F seconds (default 60)\n"
+         "  --script FILE  timed input, one JSON object per line (see docs/sim.md)\n"
+         "  --trace FILE   write the trace there, one JSON object per line\n"
+         "  --store FILE   keep stored values in this SQLite file; 'default' for the per-install store;\n"
+         "                 without it values live in memory for this run only\n"
+         "  --no-progress  print no progress while running\n"
+         "  --quiet        print neither progress nor the summary\n"
+         "  --help         this text\n";
+}
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
+  SimOptions o;
+  help = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return o;
+    } else if (a == "--scene") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.scene)) return error = "--scene needs a whole number, not '" + v + "'", std::nullopt;
+    } else if (a == "--seconds") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0)
+        return error = "--seconds needs a number of seconds >= 0, not '" + v + "'", std::nullopt;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number >= 0, not '" + v + "'", std::nullopt;
+    } else if (a == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
+        return error = "--fps needs a whole number from 1 to 1000, not '" + v + "'", std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--store") {
+      if (!value(o.store)) return std::nullopt;
+    } else if (a == "--no-progress") {
+      o.progress = false;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+      o.progress = false;
+    } else {
+      error = "unknown option '" + a + "' (see kelvane sim --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace sim

@@ -1,0 +1,185 @@
+#include "app/sim/simulator.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+
+#include "app/sim/trace_sources.h"
+#include "app/sim/tracing_store.h"
+#include "content/scenes/scene_list.h"
+#include "engine/store/memory_store.h"
+#include "engine/store/sqlite_store.h"
+
+namespace sim {
+
+Simulator::Simulator(SimOptions options) : _options(std::move(options)) {
+  engine::Application::Settings settings;
+  settings.seed = _options.seed;
+  settings.targetFrameRate = _options.fps;
+  _app = std::make_unique<engine::Application>(settings);
+  _trace = std::make_unique<Trace>(*_app);
+  _fingers = std::make_unique<FingerDriver>(*_app);
+  content::RegisterScenes(*_app);
+}
+
+Simulator::~Simulator() {
+  // The application goes first: its last hooks may still write to the trace.
+  _app.reset();
+  if (_trace) _trace->Flush();
+}
+
+bool Simulator::Prepare(std::string& error) {
+  auto& scenes = _app->Scenes();
+  if (!scenes.Has(_options.scene)) {
+    error = "unknown scene " + std::to_string(_options.scene) + " (known: " + scenes.KnownIndices() + ")";
+    return false;
+  }
+  std::unique_ptr<engine::IKeyValueStore> store;
+  try {
+    if (_options.store.empty()) {
+      store = std::make_unique<engine::MemoryStore>();
+    } else {
+      std::string path = _options.store == "default" ? engine::SqliteStore::DefaultPath() : _options.store;
+      store = std::make_unique<engine::SqliteStore>(path);
+      _storeLabel = path;
+    }
+  } catch (const engine::StoreError& e) {
+    error = e.what();
+    return false;
+  }
+  _app->SetStore(std::make_unique<TracingStore>(std::move(store), *_trace));
+  if (!_options.script.empty()) {
+    try {
+      _script = LoadScript(_options.script, [&](int index) { return scenes.Has(index); });
+    } catch (const ScriptError& e) {
+      error = e.what();
+      return false;
+    }
+  }
+  if (!_options.trace.empty() && !_trace->Open(_options.trace, error)) return false;
+  AttachTraceSources(*_app, *_trace);
+  _trace->Write("sim_start", {{"scene", _options.scene},
+                              {"seconds", _options.seconds},
+                              {"seed", _options.seed},
+                              {"fps", _options.fps}});
+  _app->LoadSceneNow(_options.scene);
+  return true;
+}
+
+void Simulator::RunEntry(const ScriptEntry& e) {
+  Json fields{{"do", KindName(e.kind)}, {"line", e.line}};
+  switch (e.kind) {
+    case ScriptEntry::Kind::Stick:
+      fields["x"] = e.x;
+      fields["y"] = e.y;
+      if (!_fingers->Stick(e.x, e.y) && !_stickWarned) {
+        _stickWarned = true;
+        std::cerr << "kelvane sim: " << _options.script << ":" << e.line << ": no joystick on screen in scene "
+                  << _app->Scenes().ActiveSceneIndex() << "; stick input goes nowhere\n";
+      }
+      break;
+    case ScriptEntry::Kind::Tap: fields["control"] = e.name; _fingers->Tap(e.name); break;
+    case ScriptEntry::Kind::Press: fields["control"] = e.name; _fingers->Press(e.name); break;
+    case ScriptEntry::Kind::Release: fields["control"] = e.name; _fingers->Release(e.name); break;
+    case ScriptEntry::Kind::Drag:
+      fields["dx"] = e.x;
+      fields["dy"] = e.y;
+      _fingers->Drag(e.x, e.y, e.duration);
+      break;
+    case ScriptEntry::Kind::Load:
+      fields["scene_index"] = e.scene;
+      _app->Scenes().LoadScene(e.scene);
+      break;
+    case ScriptEntry::Kind::Goto: {
+      fields["object"] = e.name;
+      bool found = _app->ActiveScene().Find(e.name) || _app->PersistentScene().Find(e.name);
+      if (!found)
+        throw ControlError("goto: no object named '" + e.name + "' in scene " +
+                           std::to_string(_app->Scenes().ActiveSceneIndex()));
+      break;
+    }
+    case ScriptEntry::Kind::Pause: _app->SetPaused(true); break;
+    case ScriptEntry::Kind::Resume: _app->SetPaused(false); break;
+  }
+  _trace->Write("input", std::move(fields));
+}
+
+bool Simulator::Run(std::ostream& progress, std::string& error) {
+  const float frame = 1.0f / static_cast<float>(_options.fps);
+  auto& time = _app->GetTime();
+  const double start = time.GameTime();
+  // Game time stands still while an advertisement covers the screen; never wait forever for it.
+  const double deviceLimit = _options.seconds * 10.0 + 600.0;
+  const auto wallStart = std::chrono::steady_clock::now();
+  try {
+    while (time.GameTime() - start < _options.seconds - frame * 0.5) {
+      if (_clock > deviceLimit) {
+        error = "game time stood still for too long (time scale " + std::to_string(time.TimeScale()) + ")";
+        return false;
+      }
+      _fingers->Step(frame);
+      while (_nextEntry < _script.size() && _script[_nextEntry].time <= _clock + 1e-9) RunEntry(_script[_nextEntry++]);
+      _clock += frame;
+      // A paused application gets no frames, as on a phone in the background.
+      if (!_app->IsPaused()) _app->Tick(frame);
+      _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      if (_options.progress) ShowProgress(progress, false);
+    }
+  } catch (const ControlError& e) {
+    const ScriptEntry& entry = _script[_nextEntry - 1];
+    error = _options.script + ":" + std::to_string(entry.line) + ": " + e.what();
+    return false;
+  }
+  _fingers->ReleaseAll();
+  _trace->Write("sim_end", {{"frames", time.FrameCount()}, {"game_seconds", time.GameTime() - start}});
+  _trace->Flush();
+  if (_options.progress) ShowProgress(progress, true);
+  return true;
+}
+
+void Simulator::ShowProgress(std::ostream& out, bool final) {
+  static const bool tty = isatty(fileno(stderr));
+  auto& time = _app->GetTime();
+  double done = _options.seconds > 0 ? std::min(1.0, time.GameTime() / _options.seconds) : 1.0;
+  if (tty) {
+    if (!final && _wallSeconds - _lastProgressWall < 0.1) return;
+    _lastProgressWall = _wallSeconds;
+    constexpr int width = 30;
+    int filled = static_cast<int>(done * width);
+    out << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(width - filled), '.')
+        << "] " << std::fixed << std::setprecision(1) << time.GameTime() << "/" << _options.seconds << " s  scene "
+        << _app->Scenes().ActiveSceneIndex() << "  frame " << time.FrameCount();
+    if (final) out << "\n";
+    out.flush();
+  } else {
+    // Off a terminal: a line at each tenth of the run.
+    double tenth = std::floor(done * 10.0);
+    if (!final && tenth <= _lastProgressWall) return;
+    if (final && _lastProgressWall >= 10) return;
+    _lastProgressWall = tenth;
+    out << "kelvane sim: " << std::fixed << std::setprecision(1) << time.GameTime() << "/" << _options.seconds
+        << " s, scene " << _app->Scenes().ActiveSceneIndex() << ", frame " << time.FrameCount() << "\n";
+  }
+}
+
+void Simulator::PrintSummary(std::ostream& out) const {
+  auto& time = _app->GetTime();
+  const int scene = _app->Scenes().ActiveSceneIndex();
+  const std::string* name = _app->Scenes().NameOf(scene);
+  out << "kelvane sim: ran " << std::fixed << std::setprecision(1) << time.GameTime() << " s of game time in "
+      << time.FrameCount() << " frames (" << std::setprecision(2) << _wallSeconds << " s wall";
+  if (_wallSeconds > 0) out << ", " << std::setprecision(0) << time.UnscaledTime() / _wallSeconds << "x real time";
+  out << ")\n";
+  out << "  scene at the end: " << scene << " (" << (name ? *name : "?") << "), objects: "
+      << _app->ActiveScene().Objects().size() << "\n";
+  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << _trace->Count("input")
+      << ", stored values written: " << _trace->Count("store") << "\n";
+  out << "  store: " << _storeLabel << "\n";
+  if (!_options.trace.empty()) out << "  trace: " << _options.trace << " (" << _trace->Lines().size() << " lines)\n";
+}
+
+}  // namespace sim

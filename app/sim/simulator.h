@@ -1,0 +1,49 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sim/finger_driver.h"
+#include "app/sim/input_script.h"
+#include "app/sim/options.h"
+#include "app/sim/trace.h"
+#include "engine/core/application.h"
+
+namespace sim {
+
+// A headless run: the application at a fixed frame time with a seeded generator, driven by an
+// input script, written to a trace. Everything it reads from outside is checked here, at the edge.
+class Simulator {
+ public:
+  explicit Simulator(SimOptions options);
+  ~Simulator();
+
+  // Prepares the run (store, script, trace, first scene); false with a one-line reason.
+  bool Prepare(std::string& error);
+  // Runs to the end; false with a one-line reason when an input cannot be carried out.
+  bool Run(std::ostream& progress, std::string& error);
+  void PrintSummary(std::ostream& out) const;
+
+  engine::Application& App() { return *_app; }
+  Trace& GetTrace() { return *_trace; }
+  const SimOptions& Options() const { return _options; }
+
+ private:
+  void RunEntry(const ScriptEntry& e);
+  void ShowProgress(std::ostream& out, bool final);
+
+  SimOptions _options;
+  std::unique_ptr<engine::Application> _app;
+  std::unique_ptr<Trace> _trace;
+  std::unique_ptr<FingerDriver> _fingers;
+  std::vector<ScriptEntry> _script;
+  size_t _nextEntry = 0;
+  double _clock = 0;  // seconds of device time since the run started
+  double _wallSeconds = 0;
+  double _lastProgressWall = -1;
+  bool _stickWarned = false;
+  std::string _storeLabel = "memory";
+};
+
+}  // namespace sim

@@ -1,0 +1,1 @@
+#include "engine/camera/camera.h"

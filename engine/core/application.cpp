@@ -1,0 +1,387 @@
+#include "engine/core/application.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/component.h"
+#include "engine/core/container.h"
+#include "engine/store/memory_store.h"
+
+namespace engine {
+
+namespace {
+Application* s_current = nullptr;
+
+template <class F>
+void ForSubtree(GameObject& root, F f) {
+  f(root);
+  // Copy: hooks may re-parent children while we walk.
+  std::vector<Transform*> children = root.GetTransform().Children();
+  for (Transform* child : children) ForSubtree(child->Object(), f);
+}
+}  // namespace
+
+Application::Application() : Application(Settings{}) {}
+
+Application::Application(Settings settings) : _random(settings.seed) {
+  _time._targetFrameRate = settings.targetFrameRate;
+  _previous = s_current;
+  s_current = this;
+  _persistent = std::make_unique<Scene>(*this, -1, "Persistent");
+  _active = std::make_unique<Scene>(*this, -1, "Empty");
+}
+
+Application::~Application() {
+  UnloadActive();
+  _scenes._active = -1;
+  // Survivors go last, as when the process ends.
+  std::vector<GameObject*> roots;
+  for (auto& o : _persistent->Objects())
+    if (!o->GetTransform().Parent()) roots.push_back(o.get());
+  for (GameObject* o : roots)
+    if (o->ActiveInHierarchy()) ChangeActivation(*o, false);
+  for (GameObject* o : roots) DestroyNow(*o);
+  _routines.Collect();
+  _systems.clear();
+  s_current = _previous;
+}
+
+Application& Application::Current() {
+  if (!s_current) {
+    std::fprintf(stderr, "engine: no Application is running\n");
+    std::abort();
+  }
+  return *s_current;
+}
+
+Application* Application::TryCurrent() { return s_current; }
+
+IKeyValueStore& Application::Store() {
+  if (!_store) _store = std::make_unique<MemoryStore>();
+  return *_store;
+}
+
+void Application::SetStore(std::unique_ptr<IKeyValueStore> store) { _store = std::move(store); }
+
+void Application::AddSystem(std::unique_ptr<System> system) {
+  auto at = std::upper_bound(_systems.begin(), _systems.end(), system->Order(),
+                             [](int order, const auto& s) { return order < s->Order(); });
+  _systems.insert(at, std::move(system));
+}
+
+void Application::KeepAcrossLoads(GameObject& object) {
+  GameObject& root = object.GetTransform().Root().Object();
+  if (&root.GetScene() == _persistent.get()) return;
+  std::vector<GameObject*> tree;
+  ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
+  Scene& from = root.GetScene();
+  for (GameObject* o : tree) _persistent->Adopt(from.Take(*o));
+}
+
+// --- lifecycle -------------------------------------------------------------------------------
+
+void Application::OnObjectCreated(GameObject& object) {
+  if (_buildDepth > 0) {
+    object._constructing = true;
+    _built.push_back(&object);
+  }
+}
+
+void Application::RegisterComponent(Component& c) {
+  c._serial = NextSerial();
+  _frameList.push_back(&c);
+  _afterFrameList.push_back(&c);
+  _physicsList.push_back(&c);
+  if (!c._object->_constructing) Activate(c);
+}
+
+void Application::Activate(Component& c) {
+  GameObject& o = *c._object;
+  if (c._destroyed || o._constructing || !o.ActiveInHierarchy()) return;
+  if (!c._created) {
+    c._created = true;
+    c.Created();
+  }
+  if (c._destroyed || !c._enabled || c._enabledCalled || !o.ActiveInHierarchy()) return;
+  c._enabledCalled = true;
+  c.Enabled();
+  if (!c._started && !c._startQueued && c._enabledCalled) {
+    c._startQueued = true;
+    _startQueue.emplace_back(&c);
+  }
+}
+
+void Application::Deactivate(Component& c) {
+  if (!c._enabledCalled) return;
+  c._enabledCalled = false;
+  c.Disabled();
+}
+
+void Application::ChangeActivation(GameObject& root, bool nowActive) {
+  if (root._constructing) return;
+  ForSubtree(root, [&](GameObject& o) {
+    if (&o != &root && !o._activeSelf) return;
+    if (nowActive != o.ActiveInHierarchy()) return;
+    for (size_t i = 0; i < o._components.size(); ++i) {
+      Component& c = *o._components[i];
+      if (nowActive) {
+        Activate(c);
+      } else {
+        Deactivate(c);
+        _routines.StopAll(c);
+      }
+    }
+  });
+}
+
+void Application::SetComponentEnabled(Component& c, bool enabled) {
+  c._enabled = enabled;
+  if (enabled) Activate(c);
+  else Deactivate(c);
+}
+
+void Application::RequestDestroy(GameObject& object) {
+  if (object._destroyPending) return;
+  object._destroyPending = true;
+  _destroyQueue.emplace_back(&object);
+}
+
+void Application::RequestDestroy(Component& component) { _componentDestroyQueue.emplace_back(&component); }
+
+void Application::EndBuild(Scene& scene) {
+  assert(_buildDepth > 0);
+  if (--_buildDepth > 0) return;
+  std::vector<GameObject*> built;
+  built.swap(_built);
+  for (GameObject* o : built) o->_constructing = false;
+  Inject(scene, built);
+  std::vector<Handle<GameObject>> handles(built.begin(), built.end());
+  for (auto& h : handles) {
+    GameObject* o = h.Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) Activate(*o->_components[i]);
+  }
+}
+
+void Application::Inject(Scene& scene, const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects)
+    for (auto& c : o->_components)
+      if (auto* installer = dynamic_cast<Installer*>(c.get())) installer->InstallBindings();
+  for (GameObject* o : objects)
+    for (auto& c : o->_components)
+      if (auto* injectable = dynamic_cast<IInjectable*>(c.get())) injectable->Inject(scene.GetContainer());
+}
+
+void Application::RunStarts() {
+  for (size_t i = 0; i < _startQueue.size(); ++i) {
+    Component* c = _startQueue[i].Get();
+    if (!c || c->_started) continue;
+    c->_startQueued = false;
+    if (!c->IsActiveAndEnabled()) continue;
+    c->_started = true;
+    c->BeforeFirstFrame();
+  }
+  _startQueue.clear();
+}
+
+template <class Call>
+void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call call) {
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    call(*c);
+    // The list may have grown (and moved) during the call; a component dropped in the call is null.
+    if (list[i] == c && (c->_hooksUnused & hook)) {
+      list[i] = nullptr;
+      _hookListsDirty = true;
+    }
+  }
+}
+
+void Application::CompactHookLists() {
+  if (!_hookListsDirty) return;
+  _hookListsDirty = false;
+  for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::erase(*list, nullptr);
+}
+
+void Application::DestroyNow(GameObject& root) {
+  if (root.ActiveInHierarchy() && !root._constructing) ChangeActivation(root, false);
+  std::vector<GameObject*> tree;
+  ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
+  for (GameObject* o : tree) {
+    for (auto& c : o->_components) {
+      if (c->_destroyed) continue;
+      c->_destroyed = true;
+      if (c->_created) c->Destroyed();
+      _routines.StopAll(*c);
+    }
+  }
+  auto forget = [&](std::vector<Component*>& list) {
+    for (auto& entry : list)
+      if (entry && entry->_destroyed) entry = nullptr;
+  };
+  forget(_frameList);
+  forget(_afterFrameList);
+  forget(_physicsList);
+  _hookListsDirty = true;
+  root.GetTransform().Detach();
+  // Children first, so no transform outlives its parent's bookkeeping.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* o = *it;
+    o->GetScene().Take(*o).reset();
+  }
+}
+
+void Application::ProcessDestroys() {
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    std::vector<Handle<Component>> components;
+    components.swap(_componentDestroyQueue);
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c || c->_destroyed) continue;
+      Deactivate(*c);
+      c->_destroyed = true;
+      if (c->_created) c->Destroyed();
+      _routines.StopAll(*c);
+      for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+      _hookListsDirty = true;
+      auto& owned = c->_object->_components;
+      std::erase_if(owned, [&](const auto& p) { return p.get() == c; });
+    }
+    std::vector<Handle<GameObject>> objects;
+    objects.swap(_destroyQueue);
+    for (auto& h : objects)
+      if (GameObject* o = h.Get()) DestroyNow(*o);
+  }
+}
+
+void Application::UnloadActive() {
+  for (auto& s : _systems) s->SceneUnloading(*_active);
+  std::vector<GameObject*> roots;
+  for (auto& o : _active->Objects())
+    if (!o->GetTransform().Parent()) roots.push_back(o.get());
+  std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+  for (auto& h : handles)
+    if (GameObject* o = h.Get(); o && o->ActiveInHierarchy()) ChangeActivation(*o, false);
+  for (auto& h : handles)
+    if (GameObject* o = h.Get()) DestroyNow(*o);
+  CompactHookLists();
+}
+
+void Application::DoLoad(int buildIndex) {
+  _scenes._pending.reset();
+  UnloadActive();
+  const auto& entry = _scenes._scenes.at(buildIndex);
+  _active = std::make_unique<Scene>(*this, buildIndex, entry.name);
+  _scenes._active = buildIndex;
+  _time._levelStart = _time._gameTime;
+  BeginBuild();
+  entry.build(*_active);
+  // As EndBuild, with the systems told in between building and creation.
+  --_buildDepth;
+  std::vector<GameObject*> built;
+  built.swap(_built);
+  for (GameObject* o : built) o->_constructing = false;
+  Inject(*_active, built);
+  for (auto& s : _systems) s->SceneBuilt(*_active);
+  std::vector<Handle<GameObject>> handles(built.begin(), built.end());
+  for (auto& h : handles) {
+    GameObject* o = h.Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    for (size_t i = 0; i < o->_components.size(); ++i) Activate(*o->_components[i]);
+  }
+  for (auto& s : _systems) s->SceneLoaded(*_active);
+  OnSceneLoaded.Raise(buildIndex);
+}
+
+bool Application::LoadSceneNow(int buildIndex) {
+  if (!_scenes.Has(buildIndex)) return false;
+  DoLoad(buildIndex);
+  ProcessDestroys();
+  return true;
+}
+
+// --- frame loop ------------------------------------------------------------------------------
+
+void Application::Tick(float realDeltaSeconds) {
+  Application* outer = s_current;
+  s_current = this;
+  const float unscaled = std::clamp(realDeltaSeconds, 0.0f, Time::MAXIMUM_DELTA_TIME);
+  _time._unscaledDeltaTime = unscaled;
+  _time._unscaledTime += unscaled;
+  const float dt = unscaled * _time._timeScale;
+  _time._deltaTime = dt;
+  _time._gameTime += dt;
+  ++_time._frameCount;
+
+  // 1. Service callbacks and input.
+  _mainThread.Drain();
+  _input.BeginFrame();
+  for (auto& s : _systems) s->FrameStart();
+
+  // 2. Fixed physics steps.
+  _time._physicsAccumulator += dt;
+  while (_time._physicsAccumulator >= Time::FIXED_DELTA_TIME - 1e-7) {
+    _time._physicsAccumulator -= Time::FIXED_DELTA_TIME;
+    _time._inPhysicsStep = true;
+    RunHookList(_physicsList, Component::HOOK_PHYSICS, [](Component& c) { c.PhysicsStep(); });
+    _routines.ResumePhysicsStep();
+    for (auto& s : _systems) s->PhysicsStep(Time::FIXED_DELTA_TIME);
+    _time._inPhysicsStep = false;
+  }
+
+  // 3. Before-first-frame hooks.
+  RunStarts();
+  // 4. Frame steps.
+  RunHookList(_frameList, Component::HOOK_FRAME, [](Component& c) { c.FrameStep(); });
+  // 5. Agents, routines, tweens.
+  for (auto& s : _systems)
+    if (s->Order() < 0) s->FrameAdvance(dt);
+  _routines.ResumeFrame();
+  for (auto& s : _systems)
+    if (s->Order() >= 0) s->FrameAdvance(dt);
+  // 6. After-frame hooks, then camera placement.
+  RunHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, [](Component& c) { c.AfterFrameSteps(); });
+  for (auto& s : _systems) s->LateFrame();
+  // 7. End of frame.
+  _routines.ResumeEndOfFrame();
+  ProcessDestroys();
+  for (auto& s : _systems) s->FrameEnd();
+  if (_scenes._pending) {
+    DoLoad(*_scenes._pending);
+    ProcessDestroys();
+  }
+  CompactHookLists();
+  _routines.Collect();
+  s_current = outer;
+}
+
+void Application::RunFrames(int frames) {
+  const float dt = 1.0f / static_cast<float>(_time._targetFrameRate > 0 ? _time._targetFrameRate : 60);
+  for (int i = 0; i < frames; ++i) Tick(dt);
+}
+
+void Application::RunSeconds(double seconds) {
+  const double dt = 1.0 / (_time._targetFrameRate > 0 ? _time._targetFrameRate : 60);
+  const double end = _time._unscaledTime + seconds - dt * 0.5;
+  while (_time._unscaledTime < end) Tick(static_cast<float>(dt));
+}
+
+void Application::SetPaused(bool paused) {
+  if (_paused == paused) return;
+  _paused = paused;
+  std::vector<Handle<Component>> targets;
+  for (Scene* scene : {_persistent.get(), _active.get()})
+    for (auto& o : scene->Objects())
+      for (auto& c : o->_components)
+        if (c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+  for (auto& h : targets)
+    if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) {
+      if (paused) c->ApplicationPaused();
+      else c->ApplicationResumed();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/input.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class IKeyValueStore;
+
+// The running game: active scene, objects that survive loads, time, random numbers, the store,
+// services, the main-thread queue and the frame loop. One exists at a time (Current()); static
+// fronts of the game keep their state here, so each test starts from a fresh application.
+//
+// Frame order of Tick: (1) service callbacks and input, (2) fixed physics steps, (3) before-first-
+// frame hooks, (4) frame steps, (5) systems' advance and routines, (6) after-frame hooks and late
+// systems, (7) end-of-frame routines, deferred destroys and a requested scene load.
+class Application {
+ public:
+  struct Settings {
+    uint64_t seed = 1;
+    int targetFrameRate = 60;
+  };
+  Application();
+  explicit Application(Settings settings);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  static Application& Current();
+  static Application* TryCurrent();
+
+  Time& GetTime() { return _time; }
+  Random& GetRandom() { return _random; }
+  Input& GetInput() { return _input; }
+  SceneManager& Scenes() { return _scenes; }
+  MainThreadQueue& MainThread() { return _mainThread; }
+  RoutineScheduler& Routines() { return _routines; }
+
+  // The per-install store; an in-memory one until SetStore.
+  IKeyValueStore& Store();
+  void SetStore(std::unique_ptr<IKeyValueStore> store);
+
+  // The active scene (an empty scene before the first load).
+  Scene& ActiveScene() { return *_active; }
+  // Objects that survive scene loads live here.
+  Scene& PersistentScene() { return *_persistent; }
+  // Moves a root object (and its tree) out of the active scene so later loads keep it.
+  void KeepAcrossLoads(GameObject& object);
+
+  // Loads at once (outside a frame): for start-up and tests.
+  bool LoadSceneNow(int buildIndex);
+  void Tick(float realDeltaSeconds);
+  // Ticks `frames` frames of 1 / target frame rate real seconds each.
+  void RunFrames(int frames);
+  // Ticks fixed frames until `seconds` of real time have passed.
+  void RunSeconds(double seconds);
+
+  // Application sent to the background (true) or back (false): the paused / resumed hooks.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return _paused; }
+
+  // State of a static front, created on first use and kept until the application ends.
+  template <class T>
+  T& State() {
+    auto& slot = _states[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  void SetService(std::shared_ptr<T> service) {
+    _services[std::type_index(typeid(T))] = std::move(service);
+  }
+  template <class T>
+  T* Service() const {
+    auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // The engine system of type T, created on first use.
+  template <class T>
+  T& GetSystem() {
+    for (auto& s : _systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    AddSystem(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : _systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  void AddSystem(std::unique_ptr<System> system);
+
+  // Raised after a scene has loaded (creation and enable hooks done), with its build index.
+  Event<int> OnSceneLoaded;
+
+  // Called by GameObject, Component and Scene; not for game code.
+  void RegisterComponent(Component& c);
+  void ChangeActivation(GameObject& root, bool nowActive);
+  void SetComponentEnabled(Component& c, bool enabled);
+  void RequestDestroy(GameObject& object);
+  void RequestDestroy(Component& component);
+  bool IsBuilding() const { return _buildDepth > 0; }
+  void BeginBuild() { ++_buildDepth; }
+  // Ends a build pass: injects and runs creation hooks of everything built in it.
+  void EndBuild(Scene& scene);
+  uint64_t NextSerial() { return ++_serial; }
+  void OnObjectCreated(GameObject& object);
+
+ private:
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void Inject(Scene& scene, const std::vector<GameObject*>& objects);
+  void RunStarts();
+  template <class Call>
+  void RunHookList(std::vector<Component*>& list, uint8_t hook, Call call);
+  void ProcessDestroys();
+  void DestroyNow(GameObject& object);
+  void UnloadActive();
+  void DoLoad(int buildIndex);
+  void CompactHookLists();
+
+  Time _time;
+  Random _random;
+  Input _input;
+  SceneManager _scenes;
+  MainThreadQueue _mainThread;
+  RoutineScheduler _routines{_time};
+  std::unique_ptr<IKeyValueStore> _store;
+  std::unique_ptr<Scene> _persistent;
+  std::unique_ptr<Scene> _active;
+  std::vector<std::unique_ptr<System>> _systems;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> _states;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+
+  std::vector<Component*> _frameList, _afterFrameList, _physicsList;
+  std::vector<Handle<Component>> _startQueue;
+  std::vector<Handle<GameObject>> _destroyQueue;
+  std::vector<Handle<Component>> _componentDestroyQueue;
+  std::vector<GameObject*> _built;
+  bool _hookListsDirty = false;
+  int _buildDepth = 0;
+  uint64_t _serial = 0;
+  bool _paused = false;
+  bool _inTick = false;
+  Application* _previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/core/component.h"
+
+#include "engine/core/application.h"
+
+namespace engine {
+
+const Lifetime* LifetimeOf(const void*, const Component* asComponent) {
+  return asComponent ? &asComponent->Life() : nullptr;
+}
+
+Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Application& Component::App() const { return _object->App(); }
+
+void Component::FrameStep() { _hooksUnused |= HOOK_FRAME; }
+void Component::AfterFrameSteps() { _hooksUnused |= HOOK_AFTER_FRAME; }
+void Component::PhysicsStep() { _hooksUnused |= HOOK_PHYSICS; }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  App().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabledCalled && !_destroyed; }
+
+void Component::Destroy() { App().RequestDestroy(*this); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  // Like the engine it stands for, a routine cannot start on an inactive object.
+  if (_destroyed || !_object->ActiveInHierarchy()) return {};
+  return App().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (handle) App().Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() { App().Routines().StopAll(*this); }
+
+Container& Installer::GetContainer() const { return Object().GetScene().GetContainer(); }
+
+}  // namespace engine

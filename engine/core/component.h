@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/lifetime.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Application;
+class Collider;
+class GameObject;
+class Transform;
+
+// Base of every behaviour on a game object. Override only the hooks you use: the engine keeps
+// per-hook lists and drops a component from a list the first time the base (empty) hook runs,
+// so never call Component's own hook from an override.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& Object() const { return *_object; }
+  Transform& GetTransform() const;
+  Application& App() const;
+  const Lifetime& Life() const { return _life; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  bool IsEnabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and past its creation hook.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return _destroyed; }
+  // Removes this component at the end of the frame.
+  void Destroy();
+
+  // Runs the routine up to its first wait; it stops when this object is deactivated or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  uint64_t CreationSerial() const { return _serial; }
+
+ protected:
+  // When the component first exists on an active object (instances of templates: at once).
+  virtual void Created() {}
+  virtual void Enabled() {}
+  virtual void Disabled() {}
+  virtual void BeforeFirstFrame() {}
+  virtual void FrameStep();
+  virtual void AfterFrameSteps();
+  virtual void PhysicsStep();
+  // A collider entered or left a trigger volume of this object (or this object's collider entered one).
+  virtual void TriggerEntered(Collider& other) { (void)other; }
+  virtual void TriggerLeft(Collider& other) { (void)other; }
+  virtual void ApplicationPaused() {}
+  virtual void ApplicationResumed() {}
+  virtual void Destroyed() {}
+
+ private:
+  friend class GameObject;
+  friend class Application;
+  friend struct HookDispatch;
+
+  enum Hook : uint8_t { HOOK_FRAME = 1, HOOK_AFTER_FRAME = 2, HOOK_PHYSICS = 4 };
+
+  GameObject* _object = nullptr;
+  uint64_t _serial = 0;
+  Lifetime _life;
+  uint8_t _hooksUnused = 0;
+  bool _enabled = true;
+  bool _created = false;
+  bool _started = false;
+  bool _startQueued = false;
+  bool _destroyed = false;
+  bool _enabledCalled = false;
+};
+
+// The single door through which engine modules (physics, interface, ...) call a component's hooks.
+struct HookDispatch {
+  static void TriggerEntered(Component& c, Collider& other) { c.TriggerEntered(other); }
+  static void TriggerLeft(Component& c, Collider& other) { c.TriggerLeft(other); }
+};
+
+}  // namespace engine
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return _object->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+Application& GameObject::App() const { return _scene->App(); }
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const Transform* t = &_transform; t; t = t->Parent())
+    if (!t->Object()._activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  const bool was = ActiveInHierarchy();
+  _activeSelf = active;
+  if (was != ActiveInHierarchy()) App().ChangeActivation(*this, !was);
+}
+
+void GameObject::OnHierarchyChanged(bool wasActive) {
+  const bool now = ActiveInHierarchy();
+  if (wasActive != now) App().ChangeActivation(*this, now);
+}
+
+bool GameObject::IsGone(const Component& c) { return c._destroyed; }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->_object = this;
+  Component& c = *component;
+  _components.push_back(std::move(component));
+  App().RegisterComponent(c);
+}
+
+void GameObject::Destroy() { App().RequestDestroy(*this); }
+
+void GameObject::SendTriggerEntered(Collider& other) {
+  Handle<GameObject> self(this);
+  for (size_t i = 0; i < _components.size() && self; ++i)
+    if (!_components[i]->_destroyed) HookDispatch::TriggerEntered(*_components[i], other);
+}
+
+void GameObject::SendTriggerLeft(Collider& other) {
+  Handle<GameObject> self(this);
+  for (size_t i = 0; i < _components.size() && self; ++i)
+    if (!_components[i]->_destroyed) HookDispatch::TriggerLeft(*_components[i], other);
+}
+
+}  // namespace engine

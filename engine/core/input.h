@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+// A finger or mouse pointer in screen pixels (origin bottom left, y up).
+struct PointerEvent {
+  enum class Kind { Press, Drag, Release };
+  Kind kind = Kind::Press;
+  int pointerId = 0;
+  Vector2 position;
+};
+
+// Pointer events queued for the next frame, and the screen they happen on.
+class Input {
+ public:
+  void Queue(PointerEvent e) { _queued.push_back(e); }
+  // Moves the queued events into this frame's list; called at the start of a frame.
+  void BeginFrame() {
+    _frame.swap(_queued);
+    _queued.clear();
+  }
+  const std::vector<PointerEvent>& FrameEvents() const { return _frame; }
+
+  Vector2 ScreenSize() const { return _screenSize; }
+  void SetScreenSize(Vector2 size) { _screenSize = size; }
+
+ private:
+  std::vector<PointerEvent> _queued;
+  std::vector<PointerEvent> _frame;
+  Vector2 _screenSize{1920, 1080};
+};
+
+}  // namespace engine

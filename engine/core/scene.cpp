@@ -1,0 +1,67 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/template.h"
+
+namespace engine {
+
+Scene::Scene(Application& app, int buildIndex, std::string name)
+    : _app(app), _buildIndex(buildIndex), _name(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *object;
+  ref._serial = _app.NextSerial();
+  _objects.push_back(std::move(object));
+  if (parent) ref.GetTransform().SetParent(parent, false);
+  _app.OnObjectCreated(ref);
+  return ref;
+}
+
+GameObject& Scene::Instantiate(const Template& source, Transform* parent) {
+  _app.BeginBuild();
+  GameObject& root = CreateObject(source.Name(), parent);
+  root._template = &source;
+  source.Build(root);
+  _app.EndBuild(*this);
+  return root;
+}
+
+GameObject& Scene::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
+  _app.BeginBuild();
+  GameObject& root = CreateObject(source.Name(), parent);
+  root._template = &source;
+  source.Build(root);
+  root.GetTransform().SetPosition(position);
+  root.GetTransform().SetRotation(rotation);
+  _app.EndBuild(*this);
+  return root;
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+  for (const auto& o : _objects)
+    if (o->Name() == name && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy())) return o.get();
+  return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
+  auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
+  if (it == _objects.end()) return nullptr;
+  auto owned = std::move(*it);
+  _objects.erase(it);
+  return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+  object->_scene = this;
+  // Keep creation order so lookups stay deterministic.
+  auto at = std::upper_bound(_objects.begin(), _objects.end(), object->_serial,
+                             [](uint64_t serial, const auto& o) { return serial < o->_serial; });
+  _objects.insert(at, std::move(object));
+}
+
+}  // namespace engine

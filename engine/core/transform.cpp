@@ -1,0 +1,117 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(Quaternion world) {
+  SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * world : world);
+}
+
+Vector3 Transform::LossyScale() const {
+  return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = _localRotation * Vector3::Scale(_localScale, local) + _localPosition;
+  return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  Vector3 q = Quaternion::Inverse(_localRotation) * (p - _localPosition);
+  auto safe = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+  return {safe(q.x, _localScale.x), safe(q.y, _localScale.y), safe(q.z, _localScale.z)};
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
+  Vector3 d = worldTarget - Position();
+  if (d.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d, up));
+}
+
+void Transform::Detach() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  assert((!parent || (parent != this && !parent->IsChildOf(*this))) && "a transform cannot be its own ancestor");
+  if (parent && (parent == this || parent->IsChildOf(*this))) return;
+  const bool wasActive = _owner.ActiveInHierarchy();
+  Vector3 p = Position();
+  Quaternion r = Rotation();
+  Vector3 s = LossyScale();
+  Detach();
+  _parent = parent;
+  if (parent) parent->_children.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(p);
+    SetRotation(r);
+    Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
+    auto safe = [](float v, float d) { return d != 0 ? v / d : v; };
+    SetLocalScale({safe(s.x, ps.x), safe(s.y, ps.y), safe(s.z, ps.z)});
+  }
+  Touch();
+  _owner.OnHierarchyChanged(wasActive);
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+size_t Transform::SiblingIndex() const {
+  if (!_parent) return 0;
+  auto& s = _parent->_children;
+  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+  if (!_parent) return;
+  auto& s = _parent->_children;
+  s.erase(std::find(s.begin(), s.end(), this));
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->_children)
+      if (c->_owner.Name() == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+// Local pose relative to the parent, and the parent-child tree of game objects.
+// World values are composed from the parent chain on request.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : _owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& Object() const { return _owner; }
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 p) { _localPosition = p; Touch(); }
+  Quaternion LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); Touch(); }
+  Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 s) { _localScale = s; Touch(); }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  // World scale, ignoring the skew a rotated, non-uniformly scaled parent would add.
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
+
+  void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+  // Turns by Euler degrees about the object's own axes.
+  void Rotate(Vector3 degrees) { SetLocalRotation(_localRotation * Quaternion::Euler(degrees)); }
+  void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+  Transform* Parent() const { return _parent; }
+  // Re-parents; with worldPositionStays the world pose is kept, else the local pose is.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  bool IsChildOf(const Transform& ancestor) const;
+  size_t ChildCount() const { return _children.size(); }
+  Transform& Child(size_t index) const { return *_children[index]; }
+  const std::vector<Transform*>& Children() const { return _children; }
+  size_t SiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  void SetAsLastSibling();
+  // Child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+
+  // Grows whenever this pose changes, so caches can tell when to refresh.
+  uint64_t Version() const { return _version; }
+
+ private:
+  friend class GameObject;
+  friend class Application;
+  void Touch() { ++_version; }
+  void Detach();
+
+  GameObject& _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vector3 _localPosition;
+  Quaternion _localRotation;
+  Vector3 _localScale = Vector3::One();
+  uint64_t _version = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <variant>
+
+#include "engine/store/key_value_store.h"
+
+namespace engine {
+
+// Store kept in memory, for tests and throwaway runs.
+class MemoryStore : public IKeyValueStore {
+ public:
+  bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
+  int GetInt(const std::string& key, int fallback = 0) const override;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  void SetInt(const std::string& key, int value) override { _values[key] = value; }
+  void SetString(const std::string& key, const std::string& value) override { _values[key] = value; }
+  void DeleteKey(const std::string& key) override { _values.erase(key); }
+
+ private:
+  std::map<std::string, std::variant<int, std::string>> _values;
+};
+
+}  // namespace engine
