@@ -122,7 +122,6 @@ void Application::ChangeActivation(GameObject& root, bool nowActive) {
   if (root._constructing) return;
   ForSubtree(root, [&](GameObject& o) {
     if (&o != &root && !o._activeSelf) return;
-    if (nowActive != o.ActiveInHierarchy()) return;
     for (size_t i = 0; i < o._components.size(); ++i) {
       Component& c = *o._components[i];
       if (nowActive) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/time.h"
 
@@ -12,7 +11,7 @@ namespace engine {
 namespace detail {
 void Park(RoutineRecord* record, RoutineWait wait, double seconds) {
   assert(record && "a routine must be started with Component::StartRoutine");
-  Application::Current().Routines().Park(record, wait, seconds);
+  record->scheduler->Park(record, wait, seconds);
 }
 }  // namespace detail
 
@@ -25,6 +24,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   auto record = std::make_unique<RoutineRecord>();
   record->handle = routine.Release();
   record->owner = &owner;
+  record->scheduler = this;
   record->id = ++_nextId;
   record->handle.promise().record = record.get();
   RoutineRecord& r = *record;

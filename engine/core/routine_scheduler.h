@@ -11,6 +11,7 @@ class Time;
 
 struct RoutineRecord {
   Routine::Handle handle;
+  RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
   uint64_t id = 0;
   RoutineWait wait = RoutineWait::None;
