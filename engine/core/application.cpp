@@ -43,6 +43,7 @@ Application::~Application() {
     if (o->ActiveInHierarchy()) ChangeActivation(*o, false);
   for (GameObject* o : roots) DestroyNow(*o);
   _routines.Collect();
+  _ordered = std::make_shared<std::vector<System*>>();
   _systems.clear();
   s_current = _previous;
 }
@@ -65,9 +66,13 @@ IKeyValueStore& Application::Store() {
 void Application::SetStore(std::unique_ptr<IKeyValueStore> store) { _store = std::move(store); }
 
 void Application::AddSystem(std::unique_ptr<System> system) {
-  auto at = std::upper_bound(_systems.begin(), _systems.end(), system->Order(),
-                             [](int order, const auto& s) { return order < s->Order(); });
-  _systems.insert(at, std::move(system));
+  // Loops over the systems hold the previous ordering, so a system made during a phase joins from the next phase.
+  auto ordered = std::make_shared<std::vector<System*>>(*_ordered);
+  auto at = std::upper_bound(ordered->begin(), ordered->end(), system->Order(),
+                             [](int order, const System* s) { return order < s->Order(); });
+  ordered->insert(at, system.get());
+  _systems.push_back(std::move(system));
+  _ordered = std::move(ordered);
 }
 
 void Application::KeepAcrossLoads(GameObject& object) {
@@ -257,7 +262,7 @@ void Application::ProcessDestroys() {
 }
 
 void Application::UnloadActive() {
-  for (auto& s : _systems) s->SceneUnloading(*_active);
+  EachSystem([&](System& s) { s.SceneUnloading(*_active); });
   std::vector<GameObject*> roots;
   for (auto& o : _active->Objects())
     if (!o->GetTransform().Parent()) roots.push_back(o.get());
@@ -284,14 +289,14 @@ void Application::DoLoad(int buildIndex) {
   built.swap(_built);
   for (GameObject* o : built) o->_constructing = false;
   Inject(*_active, built);
-  for (auto& s : _systems) s->SceneBuilt(*_active);
+  EachSystem([&](System& s) { s.SceneBuilt(*_active); });
   std::vector<Handle<GameObject>> handles(built.begin(), built.end());
   for (auto& h : handles) {
     GameObject* o = h.Get();
     if (!o || !o->ActiveInHierarchy()) continue;
     for (size_t i = 0; i < o->_components.size(); ++i) Activate(*o->_components[i]);
   }
-  for (auto& s : _systems) s->SceneLoaded(*_active);
+  EachSystem([&](System& s) { s.SceneLoaded(*_active); });
   OnSceneLoaded.Raise(buildIndex);
 }
 
@@ -318,7 +323,7 @@ void Application::Tick(float realDeltaSeconds) {
   // 1. Service callbacks and input.
   _mainThread.Drain();
   _input.BeginFrame();
-  for (auto& s : _systems) s->FrameStart();
+  EachSystem([&](System& s) { s.FrameStart(); });
 
   // 2. Fixed physics steps.
   _time._physicsAccumulator += dt;
@@ -327,7 +332,7 @@ void Application::Tick(float realDeltaSeconds) {
     _time._inPhysicsStep = true;
     RunHookList(_physicsList, Component::HOOK_PHYSICS, [](Component& c) { c.PhysicsStep(); });
     _routines.ResumePhysicsStep();
-    for (auto& s : _systems) s->PhysicsStep(Time::FIXED_DELTA_TIME);
+    EachSystem([&](System& s) { s.PhysicsStep(Time::FIXED_DELTA_TIME); });
     _time._inPhysicsStep = false;
   }
 
@@ -336,18 +341,20 @@ void Application::Tick(float realDeltaSeconds) {
   // 4. Frame steps.
   RunHookList(_frameList, Component::HOOK_FRAME, [](Component& c) { c.FrameStep(); });
   // 5. Agents, routines, tweens.
-  for (auto& s : _systems)
-    if (s->Order() < 0) s->FrameAdvance(dt);
+  EachSystem([&](System& s) {
+    if (s.Order() < 0) s.FrameAdvance(dt);
+  });
   _routines.ResumeFrame();
-  for (auto& s : _systems)
-    if (s->Order() >= 0) s->FrameAdvance(dt);
+  EachSystem([&](System& s) {
+    if (s.Order() >= 0) s.FrameAdvance(dt);
+  });
   // 6. After-frame hooks, then camera placement.
   RunHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, [](Component& c) { c.AfterFrameSteps(); });
-  for (auto& s : _systems) s->LateFrame();
+  EachSystem([&](System& s) { s.LateFrame(); });
   // 7. End of frame.
   _routines.ResumeEndOfFrame();
   ProcessDestroys();
-  for (auto& s : _systems) s->FrameEnd();
+  EachSystem([&](System& s) { s.FrameEnd(); });
   if (_scenes._pending) {
     DoLoad(*_scenes._pending);
     ProcessDestroys();

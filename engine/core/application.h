@@ -145,6 +145,13 @@ class Application {
   std::unique_ptr<Scene> _persistent;
   std::unique_ptr<Scene> _active;
   std::vector<std::unique_ptr<System>> _systems;
+  // The systems in run order; replaced, never changed, when a system is added.
+  std::shared_ptr<const std::vector<System*>> _ordered = std::make_shared<std::vector<System*>>();
+  template <class F>
+  void EachSystem(F f) {
+    auto systems = _ordered;  // keeps this ordering alive while a system is added mid-loop
+    for (System* s : *systems) f(*s);
+  }
   std::unordered_map<std::type_index, std::shared_ptr<void>> _states;
   std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 

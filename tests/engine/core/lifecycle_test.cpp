@@ -258,3 +258,35 @@ TEST(Lifecycle, PauseAndResumeReachActiveComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingSystem : public engine::System {
+ public:
+  explicit CountingSystem(engine::Application&) {}
+  int advances = 0;
+  void FrameAdvance(float) override { ++advances; }
+};
+
+// Creates systems from inside the systems' own loop, which must not disturb it.
+class SystemMaker : public engine::System {
+ public:
+  explicit SystemMaker(engine::Application& app) : _app(app) {}
+  int Order() const override { return -10; }
+  void FrameStart() override { _app.GetSystem<CountingSystem>(); }
+
+ private:
+  engine::Application& _app;
+};
+
+TEST(Lifecycle, SystemsMadeDuringAPhaseJoinFromTheNextPhase) {
+  engine::Application app;
+  app.GetSystem<SystemMaker>();
+  app.Tick(1.0f / 60);
+  ASSERT_NE(app.FindSystem<CountingSystem>(), nullptr);
+  EXPECT_EQ(app.FindSystem<CountingSystem>()->advances, 1);
+  app.Tick(1.0f / 60);
+  EXPECT_EQ(app.FindSystem<CountingSystem>()->advances, 2);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Ray casts and sphere queries against 100, 1,000 and 10,000 colliders (boxes, spheres and
+// capsules scattered through a cube). Time per iteration is the time of one query. Each runs with
+// the world's default automatic transform sync (<true>: a check of every collider before each
+// query) and without it (<false>: the pure query, as in a world that syncs once per frame).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace {
+
+using engine::Vector3;
+
+// A fixed sequence, so every run measures the same layout and queries.
+struct Lcg {
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  float Next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+struct World {
+  std::unique_ptr<engine::Application> app = std::make_unique<engine::Application>();
+  float extent = 0;
+};
+
+World Build(int count, bool autoSync) {
+  World w;
+  // About 40 cubic units per collider, as scattered props and fighters are.
+  w.extent = std::cbrt(static_cast<float>(count) * 40.0f);
+  Lcg random;
+  engine::Scene& scene = w.app->ActiveScene();
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& o = scene.CreateObject("Collider");
+    o.SetLayer(i % 4);
+    o.GetTransform().SetPosition(
+        {random.Range(0, w.extent), random.Range(0, w.extent), random.Range(0, w.extent)});
+    o.GetTransform().SetEulerAngles({random.Range(0, 90), random.Range(0, 360), 0});
+    switch (i % 3) {
+      case 0: o.AddComponent<engine::BoxCollider>(Vector3{random.Range(0.5f, 2), random.Range(0.5f, 2), 1}); break;
+      case 1: o.AddComponent<engine::SphereCollider>(random.Range(0.3f, 1)); break;
+      default: o.AddComponent<engine::CapsuleCollider>(0.4f, 2.0f); break;
+    }
+  }
+  w.app->GetSystem<engine::PhysicsWorld>().SyncTransforms();
+  w.app->GetSystem<engine::PhysicsWorld>().SetAutoSyncTransforms(autoSync);
+  return w;
+}
+
+template <bool AUTO_SYNC>
+void RaycastNearest(benchmark::State& state) {
+  World w = Build(static_cast<int>(state.range(0)), AUTO_SYNC);
+  auto& physics = w.app->GetSystem<engine::PhysicsWorld>();
+  Lcg random;
+  std::vector<std::pair<Vector3, Vector3>> rays(1024);
+  for (auto& [origin, direction] : rays) {
+    origin = {random.Range(0, w.extent), random.Range(0, w.extent), random.Range(0, w.extent)};
+    direction = Vector3{random.Range(-1, 1), random.Range(-1, 1), random.Range(-1, 1)}.Normalized();
+  }
+  size_t i = 0;
+  int64_t hits = 0;
+  for (auto _ : state) {
+    const auto& [origin, direction] = rays[i++ & 1023];
+    engine::RaycastHit hit;
+    hits += physics.Raycast(origin, direction, hit, w.extent, engine::ALL_LAYERS);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+template <bool AUTO_SYNC>
+void RaycastMasked(benchmark::State& state) {
+  World w = Build(static_cast<int>(state.range(0)), AUTO_SYNC);
+  auto& physics = w.app->GetSystem<engine::PhysicsWorld>();
+  Lcg random;
+  for (auto _ : state) {
+    const Vector3 origin{random.Range(0, w.extent), random.Range(0, w.extent), 0};
+    engine::RaycastHit hit;
+    benchmark::DoNotOptimize(physics.Raycast(origin, {0, 0, 1}, hit, engine::PhysicsWorld::INFINITE_DISTANCE,
+                                             engine::LayerBit(1) | engine::LayerBit(3)));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+template <bool AUTO_SYNC>
+void OverlapSphere(benchmark::State& state) {
+  World w = Build(static_cast<int>(state.range(0)), AUTO_SYNC);
+  auto& physics = w.app->GetSystem<engine::PhysicsWorld>();
+  Lcg random;
+  std::vector<engine::Collider*> found;
+  int64_t total = 0;
+  for (auto _ : state) {
+    const Vector3 center{random.Range(0, w.extent), random.Range(0, w.extent), random.Range(0, w.extent)};
+    total += static_cast<int64_t>(physics.OverlapSphere(center, 3.0f, found));
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+}
+
+template <bool AUTO_SYNC>
+void CheckSphere(benchmark::State& state) {
+  World w = Build(static_cast<int>(state.range(0)), AUTO_SYNC);
+  auto& physics = w.app->GetSystem<engine::PhysicsWorld>();
+  Lcg random;
+  for (auto _ : state) {
+    const Vector3 center{random.Range(0, w.extent), random.Range(0, w.extent), random.Range(0, w.extent)};
+    benchmark::DoNotOptimize(physics.CheckSphere(center, 0.3f));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK_TEMPLATE(RaycastNearest, true)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(RaycastNearest, false)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(RaycastMasked, true)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(RaycastMasked, false)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(OverlapSphere, true)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(OverlapSphere, false)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(CheckSphere, true)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK_TEMPLATE(CheckSphere, false)->Arg(100)->Arg(1000)->Arg(10000);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
+
+namespace engine {
+
+class Animator;
+class Application;
+
+// Advances the enabled animators on active objects by the frame's game time, in the order they
+// were enabled, before routines resume.
+class AnimatorSystem : public System {
+ public:
+  static constexpr int ORDER = -50;
+
+  explicit AnimatorSystem(Application& app) { (void)app; }
+  int Order() const override { return ORDER; }
+  void FrameAdvance(float deltaTime) override;
+
+  void Register(Animator& animator);
+  void Unregister(Animator& animator);
+  size_t Count() const;
+
+ private:
+  std::vector<Handle<Animator>> _animators;
+  bool _advancing = false;
+};
+
+}  // namespace engine

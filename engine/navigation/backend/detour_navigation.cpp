@@ -1,0 +1,356 @@
+#include "engine/navigation/backend/detour_navigation.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int MAX_QUERY_NODES = 2048;
+constexpr int MAX_STRAIGHT_PATH = 256;
+// Polygon flags: Detour finds nothing on polygons whose flags are zero.
+constexpr uint16_t WALKABLE_FLAG = 1;
+
+template <class T, void (*Free)(T*)>
+struct Owned {
+  T* p = nullptr;
+  ~Owned() {
+    if (p) Free(p);
+  }
+};
+
+void FreeHeightfield(rcHeightfield* p) { rcFreeHeightField(p); }
+void FreeCompact(rcCompactHeightfield* p) { rcFreeCompactHeightfield(p); }
+void FreeContours(rcContourSet* p) { rcFreeContourSet(p); }
+void FreePolyMesh(rcPolyMesh* p) { rcFreePolyMesh(p); }
+void FreeDetail(rcPolyMeshDetail* p) { rcFreePolyMeshDetail(p); }
+
+Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
+
+float TriangleNormalY(const NavTriangle& t) {
+  const Vector3 n = Vector3::Cross(t.b - t.a, t.c - t.a);
+  const float m = n.Magnitude();
+  return m > 0 ? n.y / m : 0;
+}
+
+}  // namespace
+
+void DetourNavigation::MeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+void DetourNavigation::QueryDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+void DetourNavigation::CrowdDeleter::operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+
+DetourNavigation::DetourNavigation() = default;
+DetourNavigation::~DetourNavigation() { Clear(); }
+
+void DetourNavigation::Clear() {
+  _crowd.reset();
+  _capacity = 0;
+  _query.reset();
+  _mesh.reset();
+}
+
+bool DetourNavigation::Build(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
+                             const NavMeshBuildSettings& s) {
+  Clear();
+  // Bounds: around the walkable geometry; obstacles reaching beyond it are clipped.
+  bool any = false;
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const NavTriangle& t : triangles) {
+    if (!t.walkable) continue;
+    any = true;
+    for (const Vector3& v : {t.a, t.b, t.c}) {
+      lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+      hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+  }
+  if (!any) return false;
+  lo = lo - Vector3{1, 1, 1};
+  hi = hi + Vector3{1, s.agentHeight * 2 + 1, 1};
+
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  verts.reserve(triangles.size() * 9);
+  const float walkableY = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);
+  for (const NavTriangle& t : triangles) {
+    const int base = static_cast<int>(verts.size() / 3);
+    for (const Vector3& v : {t.a, t.b, t.c}) verts.insert(verts.end(), {v.x, v.y, v.z});
+    tris.insert(tris.end(), {base, base + 1, base + 2});
+    areas.push_back(t.walkable && TriangleNormalY(t) > walkableY ? RC_WALKABLE_AREA : RC_NULL_AREA);
+  }
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+  cfg.maxSimplificationError = s.edgeMaxError;
+  cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+  cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+  cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+  const float bmin[3] = {lo.x, lo.y, lo.z}, bmax[3] = {hi.x, hi.y, hi.z};
+  rcVcopy(cfg.bmin, bmin);
+  rcVcopy(cfg.bmax, bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  Owned<rcHeightfield, FreeHeightfield> solid{rcAllocHeightfield()};
+  if (!solid.p || !rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return false;
+  if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
+                            static_cast<int>(areas.size()), *solid.p, cfg.walkableClimb))
+    return false;
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
+
+  Owned<rcCompactHeightfield, FreeCompact> chf{rcAllocCompactHeightfield()};
+  if (!chf.p || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p)) return false;
+  for (const NavVolume& v : solids) {
+    std::vector<float> footprint;
+    for (const Vector3& p : v.footprint) footprint.insert(footprint.end(), {p.x, 0, p.z});
+    rcMarkConvexPolyArea(&ctx, footprint.data(), static_cast<int>(v.footprint.size()), v.minY, v.maxY, RC_NULL_AREA,
+                         *chf.p);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return false;
+  if (!rcBuildDistanceField(&ctx, *chf.p)) return false;
+  if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+  Owned<rcContourSet, FreeContours> cset{rcAllocContourSet()};
+  if (!cset.p || !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return false;
+  Owned<rcPolyMesh, FreePolyMesh> pmesh{rcAllocPolyMesh()};
+  if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return false;
+  Owned<rcPolyMeshDetail, FreeDetail> dmesh{rcAllocPolyMeshDetail()};
+  if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
+    return false;
+  if (pmesh.p->npolys == 0) return false;
+  for (int i = 0; i < pmesh.p->npolys; ++i) {
+    if (pmesh.p->areas[i] == RC_WALKABLE_AREA) {
+      pmesh.p->areas[i] = 0;
+      pmesh.p->flags[i] = WALKABLE_FLAG;
+    }
+  }
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh.p->verts;
+  params.vertCount = pmesh.p->nverts;
+  params.polys = pmesh.p->polys;
+  params.polyAreas = pmesh.p->areas;
+  params.polyFlags = pmesh.p->flags;
+  params.polyCount = pmesh.p->npolys;
+  params.nvp = pmesh.p->nvp;
+  params.detailMeshes = dmesh.p->meshes;
+  params.detailVerts = dmesh.p->verts;
+  params.detailVertsCount = dmesh.p->nverts;
+  params.detailTris = dmesh.p->tris;
+  params.detailTriCount = dmesh.p->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.agentMaxClimb;
+  rcVcopy(params.bmin, pmesh.p->bmin);
+  rcVcopy(params.bmax, pmesh.p->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+  // On failure the mesh did not take the data over.
+  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return false;
+  }
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), MAX_QUERY_NODES))) return false;
+  _mesh = std::move(mesh);
+  _query = std::move(query);
+  _min = V(pmesh.p->bmin);
+  _max = V(pmesh.p->bmax);
+  return true;
+}
+
+bool DetourNavigation::FindNearest(Vector3 p, Vector3 halfExtents, uint16_t flags, Vector3& nearest) const {
+  if (!_query) return false;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(flags);
+  const float center[3] = {p.x, p.y, p.z};
+  const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  dtPolyRef ref = 0;
+  float point[3];
+  // Success with no polygon in the box comes back as ref 0.
+  if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, point)) || ref == 0) return false;
+  nearest = V(point);
+  return true;
+}
+
+void DetourNavigation::ResetCrowd(int capacity) {
+  _crowd.reset();
+  _capacity = 0;
+  if (!_mesh) return;
+  _crowd.reset(dtAllocCrowd());
+  if (!_crowd || !_crowd->init(capacity, 2.0f, _mesh.get())) {
+    _crowd.reset();
+    return;
+  }
+  _capacity = capacity;
+  // Obstacle avoidance presets, from coarse to fine sampling.
+  dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(0);
+  const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+  for (int i = 0; i < 4; ++i) {
+    p.velBias = 0.5f;
+    p.adaptiveDivs = presets[i][0];
+    p.adaptiveRings = presets[i][1];
+    p.adaptiveDepth = presets[i][2];
+    _crowd->setObstacleAvoidanceParams(i, &p);
+  }
+}
+
+namespace {
+dtCrowdAgentParams ToDetour(const CrowdAgentParams& p) {
+  dtCrowdAgentParams d{};
+  d.radius = p.radius;
+  d.height = p.height;
+  d.maxAcceleration = p.maxAcceleration;
+  d.maxSpeed = p.maxSpeed;
+  d.collisionQueryRange = p.radius * 12.0f;
+  d.pathOptimizationRange = p.radius * 30.0f;
+  d.separationWeight = 2.0f;
+  d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (p.avoidance > 0) {
+    d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(p.avoidance - 1, 0, 3));
+  }
+  d.queryFilterType = 0;
+  return d;
+}
+}  // namespace
+
+int DetourNavigation::AddAgent(Vector3 position, const CrowdAgentParams& params) {
+  if (!_crowd) return -1;
+  const float pos[3] = {position.x, position.y, position.z};
+  const dtCrowdAgentParams d = ToDetour(params);
+  const int index = _crowd->addAgent(pos, &d);
+  if (index < 0) return -1;
+  // Placed off the mesh, an agent would stay invalid for good.
+  if (_crowd->getAgent(index)->state == DT_CROWDAGENT_STATE_INVALID) {
+    _crowd->removeAgent(index);
+    return -1;
+  }
+  return index;
+}
+
+void DetourNavigation::RemoveAgent(int index) {
+  if (_crowd && index >= 0) _crowd->removeAgent(index);
+}
+
+void DetourNavigation::SetAgentParams(int index, const CrowdAgentParams& params) {
+  if (!_crowd || index < 0) return;
+  const dtCrowdAgentParams d = ToDetour(params);
+  _crowd->updateAgentParameters(index, &d);
+}
+
+bool DetourNavigation::RequestTarget(int index, Vector3 target, Vector3 halfExtents, Vector3& placed) {
+  if (!_crowd || index < 0) return false;
+  const float center[3] = {target.x, target.y, target.z};
+  const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  dtPolyRef ref = 0;
+  float point[3];
+  const dtQueryFilter* filter = _crowd->getFilter(0);
+  if (dtStatusFailed(_query->findNearestPoly(center, extents, filter, &ref, point)) || ref == 0) return false;
+  if (!_crowd->requestMoveTarget(index, ref, point)) return false;
+  placed = V(point);
+  return true;
+}
+
+void DetourNavigation::ResetTarget(int index) {
+  if (_crowd && index >= 0) _crowd->resetMoveTarget(index);
+}
+
+void DetourNavigation::Halt(int index) {
+  if (!_crowd || index < 0) return;
+  dtCrowdAgent* a = _crowd->getEditableAgent(index);
+  dtVset(a->vel, 0, 0, 0);
+  dtVset(a->dvel, 0, 0, 0);
+  dtVset(a->nvel, 0, 0, 0);
+}
+
+void DetourNavigation::Update(float dt) {
+  if (_crowd) _crowd->update(dt, nullptr);
+}
+
+CrowdAgentState DetourNavigation::Agent(int index) const {
+  CrowdAgentState s;
+  if (!_crowd || index < 0) return s;
+  const dtCrowdAgent* a = _crowd->getAgent(index);
+  s.position = V(a->npos);
+  s.velocity = V(a->vel);
+  s.pathPending = a->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                  a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                  a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  s.hasPath = a->targetState == DT_CROWDAGENT_TARGET_VALID;
+  s.partial = a->partial;
+  return s;
+}
+
+float DetourNavigation::RemainingDistance(int index) const {
+  if (!_crowd || index < 0) return 0;
+  const dtCrowdAgent* a = _crowd->getAgent(index);
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
+  float points[MAX_STRAIGHT_PATH * 3];
+  int count = 0;
+  if (dtStatusFailed(_query->findStraightPath(a->npos, a->corridor.getTarget(), a->corridor.getPath(),
+                                              a->corridor.getPathCount(), points, nullptr, nullptr, &count,
+                                              MAX_STRAIGHT_PATH)))
+    return 0;
+  // Corners beyond the buffer are rare; the straight line to the target stands in for them.
+  float total = 0;
+  for (int i = 1; i < count; ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+  if (count == MAX_STRAIGHT_PATH) total += dtVdist(&points[(count - 1) * 3], a->corridor.getTarget());
+  return total;
+}
+
+int DetourNavigation::PolygonCount() const {
+  if (!_mesh) return 0;
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(_mesh.get())->getTile(0);
+  return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+int DetourNavigation::VertexCount() const {
+  if (!_mesh) return 0;
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(_mesh.get())->getTile(0);
+  return tile && tile->header ? tile->header->vertCount : 0;
+}
+
+void DetourNavigation::Polygons(std::vector<std::vector<Vector3>>& out) const {
+  out.clear();
+  if (!_mesh) return;
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(_mesh.get())->getTile(0);
+  if (!tile || !tile->header) return;
+  for (int i = 0; i < tile->header->polyCount; ++i) {
+    const dtPoly& poly = tile->polys[i];
+    if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+    std::vector<Vector3> corners;
+    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(&tile->verts[poly.verts[j] * 3]));
+    out.push_back(std::move(corners));
+  }
+}
+
+void DetourNavigation::Bounds(Vector3& min, Vector3& max) const {
+  min = _min;
+  max = _max;
+}
+
+}  // namespace engine

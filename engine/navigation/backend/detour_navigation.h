@@ -1,0 +1,102 @@
+#pragma once
+// Recast/Detour backend of the navigation system. Only engine/navigation sources include this
+// file; its interface speaks the engine's types.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/navigation/nav_mesh_build_settings.h"
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+struct NavTriangle {
+  Vector3 a, b, c;
+  bool walkable = false;
+};
+
+// A solid volume: the mesh has no ground inside it between minY and maxY (Recast sees only
+// surfaces, so the floor enclosed by a box would otherwise be an unreachable island).
+struct NavVolume {
+  std::vector<Vector3> footprint;  // convex, counter-clockwise seen from above; y unused
+  float minY = 0;
+  float maxY = 0;
+};
+
+struct CrowdAgentParams {
+  float radius = 0.5f;
+  float height = 2.0f;
+  float maxSpeed = 3.5f;
+  float maxAcceleration = 8.0f;
+  // 0 none, 1 to 4 low to high quality.
+  int avoidance = 4;
+};
+
+struct CrowdAgentState {
+  Vector3 position;
+  Vector3 velocity;
+  bool pathPending = false;
+  bool hasPath = false;
+  bool partial = false;
+};
+
+class DetourNavigation {
+ public:
+  DetourNavigation();
+  ~DetourNavigation();
+  DetourNavigation(const DetourNavigation&) = delete;
+  DetourNavigation& operator=(const DetourNavigation&) = delete;
+
+  // Replaces the mesh (and empties the crowd); false when the triangles give no walkable polygon.
+  bool Build(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
+             const NavMeshBuildSettings& settings);
+  void Clear();
+  bool HasMesh() const { return _mesh != nullptr; }
+
+  // Nearest mesh point in the box of `halfExtents` around `p` on polygons with one of `flags`.
+  bool FindNearest(Vector3 p, Vector3 halfExtents, uint16_t flags, Vector3& nearest) const;
+
+  // An empty crowd of this many slots (needs a mesh).
+  void ResetCrowd(int capacity);
+  int CrowdCapacity() const { return _capacity; }
+  // Slot of a new agent at a point on the mesh; -1 when the crowd is full or the point is off it.
+  int AddAgent(Vector3 position, const CrowdAgentParams& params);
+  void RemoveAgent(int index);
+  void SetAgentParams(int index, const CrowdAgentParams& params);
+  bool RequestTarget(int index, Vector3 target, Vector3 halfExtents, Vector3& placed);
+  void ResetTarget(int index);
+  // Velocity zero at once.
+  void Halt(int index);
+  void Update(float dt);
+  CrowdAgentState Agent(int index) const;
+  // Along the agent's path to its target's end, in world units.
+  float RemainingDistance(int index) const;
+
+  // For the debug dump.
+  int PolygonCount() const;
+  int VertexCount() const;
+  void Polygons(std::vector<std::vector<Vector3>>& out) const;
+  void Bounds(Vector3& min, Vector3& max) const;
+
+ private:
+  struct MeshDeleter {
+    void operator()(dtNavMesh* p) const;
+  };
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* p) const;
+  };
+  struct CrowdDeleter {
+    void operator()(dtCrowd* p) const;
+  };
+  std::unique_ptr<dtNavMesh, MeshDeleter> _mesh;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
+  std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+  int _capacity = 0;
+  Vector3 _min, _max;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/physics/backend/bullet_world.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+
+bool GeometryContainsPoint(const ColliderGeometry& g, Vector3 worldPoint) {
+  const Vector3 p = Quaternion::Inverse(g.rotation) * (worldPoint - g.center);
+  switch (g.shape) {
+    case ColliderShape::Box:
+      return std::fabs(p.x) <= g.halfExtents.x && std::fabs(p.y) <= g.halfExtents.y && std::fabs(p.z) <= g.halfExtents.z;
+    case ColliderShape::Sphere: return p.SqrMagnitude() <= g.radius * g.radius;
+    case ColliderShape::Capsule: {
+      const float half = std::max(g.height * 0.5f - g.radius, 0.0f);
+      const Vector3 axis{0, std::clamp(p.y, -half, half), 0};
+      return (p - axis).SqrMagnitude() <= g.radius * g.radius;
+    }
+  }
+  return false;
+}
+
+Collider::Collider(ColliderShape shape) : _shape(shape) {}
+Collider::~Collider() = default;
+
+void Collider::SetCenter(Vector3 localCenter) {
+  _center = localCenter;
+  GeometryChanged();
+}
+
+void Collider::SetTrigger(bool trigger) {
+  if (_trigger == trigger) return;
+  _trigger = trigger;
+  GeometryChanged();
+}
+
+void Collider::SetWalkable(bool walkable) { _walkable = walkable; }
+
+void Collider::GeometryChanged() {
+  if (_world && _proxy) _world->ColliderChanged(*this);
+}
+
+Component* Collider::FindBody() const {
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    for (const auto& c : t->Object().Components()) {
+      if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+      if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<CharacterMover*>(c.get())) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+RigidBody* Collider::AttachedRigidBody() const {
+  for (const Transform* t = &GetTransform(); t; t = t->Parent())
+    if (RigidBody* body = t->Object().GetComponent<RigidBody>()) return body;
+  return nullptr;
+}
+
+GameObject& Collider::RigidBodyOrOwnObject() const {
+  RigidBody* body = AttachedRigidBody();
+  return body ? body->Object() : Object();
+}
+
+bool Collider::IsStatic() const { return _proxy ? _body == nullptr : FindBody() == nullptr; }
+
+ColliderGeometry Collider::WorldGeometry() const {
+  const Transform& t = GetTransform();
+  const Vector3 s = t.LossyScale();
+  ColliderGeometry g;
+  g.shape = _shape;
+  g.center = t.TransformPoint(_center);
+  g.rotation = KeepsUpright() ? Quaternion::Identity() : t.Rotation();
+  ScaleShape(g, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return g;
+}
+
+bool Collider::ContainsPoint(Vector3 worldPoint) const { return GeometryContainsPoint(WorldGeometry(), worldPoint); }
+
+void Collider::Enabled() {
+  _world = &App().GetSystem<PhysicsWorld>();
+  _world->Register(*this);
+}
+
+void Collider::Disabled() {
+  if (_world && _proxy) _world->Unregister(*this);
+}
+
+void Collider::Destroyed() {
+  if (PhysicsWorld* world = _world ? _world : App().FindSystem<PhysicsWorld>()) world->ColliderDestroyed(*this);
+  _world = nullptr;
+}
+
+GameObject* RaycastHit::Object() const { return collider ? &collider->RigidBodyOrOwnObject() : nullptr; }
+
+}  // namespace engine

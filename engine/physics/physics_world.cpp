@@ -1,0 +1,476 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/physics/backend/bullet_world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace engine {
+
+namespace {
+
+// Rays "without limit" stop here: far beyond any level, short enough for float bounds.
+constexpr float MAX_RAY_LENGTH = 100000.0f;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+// Keys of a transform chain: the parents alone, and the parents with their pose versions.
+void ChainKeys(const Transform& transform, uint64_t& parentKey, uint64_t& poseKey) {
+  parentKey = 1469598103934665603ull;
+  poseKey = parentKey;
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+    parentKey = Mix(parentKey, address);
+    poseKey = Mix(Mix(poseKey, address), t->Version());
+  }
+}
+
+bool SameSize(const ColliderGeometry& a, const ColliderGeometry& b) {
+  return a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height;
+}
+
+template <class T>
+void InsertBySerial(std::vector<T*>& list, T* item) {
+  auto at = std::lower_bound(list.begin(), list.end(), item,
+                             [](const T* x, const T* y) { return x->CreationSerial() < y->CreationSerial(); });
+  if (at == list.end() || *at != item) list.insert(at, item);
+}
+
+template <class T>
+void EraseItem(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+nlohmann::json ToJson(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+const char* ShapeName(ColliderShape s) {
+  switch (s) {
+    case ColliderShape::Box: return "box";
+    case ColliderShape::Sphere: return "sphere";
+    case ColliderShape::Capsule: return "capsule";
+  }
+  return "?";
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.Name();
+  for (const Transform* t = o.GetTransform().Parent(); t; t = t->Parent()) path = t->Object().Name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_unique<BulletWorld>(_layers)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : _colliders) {
+    c->_world = nullptr;
+    c->_body = nullptr;
+  }
+  _bullet.reset();
+  // Proxies die with their colliders; none may outlive the world they were in.
+  for (Collider* c : _colliders) c->_proxy.reset();
+}
+
+void PhysicsWorld::SetLayers(const PhysicsLayers& layers) {
+  if (_layers == layers) return;
+  _layers = layers;
+  for (Collider* c : _colliders) _bullet->RefreshFilter(*c->_proxy);
+}
+
+bool PhysicsWorld::HitTriggers(QueryTriggers triggers) const {
+  return triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && _queriesHitTriggers);
+}
+
+// --- registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c._proxy) return;
+  auto proxy = std::make_unique<ColliderProxy>();
+  ColliderProxy& p = *proxy;
+  p.owner = &c;
+  p.id = c.CreationSerial();
+  p.layer = c.Object().Layer();
+  p.trigger = c.IsTrigger();
+  ChainKeys(c.GetTransform(), p.parentKey, p.poseKey);
+  c._body = c.FindBody();
+  p.body = c._body;
+  p.isStatic = c._body == nullptr;
+  p.geometry = c.WorldGeometry();
+  BulletWorld::BuildShape(p);
+  BulletWorld::Place(p);
+  c._proxy = std::move(proxy);
+  InsertBySerial(_colliders, &c);
+  if (!p.isStatic) InsertBySerial(_moving, &c);
+  _bullet->Add(p);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (!c._proxy) return;
+  _bullet->Remove(*c._proxy);
+  EraseItem(_colliders, &c);
+  EraseItem(_moving, &c);
+  c._proxy.reset();
+  c._body = nullptr;
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& c) {
+  Unregister(c);
+  const uint64_t id = c.CreationSerial();
+  std::vector<TriggerPair> open;
+  std::erase_if(_pairs, [&](const TriggerPair& p) {
+    if (p.a != id && p.b != id) return false;
+    open.push_back(p);
+    return true;
+  });
+  for (const TriggerPair& p : open) {
+    Collider* other = (p.a == id ? p.colliderB : p.colliderA).Get();
+    if (!other || other->IsDestroyed()) continue;
+    // While a scene is torn down only the survivors hear about it.
+    if (_unloading && &other->Object().GetScene() != &_app.PersistentScene()) continue;
+    other->Object().SendTriggerLeft(c);
+  }
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (!c._proxy) return;
+  ColliderProxy& p = *c._proxy;
+  if (p.trigger != c.IsTrigger()) {
+    p.trigger = c.IsTrigger();
+    _bullet->RefreshFilter(p);
+  }
+  ColliderGeometry g = c.WorldGeometry();
+  ChainKeys(c.GetTransform(), p.parentKey, p.poseKey);
+  const bool resized = !SameSize(g, p.geometry);
+  p.geometry = g;
+  if (resized) BulletWorld::BuildShape(p);
+  BulletWorld::Place(p);
+  if (resized) _bullet->ShapeReplaced(p);
+  else _bullet->UpdateBounds(p);
+}
+
+void PhysicsWorld::RegisterBody(RigidBody& body) {
+  InsertBySerial(_bodies, &body);
+  BodiesChanged(body.Object());
+}
+
+void PhysicsWorld::UnregisterBody(RigidBody& body) {
+  EraseItem(_bodies, &body);
+  BodiesChanged(body.Object());
+}
+
+void PhysicsWorld::BodiesChanged(GameObject& object) {
+  std::vector<Collider*> below;
+  object.GetComponentsInChildren<Collider>(below, true);
+  for (Collider* c : below)
+    if (c->_proxy) ResolveBody(*c);
+  RebuildMovingList();
+}
+
+void PhysicsWorld::ResolveBody(Collider& c) {
+  Component* body = c.FindBody();
+  if (body == c._body) return;
+  c._body = body;
+  ColliderProxy& p = *c._proxy;
+  p.body = body;
+  p.isStatic = body == nullptr;
+  _movingDirty = true;
+  _bullet->RefreshFilter(p);
+}
+
+void PhysicsWorld::RebuildMovingList() {
+  if (!_movingDirty) return;
+  _movingDirty = false;
+  _moving.clear();
+  for (Collider* c : _colliders)
+    if (!c->_proxy->isStatic) _moving.push_back(c);
+}
+
+// --- transforms ------------------------------------------------------------------------------
+
+void PhysicsWorld::Sync(Collider& c) {
+  ColliderProxy& p = *c._proxy;
+  uint64_t parentKey, poseKey;
+  ChainKeys(c.GetTransform(), parentKey, poseKey);
+  if (parentKey != p.parentKey) {
+    p.parentKey = parentKey;
+    ResolveBody(c);
+  }
+  if (const int layer = c.Object().Layer(); layer != p.layer) {
+    p.layer = layer;
+    _bullet->RefreshFilter(p);
+  }
+  if (poseKey == p.poseKey) return;
+  p.poseKey = poseKey;
+  ColliderGeometry g = c.WorldGeometry();
+  const bool resized = !SameSize(g, p.geometry);
+  p.geometry = g;
+  if (resized) BulletWorld::BuildShape(p);
+  BulletWorld::Place(p);
+  if (resized) _bullet->ShapeReplaced(p);
+  else _bullet->UpdateBounds(p);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  if (!c._proxy) return;
+  Sync(c);
+  RebuildMovingList();
+}
+
+void PhysicsWorld::SyncMoving() {
+  for (Collider* c : _moving) Sync(*c);
+  RebuildMovingList();
+}
+
+void PhysicsWorld::SyncAll() {
+  for (Collider* c : _colliders) Sync(*c);
+  RebuildMovingList();
+}
+
+void PhysicsWorld::SyncTransforms() { SyncAll(); }
+
+void PhysicsWorld::SyncForQuery() {
+  if (_autoSyncTransforms) SyncAll();
+  else SyncMoving();
+}
+
+void PhysicsWorld::FrameStart() { SyncAll(); }
+
+// --- queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggers triggers) {
+  const float length = direction.Magnitude();
+  if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+  const Vector3 dir = direction / length;
+  const float distance = std::min(maxDistance, MAX_RAY_LENGTH);
+  SyncForQuery();
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.hitTriggers = HitTriggers(triggers);
+  BackendHit h;
+  if (!_bullet->Raycast(ToBullet(origin), ToBullet(origin + dir * distance), filter, h)) return false;
+  hit.collider = h.proxy->owner;
+  hit.distance = h.fraction * distance;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBullet(h.normal).Normalized();
+  if (Vector3::Dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
+  return true;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                           QueryTriggers triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+size_t PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                                   QueryTriggers triggers) {
+  results.clear();
+  if (!(radius >= 0)) return 0;
+  SyncForQuery();
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.hitTriggers = HitTriggers(triggers);
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btTransform at(btQuaternion::getIdentity(), ToBullet(center));
+  std::vector<ColliderProxy*> found;
+  _bullet->Overlap(sphere, at, filter, found, false);
+  results.reserve(found.size());
+  for (ColliderProxy* p : found) results.push_back(p->owner);
+  std::sort(results.begin(), results.end(),
+            [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
+  return results.size();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+  std::vector<Collider*> results;
+  OverlapSphere(center, radius, results, layerMask, triggers);
+  return results;
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask, QueryTriggers triggers) {
+  if (!(radius >= 0)) return false;
+  SyncForQuery();
+  QueryFilter filter;
+  filter.layerMask = layerMask;
+  filter.hitTriggers = HitTriggers(triggers);
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btTransform at(btQuaternion::getIdentity(), ToBullet(center));
+  std::vector<ColliderProxy*> found;
+  _bullet->Overlap(sphere, at, filter, found, true);
+  return !found.empty();
+}
+
+// --- the physics step ------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep(float dt) {
+  struct Moved {
+    RigidBody* body;
+    Vector3 delta;
+  };
+  std::vector<Moved> moved;
+  for (RigidBody* body : _bodies) {
+    if (body->IsKinematic()) continue;
+    const Vector3 delta = body->Velocity() * dt;
+    if (delta.SqrMagnitude() <= 0) continue;
+    Transform& t = body->GetTransform();
+    t.SetPosition(t.Position() + delta);
+    moved.push_back({body, delta});
+  }
+  SyncAll();
+
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> candidates;
+  _bullet->CandidatePairs(candidates);
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> touching;
+  for (auto& [a, b] : candidates)
+    if (BulletWorld::ReportablePair(*a, *b, _layers) && _bullet->Touching(*a, *b)) touching.emplace_back(a, b);
+  // A fast body may cross a thin volume between two steps: what it swept through counts as touched.
+  for (const Moved& m : moved) {
+    for (Collider* c : _moving) {
+      ColliderProxy& p = *c->_proxy;
+      if (p.body != m.body) continue;
+      QueryFilter filter;
+      filter.hitTriggers = true;
+      filter.self = &p;
+      btTransform to = p.object.getWorldTransform();
+      btTransform from = to;
+      from.setOrigin(to.getOrigin() - ToBullet(m.delta));
+      std::vector<ColliderProxy*> swept;
+      _bullet->SweepAll(static_cast<const btConvexShape&>(*p.shape), from, to, filter, swept);
+      for (ColliderProxy* q : swept)
+        if (BulletWorld::ReportablePair(p, *q, _layers)) touching.emplace_back(&p, q);
+    }
+  }
+
+  std::vector<TriggerPair> current;
+  current.reserve(touching.size());
+  for (auto [a, b] : touching) {
+    if (a->id > b->id) std::swap(a, b);
+    current.push_back({a->id, b->id, Handle<Collider>(a->owner), Handle<Collider>(b->owner)});
+  }
+  std::sort(current.begin(), current.end());
+  current.erase(std::unique(current.begin(), current.end()), current.end());
+
+  std::vector<TriggerPair> left, entered;
+  std::set_difference(_pairs.begin(), _pairs.end(), current.begin(), current.end(), std::back_inserter(left));
+  std::set_difference(current.begin(), current.end(), _pairs.begin(), _pairs.end(), std::back_inserter(entered));
+  _pairs = std::move(current);
+  for (const TriggerPair& p : left) Report(p, false);
+  for (const TriggerPair& p : entered) Report(p, true);
+}
+
+void PhysicsWorld::Report(const TriggerPair& pair, bool entered) {
+  Collider* a = pair.colliderA.Get();
+  Collider* b = pair.colliderB.Get();
+  if (!a || !b) return;
+  if (entered && (!a->IsRegistered() || !b->IsRegistered())) {
+    // Switched off by an earlier report of this step: it never entered, so it will not leave.
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), pair);
+    if (it != _pairs.end() && *it == pair) _pairs.erase(it);
+    return;
+  }
+  if (entered) a->Object().SendTriggerEntered(*b);
+  else a->Object().SendTriggerLeft(*b);
+  a = pair.colliderA.Get();
+  b = pair.colliderB.Get();
+  if (!a || !b) return;
+  if (entered) b->Object().SendTriggerEntered(*a);
+  else b->Object().SendTriggerLeft(*a);
+}
+
+std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::TriggerPairs() const {
+  std::vector<std::pair<Collider*, Collider*>> out;
+  for (const TriggerPair& p : _pairs)
+    if (p.colliderA && p.colliderB) out.emplace_back(p.colliderA.Get(), p.colliderB.Get());
+  return out;
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void PhysicsWorld::SceneUnloading(Scene&) { _unloading = true; }
+
+void PhysicsWorld::SceneBuilt(Scene&) {
+  _unloading = false;
+  // A fresh world with the survivors in creation order: the same load gives the same world.
+  _bullet.reset();
+  _bullet = std::make_unique<BulletWorld>(_layers);
+  for (Collider* c : _colliders) _bullet->Add(*c->_proxy);
+}
+
+// --- debug dump ------------------------------------------------------------------------------
+
+std::string PhysicsWorld::DebugJson() const {
+  using nlohmann::json;
+  json layers = json::array();
+  for (int i = 0; i < LAYER_COUNT; ++i) {
+    if (_layers.Name(i).empty()) continue;
+    json touches = json::array();
+    for (int j = 0; j < LAYER_COUNT; ++j)
+      if (!_layers.Name(j).empty() && _layers.Collide(i, j)) touches.push_back(_layers.Name(j));
+    layers.push_back({{"index", i}, {"name", _layers.Name(i)}, {"touches", touches}});
+  }
+  json colliders = json::array();
+  for (const Collider* c : _colliders) {
+    const ColliderProxy& p = *c->_proxy;
+    const ColliderGeometry& g = p.geometry;
+    json entry{{"id", p.id},
+               {"object", PathOf(c->Object())},
+               {"shape", ShapeName(g.shape)},
+               {"layer", p.layer},
+               {"layer_name", _layers.Name(p.layer)},
+               {"trigger", p.trigger},
+               {"static", p.isStatic},
+               {"walkable", c->IsWalkable()},
+               {"center", ToJson(g.center)},
+               {"rotation", ToJson(g.rotation.EulerAngles())}};
+    if (g.shape == ColliderShape::Box) entry["size"] = ToJson(g.halfExtents * 2.0f);
+    else entry["radius"] = g.radius;
+    if (g.shape == ColliderShape::Capsule) entry["height"] = g.height;
+    if (p.body) entry["body"] = PathOf(p.body->Object());
+    if (auto* mover = dynamic_cast<const CharacterMover*>(c)) {
+      const CollisionFlags f = mover->Flags();
+      entry["mover"] = {{"grounded", mover->IsGrounded()},
+                        {"sides", f.sides},
+                        {"above", f.above},
+                        {"velocity", ToJson(mover->Velocity())},
+                        {"step_offset", mover->StepOffset()},
+                        {"slope_limit", mover->SlopeLimit()}};
+    }
+    colliders.push_back(std::move(entry));
+  }
+  json bodies = json::array();
+  for (const RigidBody* b : _bodies)
+    bodies.push_back({{"object", PathOf(b->Object())},
+                      {"position", ToJson(b->GetTransform().Position())},
+                      {"velocity", ToJson(b->Velocity())},
+                      {"kinematic", b->IsKinematic()}});
+  json pairs = json::array();
+  for (const TriggerPair& p : _pairs) {
+    const Collider* a = p.colliderA.Get();
+    const Collider* b = p.colliderB.Get();
+    pairs.push_back({{"a", p.a}, {"a_object", a ? PathOf(a->Object()) : ""}, {"b", p.b},
+                     {"b_object", b ? PathOf(b->Object()) : ""}});
+  }
+  json out{{"queries_hit_triggers", _queriesHitTriggers},
+           {"backend_objects", _bullet->ObjectCount()},
+           {"layers", layers},
+           {"colliders", colliders},
+           {"bodies", bodies},
+           {"trigger_pairs", pairs}};
+  return out.dump(1);
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
+#include "engine/math/ray.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/query_triggers.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+
+class Application;
+class BulletWorld;
+class CharacterMover;
+class Collider;
+class Component;
+class GameObject;
+class RigidBody;
+
+// The collision world of the running application: the registered colliders and bodies, the layer
+// table, queries, body motion and trigger reports.
+//
+// Each physics step moves the non-kinematic rigid bodies by their velocity, brings every changed
+// transform into the world, and then compares the sorted set of touching trigger pairs with the
+// previous step's: pairs that began report an entry, pairs that ended (also because a collider
+// was switched off or its object deactivated) report an exit, to every component of both objects.
+// A destroyed collider's open pairs report their exit to the other side at once.
+//
+// Queries and moves see every collider where its object is now: changed transforms are brought in
+// first (a check per collider). For worlds of many thousands of colliders SetAutoSyncTransforms
+// (false) limits that to the colliders moved by a body; static colliders moved by hand are then
+// seen from the next frame or physics step, or after SyncTransforms().
+//
+// The world is rebuilt at each scene load, with the survivors re-added in creation order, so that
+// a run is repeatable whatever came before.
+class PhysicsWorld : public System {
+ public:
+  static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
+
+  explicit PhysicsWorld(Application& app);
+  ~PhysicsWorld() override;
+
+  const PhysicsLayers& Layers() const { return _layers; }
+  void SetLayers(const PhysicsLayers& layers);
+  // Project-wide default of QueryTriggers::UseGlobal: false, queries skip trigger volumes.
+  bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+  void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+
+  // The nearest collider on `layerMask` the ray meets within `maxDistance` (world units).
+  // A collider containing the origin is not hit.
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
+               uint32_t layerMask = DEFAULT_RAYCAST_LAYERS, QueryTriggers triggers = QueryTriggers::UseGlobal);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITE_DISTANCE,
+               uint32_t layerMask = DEFAULT_RAYCAST_LAYERS, QueryTriggers triggers = QueryTriggers::UseGlobal);
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
+               uint32_t layerMask = DEFAULT_RAYCAST_LAYERS, QueryTriggers triggers = QueryTriggers::UseGlobal) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+  }
+  // Every collider on `layerMask` touching or inside the sphere, in creation order.
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, uint32_t layerMask = ALL_LAYERS,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // As above into `results` (cleared first); returns the count.
+  size_t OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, uint32_t layerMask = ALL_LAYERS,
+                       QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Whether any collider on `layerMask` touches the sphere.
+  bool CheckSphere(Vector3 center, float radius, uint32_t layerMask = ALL_LAYERS,
+                   QueryTriggers triggers = QueryTriggers::UseGlobal);
+  // Brings every collider whose transform changed into the world now.
+  void SyncTransforms();
+  // Whether queries first bring in static colliders moved by hand (on by default).
+  bool AutoSyncTransforms() const { return _autoSyncTransforms; }
+  void SetAutoSyncTransforms(bool sync) { _autoSyncTransforms = sync; }
+
+  // Registered colliders and bodies, in creation order.
+  const std::vector<Collider*>& Colliders() const { return _colliders; }
+  const std::vector<RigidBody*>& Bodies() const { return _bodies; }
+  // Trigger pairs touching at the last physics step, the earlier-created collider first, sorted.
+  std::vector<std::pair<Collider*, Collider*>> TriggerPairs() const;
+  // Colliders, bodies, movers, pairs and layers as JSON, for diagnosing content.
+  std::string DebugJson() const;
+
+  void FrameStart() override;
+  void PhysicsStep(float fixedDeltaTime) override;
+  void SceneBuilt(Scene& scene) override;
+  void SceneUnloading(Scene& scene) override;
+
+  // For the physics components.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void ColliderDestroyed(Collider& collider);
+  // A collider's size, centre or trigger flag changed.
+  void ColliderChanged(Collider& collider);
+  void RegisterBody(RigidBody& body);
+  void UnregisterBody(RigidBody& body);
+  // A body (rigid body or character mover) on `object` appeared or went: colliders below it re-attach.
+  void BodiesChanged(GameObject& object);
+  // Brings one collider into the world now (after a teleport).
+  void SyncCollider(Collider& collider);
+  // Brings changed colliders into the world before a query or a move (see AutoSyncTransforms).
+  void SyncForQuery();
+  BulletWorld& Backend() { return *_bullet; }
+
+ private:
+  struct TriggerPair {
+    uint64_t a = 0, b = 0;  // creation serials, a < b
+    Handle<Collider> colliderA, colliderB;
+    bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
+  };
+
+  void Sync(Collider& collider);
+  void SyncAll();
+  void SyncMoving();
+  void ResolveBody(Collider& collider);
+  void RebuildMovingList();
+  bool HitTriggers(QueryTriggers triggers) const;
+  void Report(const TriggerPair& pair, bool entered);
+
+  Application& _app;
+  PhysicsLayers _layers;
+  bool _queriesHitTriggers = false;
+  bool _autoSyncTransforms = true;
+  std::unique_ptr<BulletWorld> _bullet;
+  std::vector<Collider*> _colliders;
+  std::vector<Collider*> _moving;
+  std::vector<RigidBody*> _bodies;
+  std::vector<TriggerPair> _pairs;
+  bool _movingDirty = false;
+  bool _unloading = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/services/consent.h"
+#include "engine/services/simulated_service.h"
+
+namespace engine {
+
+// How the simulated person and region answer the consent request.
+enum class ConsentAnswer {
+  Obtained,     // consent was given in an earlier run of the service
+  NotRequired,  // the region needs no consent
+  FormAccept,   // the form is shown and accepted
+  FormDecline,  // the form is shown and closed without consent
+  FormError,    // the form is needed but cannot be shown
+  Error,        // the consent information cannot be updated
+};
+const char* ConsentAnswerName(ConsentAnswer answer);
+// Accepts the names above in lower case with dashes ("form-accept"), and "form-declined".
+std::optional<ConsentAnswer> ConsentAnswerFromName(const std::string& name);
+
+struct SimulatedConsentSettings {
+  ConsentAnswer answer = ConsentAnswer::Obtained;
+  double updateSeconds = 0.4;  // real seconds to update the consent information
+  double formSeconds = 2.0;    // real seconds the person spends on the form
+};
+
+// A consent service whose answers come from the settings.
+class SimulatedConsent : public IConsent, public SimulatedService {
+ public:
+  SimulatedConsent(SimulatedConsentSettings settings, std::shared_ptr<ServiceDispatcher> dispatcher);
+
+  SimulatedConsentSettings& Settings() { return _settings; }
+  bool IsAdFrameworkInitialized() const { return _adFrameworkInitialized; }
+  int FormsShown() const { return _formsShown; }
+
+  void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, Completion onUpdated) override;
+  ConsentStatus Status() const override { return _status; }
+  bool CanRequestAds() const override;
+  void LoadAndShowConsentFormIfRequired(Completion onDismissed) override;
+  void InitializeAdFramework(std::function<void()> onInitialized) override;
+
+ private:
+  SimulatedConsentSettings _settings;
+  ConsentStatus _status = ConsentStatus::Unknown;
+  int _formsShown = 0;
+  bool _adFrameworkInitialized = false;
+};
+
+}  // namespace engine

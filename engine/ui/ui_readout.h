@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/handle.h"
+#include "engine/math/color.h"
+
+namespace engine {
+
+class Application;
+class Component;
+
+// What a player reads off the interface: the texts, images and sliders drawn now, and what
+// changed since the last look. A widget is shown when it is drawn (active and enabled under
+// enabled canvases) with some alpha left after its colour and canvas groups (sliders: groups
+// only). While shown, a change of text, of colour (red, green, blue as 8-bit values), of fill
+// amount (to 0.01) or of a slider's value or maximum (to 0.01) counts as a change; widgets that
+// vanish with a scene load are dropped without a word.
+class UiReadout {
+ public:
+  enum class Kind { Text, Image, Slider };
+  struct Item {
+    Kind kind = Kind::Text;
+    std::string object;  // the widget's object name
+    std::string path;    // names from the root object down, joined by '/'
+    bool shown = false;
+    std::string text;    // texts
+    float fill = 0;      // images
+    float value = 0;     // sliders
+    float maxValue = 0;  // sliders
+    Color32 color;       // texts and images, alpha 255
+    bool operator==(const Item&) const = default;
+  };
+
+  explicit UiReadout(Application& app);
+  ~UiReadout();
+  UiReadout(const UiReadout&) = delete;
+  UiReadout& operator=(const UiReadout&) = delete;
+
+  // The widgets whose reading changed since the previous call, in drawing order, then the ones
+  // that were shown and are gone.
+  std::vector<Item> Changes();
+  // Every widget shown now, in drawing order.
+  std::vector<Item> Shown() const;
+
+ private:
+  struct Entry {
+    Handle<Component> widget;
+    Item last;
+    uint64_t generation = 0;
+    bool seen = false;
+  };
+  void Read(const std::function<void(Component&, Item&&)>& out) const;
+
+  Application& _app;
+  Event<int>::ListenerId _sceneListener = 0;
+  uint64_t _generation = 0;
+  std::vector<Entry> _entries;
+  std::unordered_map<const Component*, size_t> _index;
+};
+
+}  // namespace engine

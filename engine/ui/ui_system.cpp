@@ -1,0 +1,148 @@
+#include "engine/ui/ui_system.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/drag_handler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_up_handler.h"
+#include "engine/ui/ui_control_locator.h"
+#include "engine/ui/ui_walk.h"
+
+namespace engine {
+
+namespace {
+
+bool IsPointerTarget(const GameObject& o) {
+  for (const auto& c : o.Components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsPointerTarget()) return true;
+    if (dynamic_cast<const IPointerDownHandler*>(c.get()) || dynamic_cast<const IPointerUpHandler*>(c.get()) ||
+        dynamic_cast<const IDragHandler*>(c.get()) || dynamic_cast<const IPointerClickHandler*>(c.get()))
+      return true;
+  }
+  return false;
+}
+
+template <class I>
+bool Handles(const GameObject& o) {
+  for (const auto& c : o.Components())
+    if (c->IsActiveAndEnabled() && dynamic_cast<const I*>(c.get())) return true;
+  return false;
+}
+
+// The target itself or the nearest parent with an active handler of kind I.
+template <class I>
+GameObject* FindHandler(GameObject* from) {
+  for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent())
+    if (Handles<I>(t->Object())) return &t->Object();
+  return nullptr;
+}
+
+// Calls every active handler of kind I on the object, in component order; a handler may
+// deactivate or destroy things, so each is checked again right before its call.
+template <class I>
+void Send(GameObject* object, const PointerEventData& data, void (I::*method)(const PointerEventData&)) {
+  if (!object || !object->ActiveInHierarchy()) return;
+  std::vector<Handle<Component>> targets;
+  for (const auto& c : object->Components())
+    if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+  for (auto& h : targets) {
+    Component* c = h.Get();
+    if (c && c->IsActiveAndEnabled()) (dynamic_cast<I*>(c)->*method)(data);
+  }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Application& app) : _app(app) {
+  app.SetService<IControlLocator>(std::make_shared<UiControlLocator>(app));
+}
+
+void UiSystem::LayOutGrids() {
+  std::vector<GridLayout*> grids;
+  for (Scene* scene : {&_app.PersistentScene(), &_app.ActiveScene()}) scene->FindComponents<GridLayout>(grids);
+  for (GridLayout* g : grids)
+    if (g->IsActiveAndEnabled()) g->LayOut();
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
+  GameObject* best = nullptr;
+  UiVisit top;
+  // Each root canvas maps the screen point into its plane once.
+  const Canvas* lastRoot = nullptr;
+  Vector2 plane;
+  bool onPlane = false;
+  UiWalk::ForEach(_app, [&](const UiVisit& v) {
+    if (v.root != lastRoot) {
+      lastRoot = v.root;
+      onPlane = v.root->TryScreenToPlane(screenPoint, plane);
+    }
+    if (!onPlane || !v.group.blocksPointerEvents || !v.Covers(plane) || !IsPointerTarget(*v.object)) return;
+    if (!best || v.IsAbove(top)) {
+      best = v.object;
+      top = v;
+    }
+  });
+  return best;
+}
+
+void UiSystem::FrameStart() {
+  LayOutGrids();
+  // Copy: handlers may queue more input, which belongs to the next frame.
+  const std::vector<PointerEvent> events = _app.GetInput().FrameEvents();
+  for (const PointerEvent& e : events) {
+    switch (e.kind) {
+      case PointerEvent::Kind::Press: Press(e.pointerId, e.position); break;
+      case PointerEvent::Kind::Drag: Drag(e.pointerId, e.position); break;
+      case PointerEvent::Kind::Release: Release(e.pointerId, e.position); break;
+    }
+  }
+}
+
+void UiSystem::LateFrame() { LayOutGrids(); }
+
+void UiSystem::Press(int pointerId, Vector2 position) {
+  // A second press of a pointer that is still down lifts it first.
+  if (auto it = _pointers.find(pointerId); it != _pointers.end()) Release(pointerId, it->second.lastPosition);
+  GameObject* hit = Raycast(position);
+  GameObject* down = FindHandler<IPointerDownHandler>(hit);
+  GameObject* click = FindHandler<IPointerClickHandler>(hit);
+  Pointer p;
+  p.press.Reset(down ? down : click);
+  p.drag.Reset(FindHandler<IDragHandler>(hit));
+  p.click.Reset(click);
+  p.pressPosition = position;
+  p.lastPosition = position;
+  _pointers[pointerId] = p;
+  Send<IPointerDownHandler>(down, {pointerId, position, {}, position}, &IPointerDownHandler::OnPointerDown);
+}
+
+void UiSystem::Drag(int pointerId, Vector2 position) {
+  auto it = _pointers.find(pointerId);
+  if (it == _pointers.end()) return;
+  Pointer& p = it->second;
+  const PointerEventData data{pointerId, position, position - p.lastPosition, p.pressPosition};
+  p.lastPosition = position;
+  GameObject* drag = p.drag.Get();
+  Send<IDragHandler>(drag, data, &IDragHandler::OnDrag);
+}
+
+void UiSystem::Release(int pointerId, Vector2 position) {
+  auto it = _pointers.find(pointerId);
+  if (it == _pointers.end()) return;
+  const Pointer p = it->second;
+  _pointers.erase(it);
+  const PointerEventData data{pointerId, position, position - p.lastPosition, p.pressPosition};
+  Send<IPointerUpHandler>(p.press.Get(), data, &IPointerUpHandler::OnPointerUp);
+  GameObject* click = p.click.Get();
+  if (click && FindHandler<IPointerClickHandler>(Raycast(position)) == click)
+    Send<IPointerClickHandler>(click, data, &IPointerClickHandler::OnPointerClick);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class Application;
+class GameObject;
+struct UiVisit;
+
+// Runs the interface: lays out grids, and at the start of each frame routes the frame's pointer
+// events. A press goes to the topmost pointer target under the pointer (screen space above world
+// space, then sort order, then drawing order): an object with an enabled pointer-target graphic
+// or an active pointer handler, not under a canvas group that lets presses through, inside the
+// masks above it. From that target the press goes up the parents to the nearest object with a
+// press handler (else a click handler); drags go to the nearest drag handler from the target and
+// the release to the object that took the press, wherever the pointer is by then; a click follows
+// when the pointer lifts over the same click handler it went down on. Handlers run only while
+// active and enabled. Registers the control locator service when it is created.
+class UiSystem : public System {
+ public:
+  explicit UiSystem(Application& app);
+
+  void FrameStart() override;
+  void LateFrame() override;
+
+  // The topmost pointer target under a screen point, or null.
+  GameObject* Raycast(Vector2 screenPoint) const;
+  bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
+  // Lays out every active, enabled grid now.
+  void LayOutGrids();
+
+ private:
+  struct Pointer {
+    Handle<GameObject> press;
+    Handle<GameObject> drag;
+    Handle<GameObject> click;
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+  };
+  void Press(int pointerId, Vector2 position);
+  void Drag(int pointerId, Vector2 position);
+  void Release(int pointerId, Vector2 position);
+
+  Application& _app;
+  std::map<int, Pointer> _pointers;
+};
+
+}  // namespace engine

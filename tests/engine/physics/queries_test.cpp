@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::QueryTriggers;
+using engine::RaycastHit;
+
+constexpr int WALL_LAYER = 8;
+constexpr int GLASS_LAYER = 9;
+
+class RaycastTest : public PhysicsFixture {};
+
+TEST_F(RaycastTest, HitsTheNearestColliderAlongTheRay) {
+  Box("Far", {0, 0, 20}, {2, 2, 2});
+  Box("Near", {0, 0, 10}, {2, 2, 2});
+  Box("Behind", {0, 0, -10}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "Near");
+  EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 9.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ReportsTheNormalOfTheFaceHit) {
+  Box("Block", {0, 0, 0}, {2, 2, 2});
+  struct Case {
+    const char* name;
+    Vector3 origin, direction, normal;
+  };
+  const Case cases[] = {
+      {"from above", {0, 5, 0}, {0, -1, 0}, {0, 1, 0}},
+      {"from below", {0.3f, -5, 0.2f}, {0, 1, 0}, {0, -1, 0}},
+      {"from +x", {5, 0.5f, 0}, {-1, 0, 0}, {1, 0, 0}},
+      {"from -z", {0, 0, -5}, {0, 0, 1}, {0, 0, -1}},
+      {"slanted onto the top", {-3, 4, 0}, {1, -1, 0}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_TRUE(World().Raycast(c.origin, c.direction, hit));
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-3f);
+  }
+}
+
+TEST_F(RaycastTest, MaskTriggersAndLengthDecideWhatCounts) {
+  Box("Trigger", {0, 0, 4}, {2, 2, 2}, 0, true);
+  Box("Glass", {0, 0, 8}, {2, 2, 2}, GLASS_LAYER);
+  Box("Wall", {0, 0, 12}, {2, 2, 2}, WALL_LAYER);
+  struct Case {
+    const char* name;
+    float maxDistance;
+    uint32_t mask;
+    QueryTriggers triggers;
+    const char* expected;  // nullptr: no hit
+  };
+  const Case cases[] = {
+      {"triggers skipped by default", 100, engine::ALL_LAYERS, QueryTriggers::UseGlobal, "Glass"},
+      {"triggers asked for", 100, engine::ALL_LAYERS, QueryTriggers::Collide, "Trigger"},
+      {"masked layer skipped", 100, engine::LayerBit(WALL_LAYER), QueryTriggers::UseGlobal, "Wall"},
+      {"nothing on the mask", 100, engine::LayerBit(3), QueryTriggers::Collide, nullptr},
+      {"too short to reach", 6.5f, engine::ALL_LAYERS, QueryTriggers::UseGlobal, nullptr},
+      {"just long enough", 7.01f, engine::ALL_LAYERS, QueryTriggers::UseGlobal, "Glass"},
+      {"ignore raycast layer off by default", 100, engine::DEFAULT_RAYCAST_LAYERS & ~engine::LayerBit(GLASS_LAYER),
+       QueryTriggers::Ignore, "Wall"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool found = World().Raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (found) {
+      EXPECT_EQ(hit.collider->Object().Name(), c.expected);
+    }
+  }
+}
+
+TEST_F(RaycastTest, ProjectWideSettingDecidesForUseGlobal) {
+  Box("Trigger", {0, 0, 4}, {2, 2, 2}, 0, true);
+  World().SetQueriesHitTriggers(true);
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "Trigger");
+  EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 1}, 100, engine::ALL_LAYERS, QueryTriggers::Ignore));
+}
+
+TEST_F(RaycastTest, IgnoreRaycastLayerIsLeftOutWithoutAMask) {
+  Box("Hidden", {0, 0, 4}, {2, 2, 2}, engine::IGNORE_RAYCAST_LAYER);
+  EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, 100, engine::ALL_LAYERS));
+}
+
+TEST_F(RaycastTest, ARayStartingInsideAColliderPassesOutOfIt) {
+  Sphere("Around", {0, 0, 0}, 1.0f);
+  Box("Target", {0, 0, 5}, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "Target");
+}
+
+TEST_F(RaycastTest, HitObjectIsTheRigidBodyOwnerElseTheColliderObject) {
+  GameObject& fighter = Object("Fighter", {0, 0, 10});
+  fighter.AddComponent<engine::RigidBody>().SetKinematic(true);
+  GameObject& hitBox = GetScene().CreateObject("HitBox", &fighter.GetTransform());
+  hitBox.GetTransform().SetLocalPosition({0, 0, 0});
+  hitBox.AddComponent<engine::BoxCollider>(Vector3{1, 1, 1});
+  Box("Crate", {3, 0, 10}, {1, 1, 1});
+
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(&hit.collider->Object(), &hitBox);
+  EXPECT_EQ(hit.Object(), &fighter);
+  ASSERT_TRUE(World().Raycast({3, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.Object()->Name(), "Crate");
+}
+
+TEST_F(RaycastTest, CollidersFollowTheirObjectsPoseAndScale) {
+  engine::BoxCollider& box = Box("Block", {0, 0, 10}, {1, 1, 1});
+  GameObject& block = box.Object();
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+  block.GetTransform().SetLocalScale({4, 4, 4});
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+
+  block.GetTransform().SetPosition({0, 0, 20});
+  box.SetCenter({0, 0, -1});  // local units: scaled by 4
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 14.0f, 1e-3f);
+
+  // A body's colliders are seen where their parent moved, also without the automatic sync.
+  World().SetAutoSyncTransforms(false);
+  GameObject& carrier = Object("Carrier", {0, 0, 0});
+  carrier.AddComponent<engine::RigidBody>().SetKinematic(true);
+  GameObject& child = GetScene().CreateObject("Cargo", &carrier.GetTransform());
+  child.GetTransform().SetLocalPosition({0, 5, 0});
+  child.AddComponent<engine::SphereCollider>(0.5f);
+  carrier.GetTransform().SetPosition({0, 0, 5});
+  ASSERT_TRUE(World().Raycast({0, 5, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(&hit.collider->Object(), &child);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, AStaticColliderMovedByHandIsFoundWhereItIsNow) {
+  engine::BoxCollider& box = Box("Block", {0, 0, 10}, {1, 1, 1});
+  box.GetTransform().SetPosition({0, 0, 5});
+  RaycastHit hit;
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_TRUE(World().CheckSphere({0, 0, 5}, 0.1f));
+
+  // Without the automatic sync, the world learns of it at the next sync.
+  World().SetAutoSyncTransforms(false);
+  box.GetTransform().SetPosition({0, 0, 20});
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  World().SyncTransforms();
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+  box.GetTransform().SetPosition({0, 0, 8});
+  Frames(1);
+  ASSERT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ALayerChangeIsSeenByTheNextQuery) {
+  engine::BoxCollider& box = Box("Block", {0, 0, 10}, {1, 1, 1});
+  EXPECT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, 100, engine::LayerBit(0)));
+  box.Object().SetLayer(WALL_LAYER);
+  EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 1}, 100, engine::LayerBit(0)));
+  EXPECT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}, 100, engine::LayerBit(WALL_LAYER)));
+}
+
+TEST_F(RaycastTest, DisabledAndInactiveCollidersAreNotHit) {
+  engine::BoxCollider& box = Box("Block", {0, 0, 10}, {1, 1, 1});
+  box.SetEnabled(false);
+  EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 1}));
+  box.SetEnabled(true);
+  EXPECT_TRUE(World().Raycast({0, 0, 0}, {0, 0, 1}));
+  box.Object().SetActive(false);
+  EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+class OverlapTest : public PhysicsFixture {};
+
+TEST_F(OverlapTest, FindsExactlyTheCollidersTheSphereTouches) {
+  // A sphere of radius 2 at the origin; each box's near face lies at the given distance.
+  struct Case {
+    const char* name;
+    float gap;
+    bool found;
+  };
+  const Case cases[] = {{"deep inside", 0.5f, true}, {"just inside", 1.98f, true}, {"just outside", 2.02f, false},
+                        {"far", 5.0f, false}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const float angle = static_cast<float>(i) * 1.5707964f;
+    const Vector3 dir{std::cos(angle), 0, std::sin(angle)};
+    Box(cases[i].name, dir * (cases[i].gap + 0.5f), {1, 1, 1});
+  }
+  std::vector<engine::Collider*> found = World().OverlapSphere({0, 0, 0}, 2.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool listed =
+        std::any_of(found.begin(), found.end(), [&](engine::Collider* f) { return f->Object().Name() == c.name; });
+    EXPECT_EQ(listed, c.found);
+  }
+  EXPECT_EQ(found.size(), 2u);
+  EXPECT_TRUE(World().CheckSphere({0, 0, 0}, 2.0f));
+  EXPECT_FALSE(World().CheckSphere({0, 0, 0}, 0.4f));
+}
+
+TEST_F(OverlapTest, ResultsComeInCreationOrderWhereverTheCollidersLie) {
+  const char* names[] = {"A", "B", "C", "D", "E", "F"};
+  const Vector3 places[] = {{1.5f, 0, 0}, {-1, 0, 0}, {0, 0, 1.2f}, {0, 1, 0}, {0.3f, -0.2f, 0}, {0, 0, -1.7f}};
+  for (size_t i = 0; i < std::size(names); ++i) Sphere(names[i], places[i], 0.25f);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<engine::Collider*> found = World().OverlapSphere({0, 0, 0}, 2.0f);
+    ASSERT_EQ(found.size(), std::size(names));
+    for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i]->Object().Name(), names[i]);
+  }
+}
+
+TEST_F(OverlapTest, TriggersAndMasksAreFilteredLikeRays) {
+  Sphere("Zone", {0, 0, 0}, 1.0f, 0, true);
+  Sphere("Wall", {1, 0, 0}, 1.0f, WALL_LAYER);
+  Sphere("Other", {-1, 0, 0}, 1.0f, GLASS_LAYER);
+  auto names = [](const std::vector<engine::Collider*>& found) {
+    std::string s;
+    for (auto* c : found) s += c->Object().Name() + ";";
+    return s;
+  };
+  EXPECT_EQ(names(World().OverlapSphere({0, 0, 0}, 0.5f)), "Wall;Other;");
+  EXPECT_EQ(names(World().OverlapSphere({0, 0, 0}, 0.5f, engine::ALL_LAYERS, QueryTriggers::Collide)),
+            "Zone;Wall;Other;");
+  EXPECT_EQ(names(World().OverlapSphere({0, 0, 0}, 0.5f, engine::LayerBit(WALL_LAYER))), "Wall;");
+  EXPECT_FALSE(World().CheckSphere({0, 0, 0}, 0.5f, engine::LayerBit(0)));
+  EXPECT_TRUE(World().CheckSphere({0, 0, 0}, 0.5f, engine::LayerBit(0), QueryTriggers::Collide));
+}
+
+TEST_F(OverlapTest, CapsulesAreTestedByTheirRoundedShape) {
+  engine::GameObject& o = Object("Capsule", {0, 0, 0});
+  o.AddComponent<engine::CapsuleCollider>(0.5f, 3.0f);  // caps centred at y = ±1
+  EXPECT_TRUE(World().CheckSphere({0, 1.9f, 0}, 0.5f));
+  EXPECT_FALSE(World().CheckSphere({0.6f, 1.9f, 0.6f}, 0.3f));  // beside the rounded end, not the box around it
+  EXPECT_TRUE(World().CheckSphere({0.8f, 0, 0}, 0.35f));
+}
+
+}  // namespace
+}  // namespace physics_test
