@@ -1,0 +1,31 @@
+#include "content/combat/training_dummy.h"
+
+#include "game/combat/character_info.h"
+#include "game/combat/enemy_health.h"
+
+namespace content {
+
+void TrainingDummy::Created() {
+  _health = GetComponent<Kelvane::EnemyHealth>();
+  auto* info = GetComponent<Kelvane::CharacterInfo>();
+  if (!_health || !info) return;
+  _health->Initialize(*info);
+  _health->Reset();
+}
+
+void TrainingDummy::Enabled() {
+  if (_health) _health->OnDead.Add(this, &TrainingDummy::Dead);
+}
+
+void TrainingDummy::Disabled() {
+  if (_health) _health->OnDead.Remove(this, &TrainingDummy::Dead);
+}
+
+void TrainingDummy::Dead() { StartRoutine(ReSpawnWithDelay(_reSpawnDelay)); }
+
+engine::Routine TrainingDummy::ReSpawnWithDelay(float delay) {
+  co_await engine::Seconds{delay};
+  if (_health) _health->Reset();
+}
+
+}  // namespace content

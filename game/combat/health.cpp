@@ -1,0 +1,58 @@
+#include "game/combat/health.h"
+
+#include "engine/core/application.h"
+#include "game/combat/character_info.h"
+#include "game/combat/health_view.h"
+#include "game/combat/kill_credit.h"
+
+namespace {
+struct HealthReports {
+  engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool> onAnyHit;
+};
+}  // namespace
+
+engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool>& Health::OnAnyHit() {
+  return engine::Application::Current().State<HealthReports>().onAnyHit;
+}
+
+void Health::SetView(HealthView* view) { _view.Reset(view); }
+
+void Health::StoreCharacterInfo(const Kelvane::CharacterInfo& characterInfo) { _characterInfo.Reset(&characterInfo); }
+
+void Health::Initialize(const Kelvane::CharacterInfo& characterInfo) {
+  StoreCharacterInfo(characterInfo);
+  Reset();
+}
+
+void Health::TryTakeDamage(const Kelvane::CharacterInfo& damageDealer, float damage) {
+  if (_currentHealth <= 0) return;
+  const bool byPlayer = damageDealer.IsMain();
+  if (byPlayer) Kelvane::KillCredit::CreditHit(GetTransform().Position(), damage);
+  TakeDamage(damage);
+  if (_currentHealth > 0) {
+    OnAnyHit().Raise(damageDealer, *this, damage, false);
+    return;
+  }
+  if (byPlayer) Kelvane::KillCredit::CreditKill(GetTransform().Position());
+  // A health whose owner never introduced itself reports no kill: there is no victim to name.
+  if (const Kelvane::CharacterInfo* victim = _characterInfo.Get()) OnLastHit.Raise(damageDealer, *victim);
+  Dead();
+  OnAnyHit().Raise(damageDealer, *this, damage, true);
+}
+
+void Health::TakeDamage(float damage) {
+  _currentHealth -= damage;
+  if (HealthView* view = _view.Get()) view->UpdateView(_currentHealth);
+  OnTakeDamage.Raise();
+}
+
+void Health::Dead() {
+  if (HealthView* view = _view.Get()) view->Hide();
+  OnDead.Raise();
+  OnDeadSendSelf.Raise(*this);
+}
+
+void Health::Reset() {
+  _currentHealth = _startHealth;
+  if (HealthView* view = _view.Get()) view->Initialize(_startHealth);
+}

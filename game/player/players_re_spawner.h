@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/player/i_re_spawnable.h"
+
+namespace Kelvane::Player {
+
+// Answers each death announcement of its registered fighters with a respawn one second later.
+class PlayersReSpawner : public engine::Component {
+ public:
+  static constexpr float RE_SPAWN_DELAY = 1.0f;  // seconds of game time
+
+  void Add(IReSpawnable* reSpawnable);
+
+  // Raised after each respawn it carried out.
+  engine::Event<> OnRespawn;
+
+ protected:
+  void Disabled() override;
+
+ private:
+  void ReSpawn(IReSpawnable* reSpawnable);
+  engine::Routine ReSpawnWithDelay(IReSpawnable* reSpawnable);
+
+  std::vector<IReSpawnable*> _reSpawnables;
+};
+
+}  // namespace Kelvane::Player

@@ -1,0 +1,52 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Template;
+}
+
+namespace Kelvane::PopUps {
+
+class PopUpView;
+
+// Reuses finished pop-up views and makes new ones from a template when none is free. It never
+// shrinks: as many views exist as were on screen at the busiest moment.
+class PopUpViewPool : public engine::Component {
+ public:
+  // Scene settings: the views placed in the scene, and the template of new ones (its root or a
+  // child carries a PopUpView).
+  void SetPopUpViews(const std::vector<PopUpView*>& views);
+  void SetPopUpViewPrefab(const engine::Template* prefab) { _popUpViewPrefab = prefab; }
+
+  // A free view, or a new one when none is free; active. Null only without a usable template.
+  PopUpView* Get();
+
+  // Every view the pool owns, and how many of them are free.
+  std::vector<PopUpView*> PopUpViews() const;
+  size_t FreeCount() const;
+
+ protected:
+  void Created() override;
+  void Enabled() override;
+  void Disabled() override;
+
+ private:
+  void ReturnToPool(PopUpView& view);
+  void EnqueueAll();
+  void Listen();
+  void StopListening();
+  PopUpView* Create();
+
+  std::vector<engine::Handle<PopUpView>> _popUpViews;
+  const engine::Template* _popUpViewPrefab = nullptr;
+  std::deque<engine::Handle<PopUpView>> _pool;
+  bool _isCreated = false;
+  bool _isListening = false;
+  bool _wasDisabled = false;
+};
+
+}  // namespace Kelvane::PopUps
