@@ -17,6 +17,7 @@ constexpr KindInfo KINDS[] = {
     {"stick", ScriptEntry::Kind::Stick}, {"tap", ScriptEntry::Kind::Tap},       {"press", ScriptEntry::Kind::Press},
     {"release", ScriptEntry::Kind::Release}, {"drag", ScriptEntry::Kind::Drag}, {"load", ScriptEntry::Kind::Load},
     {"goto", ScriptEntry::Kind::Goto},   {"pause", ScriptEntry::Kind::Pause},   {"resume", ScriptEntry::Kind::Resume},
+    {"ad", ScriptEntry::Kind::Ad},
 };
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& reason) {
@@ -68,7 +69,7 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
     const KindInfo* info = nullptr;
     for (const auto& k : KINDS)
       if (kind == k.name) info = &k;
-    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, pause, resume)");
+    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, pause, resume, ad)");
     e.kind = info->kind;
     switch (e.kind) {
       case ScriptEntry::Kind::Stick:
@@ -96,6 +97,13 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
       }
       case ScriptEntry::Kind::Goto:
         e.name = Text(j, "object", file, line);
+        e.x = j.contains("distance") ? static_cast<float>(Number(j, "distance", file, line)) : 1.5f;
+        if (e.x <= 0) Fail(file, line, "\"distance\" must be greater than 0");
+        break;
+      case ScriptEntry::Kind::Ad:
+        e.name = Text(j, "viewer", file, line);
+        if (e.name != "watch" && e.name != "close" && e.name != "fail")
+          Fail(file, line, "\"viewer\" must be watch, close or fail");
         break;
       case ScriptEntry::Kind::Pause:
       case ScriptEntry::Kind::Resume:

@@ -15,13 +15,13 @@ class ScriptError : public std::runtime_error {
 
 // One timed input: what a person does at `time` seconds of game time since the run started.
 struct ScriptEntry {
-  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume };
+  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad };
   double time = 0;
   Kind kind = Kind::Stick;
-  float x = 0, y = 0;      // stick axes in [-1, 1], or drag pixels
+  float x = 0, y = 0;      // stick axes in [-1, 1], drag pixels, or goto's arrival distance
   double duration = 0;     // drag: seconds over which the finger moves
   int scene = -1;          // load
-  std::string name;        // control or object name
+  std::string name;        // control or object name; ad: what the viewer does
   int line = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "app/sim/options.h"
 
+#include "app/sim/sim_services.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -24,8 +26,19 @@ const char* SimUsage() {
          "  --fps F        frames per second; each frame is 1/F seconds (default 60)\n"
          "  --script FILE  timed input, one JSON object per line (see docs/sim.md)\n"
          "  --trace FILE   write the trace there, one JSON object per line\n"
+         "  --trace-pose S also trace the player's pose every S seconds of game time\n"
+         "  --trace-ui     also trace what the interface shows: texts, images, sliders (see docs/sim.md)\n"
          "  --store FILE   keep stored values in this SQLite file; 'default' for the per-install store;\n"
          "                 without it values live in memory for this run only\n"
+         "  --ads LIST     simulated advertisements, key=value pairs joined by commas: fill, int-fill,\n"
+         "                 rv-fill, banner-fill (0 to 1), latency, init, display (seconds), viewer\n"
+         "                 (watch, close, fail), revenue (USD, -1 unknown), rewards, country, seed\n"
+         "  --consent A    consent answer: obtained (default), not-required, form-accept,\n"
+         "                 form-decline(d), form-error, error\n"
+         "  --now DATE     the device's local date-time at the start, with its offset\n"
+         "                 (default 2025-01-01T12:00:00+00:00), e.g. 2024-05-01T14:03:07+03:00\n"
+         "  --dump-physics FILE  at the end, write the colliders, trigger pairs, navigation mesh and\n"
+         "                 agents there as JSON\n"
          "  --no-progress  print no progress while running\n"
          "  --quiet        print neither progress nor the summary\n"
          "  --help         this text\n";
@@ -68,6 +81,20 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(o.trace)) return std::nullopt;
     } else if (a == "--store") {
       if (!value(o.store)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return std::nullopt;
+    } else if (a == "--consent") {
+      if (!value(o.consent)) return std::nullopt;
+    } else if (a == "--now") {
+      if (!value(o.now)) return std::nullopt;
+    } else if (a == "--trace-pose") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0)
+        return error = "--trace-pose needs a number of seconds > 0, not '" + v + "'", std::nullopt;
+    } else if (a == "--trace-ui") {
+      o.traceUi = true;
+    } else if (a == "--dump-physics") {
+      if (!value(o.dumpPhysics)) return std::nullopt;
     } else if (a == "--no-progress") {
       o.progress = false;
     } else if (a == "--quiet") {
@@ -78,6 +105,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if (!CheckServiceOptions(o, error)) return std::nullopt;
   return o;
 }
 

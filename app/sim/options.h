@@ -14,6 +14,12 @@ struct SimOptions {
   std::string script;
   std::string trace;
   std::string store;  // empty: in memory; "default": the per-install store
+  std::string ads;      // simulated ad-mediation spec (app/sim/sim_services.h)
+  std::string consent;  // simulated consent answer
+  std::string now;      // the device's local date-time at the start, with its offset
+  double tracePoseSeconds = 0;  // > 0: a player pose line at this interval of game time
+  bool traceUi = false;  // write what the interface shows to the trace
+  std::string dumpPhysics;  // where to write the physics and navigation dump at the end
   bool progress = true;
   bool quiet = false;
 };

@@ -8,9 +8,14 @@
 #include <iomanip>
 #include <iostream>
 
+#include "app/sim/player_trace.h"
+#include "app/sim/sim_services.h"
 #include "app/sim/trace_sources.h"
 #include "app/sim/tracing_store.h"
+#include "app/sim/ui_trace.h"
+#include "content/layers.h"
 #include "content/scenes/scene_list.h"
+#include "engine/navigation/physics_debug_dump.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 
@@ -23,6 +28,7 @@ Simulator::Simulator(SimOptions options) : _options(std::move(options)) {
   _app = std::make_unique<engine::Application>(settings);
   _trace = std::make_unique<Trace>(*_app);
   _fingers = std::make_unique<FingerDriver>(*_app);
+  _autopilot = std::make_unique<Autopilot>(*_app, *_fingers, *_trace);
   content::RegisterScenes(*_app);
 }
 
@@ -61,7 +67,10 @@ bool Simulator::Prepare(std::string& error) {
     }
   }
   if (!_options.trace.empty() && !_trace->Open(_options.trace, error)) return false;
+  InstallSimServices(*_app, _options);
   AttachTraceSources(*_app, *_trace);
+  if (_options.traceUi) AttachUiTrace(*_app, *_trace);
+  AttachPlayerTrace(*_app, *_trace, _options.tracePoseSeconds);
   _trace->Write("sim_start", {{"scene", _options.scene},
                               {"seconds", _options.seconds},
                               {"seed", _options.seed},
@@ -76,6 +85,8 @@ void Simulator::RunEntry(const ScriptEntry& e) {
     case ScriptEntry::Kind::Stick:
       fields["x"] = e.x;
       fields["y"] = e.y;
+      // The person's own hand on the stick wins over the autopilot.
+      _autopilot->Cancel();
       if (!_fingers->Stick(e.x, e.y) && !_stickWarned) {
         _stickWarned = true;
         std::cerr << "kelvane sim: " << _options.script << ":" << e.line << ": no joystick on screen in scene "
@@ -96,14 +107,18 @@ void Simulator::RunEntry(const ScriptEntry& e) {
       break;
     case ScriptEntry::Kind::Goto: {
       fields["object"] = e.name;
-      bool found = _app->ActiveScene().Find(e.name) || _app->PersistentScene().Find(e.name);
-      if (!found)
+      fields["distance"] = e.x;
+      if (!_autopilot->Goto(e.name, e.x))
         throw ControlError("goto: no object named '" + e.name + "' in scene " +
                            std::to_string(_app->Scenes().ActiveSceneIndex()));
       break;
     }
     case ScriptEntry::Kind::Pause: _app->SetPaused(true); break;
     case ScriptEntry::Kind::Resume: _app->SetPaused(false); break;
+    case ScriptEntry::Kind::Ad:
+      fields["viewer"] = e.name;
+      SetNextAdViewer(*_app, e.name);
+      break;
   }
   _trace->Write("input", std::move(fields));
 }
@@ -122,6 +137,7 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
         return false;
       }
       _fingers->Step(frame);
+      _autopilot->Step();
       while (_nextEntry < _script.size() && _script[_nextEntry].time <= _clock + 1e-9) RunEntry(_script[_nextEntry++]);
       _clock += frame;
       // A paused application gets no frames, as on a phone in the background.
@@ -136,6 +152,7 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
   }
   _fingers->ReleaseAll();
   _trace->Write("sim_end", {{"frames", time.FrameCount()}, {"game_seconds", time.GameTime() - start}});
+  if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error)) return false;
   _trace->Flush();
   if (_options.progress) ShowProgress(progress, true);
   return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/autopilot.h"
 #include "app/sim/finger_driver.h"
 #include "app/sim/input_script.h"
 #include "app/sim/options.h"
@@ -37,6 +38,7 @@ class Simulator {
   std::unique_ptr<engine::Application> _app;
   std::unique_ptr<Trace> _trace;
   std::unique_ptr<FingerDriver> _fingers;
+  std::unique_ptr<Autopilot> _autopilot;
   std::vector<ScriptEntry> _script;
   size_t _nextEntry = 0;
   double _clock = 0;  // seconds of device time since the run started

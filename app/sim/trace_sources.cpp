@@ -1,5 +1,6 @@
 #include "app/sim/trace_sources.h"
 
+#include "app/sim/sim_services.h"
 #include "app/sim/trace.h"
 #include "engine/core/application.h"
 
@@ -18,6 +19,7 @@ void TraceSceneLoads(engine::Application& app, Trace& trace) {
 
 void AttachTraceSources(engine::Application& app, Trace& trace) {
   TraceSceneLoads(app, trace);
+  TraceServices(app, trace);
 }
 
 }  // namespace sim

@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/sim/finger_driver.h"
+
+namespace engine {
+class Application;
+class GameObject;
+}  // namespace engine
+
+namespace sim {
+
+class Trace;
+
+// Walks the player to a named object the way a person would: by holding the joystick toward it,
+// relative to where the camera looks, until the player stands within `arriveDistance` of it.
+class Autopilot {
+ public:
+  static constexpr float DEFAULT_ARRIVE_DISTANCE = 1.5f;  // world units, measured on the ground plane
+
+  Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace) : _app(app), _fingers(fingers), _trace(trace) {}
+
+  // Starts walking to the named object; false when the scene has no such object.
+  bool Goto(const std::string& objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
+  // The person took the stick: the autopilot lets go.
+  void Cancel();
+  bool IsActive() const { return _target.has_value(); }
+  // Per frame, before the application ticks: steers the stick.
+  void Step();
+
+ private:
+  engine::GameObject* FindObject(const std::string& name) const;
+
+  engine::Application& _app;
+  FingerDriver& _fingers;
+  Trace& _trace;
+  std::optional<std::string> _target;
+  float _arriveDistance = DEFAULT_ARRIVE_DISTANCE;
+  double _startedAt = 0;
+};
+
+}  // namespace sim
