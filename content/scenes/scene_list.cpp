@@ -35,7 +35,7 @@ void BuildArena(engine::Scene& scene) {
   // A low platform in the middle that fighters walk onto.
   BuildBlock(scene, "CentrePlatform", {0, 0.15f, 0}, {8, 0.3f, 8}).GetComponent<engine::Collider>()->SetWalkable(true);
   BuildLevelCommon(scene, {0, 0, -20}, 0);
-  BuildDummyTarget(scene, "TrainingDummy", {0, 0, -12});
+  BuildDummyTarget(scene, "TrainingDummy", {4, 0, -12});
   BuildSceneServices(scene);
   BuildLevelWallet(scene);
 }

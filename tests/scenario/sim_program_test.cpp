@@ -50,10 +50,12 @@ TEST(SimProgram, BadInputFailsWithAOneLineReason) {
   };
   std::string badScript = TempFile("bad.jsonl", "{\"t\": 0, \"do\": \"pause\"}\n{\"t\": 1, \"do\": \"stick\"}\n");
   std::string unknownControl = TempFile("control.jsonl", "{\"t\": 0.1, \"do\": \"tap\", \"control\": \"NoSuchButton\"}\n");
+  std::string unknownObject = TempFile("goto.jsonl", "{\"t\": 0.1, \"do\": \"goto\", \"object\": \"NoSuchThing\"}\n");
   const Case cases[] = {
       {"unknown scene", "sim --scene 7", "unknown scene 7"},
       {"malformed script", "sim --script " + badScript, "bad.jsonl:2: missing \"x\""},
       {"unknown control", "sim --seconds 1 --script " + unknownControl, "unknown control 'NoSuchButton'"},
+      {"unknown goto object", "sim --scene 1 --seconds 1 --script " + unknownObject, "no object named 'NoSuchThing'"},
       {"unopenable store", "sim --store /proc/kelvane/none/s.sqlite", "store /proc/kelvane/none/s.sqlite"},
       {"unknown option", "sim --speed 3", "unknown option '--speed'"},
   };

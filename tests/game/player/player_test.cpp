@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "content/player/costumes.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_mover.h"
+#include "engine/ui/screen.h"
+#include "game/combat/damageable.h"
+#include "game/player/player_aim.h"
+#include "game/player/player_animator.h"
+#include "game/player/player_costume_holder.h"
+#include "game/player/player_input.h"
+#include "game/player/player_jump.h"
+#include "engine/ui/image.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace {
+
+TEST_F(PlayerFixture, StandsOnTheGroundWithInputActiveAndTheDefaultCostume) {
+  EXPECT_NEAR(Body().Position().y, 0.0f, 0.05f);
+  EXPECT_TRUE(Player().GetComponent<Kelvane::Player::PlayerInput>()->IsInputActive());
+  auto* holder = Player().GetComponent<Kelvane::Player::PlayerCostumeHolder>();
+  EXPECT_EQ(holder->CurrentCostumeReference(), &content::DefaultCostume());
+  ASSERT_NE(holder->CurrentCostume(), nullptr);
+  EXPECT_EQ(Player().Animator(), holder->CurrentCostume()->Animator());
+}
+
+TEST_F(PlayerFixture, DeathStopsTheFrameStepUntilTheRespawnReturnsControl) {
+  // Lift the player: while dead no gravity, ground check or movement runs.
+  app.RunFrames(2);
+  Kill();
+  ASSERT_TRUE(Player().IsDead());
+  EXPECT_FALSE(Player().GetComponent<Kelvane::Player::PlayerInput>()->IsInputActive());
+  Body().SetPosition({3, 2, -10});
+  Player().GetComponent<engine::CharacterMover>()->SetPosition({3, 2, -10});
+  float velocity = Player().GetComponent<Kelvane::Player::PlayerJump>()->VerticalVelocity();
+  app.RunFrames(30);  // 0.5 s: still dead, hanging where it was put
+  EXPECT_NEAR(Body().Position().y, 2.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(Player().GetComponent<Kelvane::Player::PlayerJump>()->VerticalVelocity(), velocity);
+
+  int respawns = 0;
+  Player().OnRespawn.AddListener([&] { ++respawns; });
+  app.RunFrames(31);  // the respawner answers 1 s after the death
+  EXPECT_EQ(respawns, 1);
+  EXPECT_NEAR(Body().Position().x, 0.0f, 1e-4f) << "back at the spawn point";
+  EXPECT_TRUE(Player().IsDead()) << "control returns 0.2 s after the respawn begins";
+  app.RunFrames(13);
+  EXPECT_FALSE(Player().IsDead());
+  EXPECT_TRUE(Player().GetComponent<Kelvane::Player::PlayerInput>()->IsInputActive());
+  EXPECT_FLOAT_EQ(Player().GetComponent<PlayerHealth>()->CurrentHealth(),
+                  Player().GetComponent<PlayerHealth>()->StartHealth());
+}
+
+TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) {
+  struct Case {
+    const char* name;
+    bool target;
+    bool wallInFront;
+    int wallLayer;
+    bool expectTarget;
+  };
+  const Case cases[] = {
+      {"nothing under the centre", false, false, 0, false},
+      {"a target", true, false, 0, true},
+      {"a wall on a target layer hides it", true, true, content::Layers::ENVIRONMENT, false},
+      {"a wall off the target layers does not", true, true, content::Layers::PLAYER_GROUP, true},
+  };
+  auto* aim = Player().GetComponent<Kelvane::Player::PlayerAim>();
+  auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
+  engine::Camera* camera = engine::Camera::FindMain(app);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Place the things on the ray through the screen centre, between the camera and the player.
+    engine::Ray ray = camera->ScreenPointToRay(engine::Vector2{static_cast<float>(engine::Screen::Width() / 2),
+                                                               static_cast<float>(engine::Screen::Height() / 2)});
+    std::vector<engine::GameObject*> made;
+    if (c.target) {
+      engine::GameObject& t = app.ActiveScene().CreateObject("Target");
+      t.GetTransform().SetPosition(ray.GetPoint(4));
+      t.SetLayer(content::Layers::HIT_BOX);
+      t.AddComponent<engine::BoxCollider>();
+      t.AddComponent<Kelvane::Damageable>();
+      made.push_back(&t);
+    }
+    if (c.wallInFront) {
+      engine::GameObject& w = app.ActiveScene().CreateObject("Wall");
+      w.GetTransform().SetPosition(ray.GetPoint(3));
+      w.GetTransform().SetLocalScale({4, 4, 0.2f});
+      w.SetLayer(c.wallLayer);
+      w.AddComponent<engine::BoxCollider>();
+      made.push_back(&w);
+    }
+    app.RunFrames(1);
+    Kelvane::Damageable* found = aim->GetTargetInAim();
+    EXPECT_EQ(found != nullptr, c.expectTarget);
+    engine::Color expected = c.expectTarget ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 0, 1};
+    EXPECT_EQ(mark->GetColor(), expected);
+    for (auto* o : made) o->Destroy();
+    app.RunFrames(1);
+  }
+}
+
+TEST_F(PlayerFixture, TheCostumeAlreadyWornChangesNothingAndANewOneKeepsTheLocomotionType) {
+  auto* holder = Player().GetComponent<Kelvane::Player::PlayerCostumeHolder>();
+  engine::Handle<Kelvane::Player::Costume> worn(holder->CurrentCostume());
+  int changes = 0;
+  Player().OnCostumeChanged.AddListener([&](const Kelvane::Player::CostumeTemplate*, bool) { ++changes; });
+  Player().TryChangeCostume(&content::DefaultCostume(), false);
+  app.RunFrames(1);
+  EXPECT_TRUE(worn) << "the worn costume was not replaced";
+  EXPECT_EQ(changes, 0);
+
+  Player().Animator()->ChangeLocomotionType(0);
+  Player().TryChangeCostume(content::FindCostume("Costume_Ninja"), false);
+  app.RunFrames(1);
+  EXPECT_FALSE(worn) << "the old costume is destroyed";
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(holder->CurrentCostumeReference(), content::FindCostume("Costume_Ninja"));
+  EXPECT_EQ(Player().Animator()->GetCurrentLocomotionTypeIndex(), 0);
+}
+
+TEST_F(PlayerFixture, AGiantCostumeScalesThePlayerAndARespawnEndsGiantModeLater) {
+  Player().TryChangeCostume(content::FindCostume("Costume_Giant"), true);
+  EXPECT_TRUE(Player().IsGiant());
+  EXPECT_FLOAT_EQ(Body().LocalScale().x, 3.0f);
+  Kill();
+  app.RunFrames(61);  // respawn begins: giant until 0.2 s later
+  EXPECT_TRUE(Player().IsGiant());
+  EXPECT_FLOAT_EQ(Body().LocalScale().x, 3.0f);
+  app.RunFrames(13);
+  EXPECT_FALSE(Player().IsGiant());
+  EXPECT_FLOAT_EQ(Body().LocalScale().x, 1.0f);
+  EXPECT_EQ(Player().GetComponent<Kelvane::Player::PlayerCostumeHolder>()->CurrentCostumeReference(),
+            content::FindCostume("Costume_Giant"))
+      << "the giant costume stays worn";
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// Runs the real `kelvane sim` in a scratch folder and reads back its trace, for scenario tests.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+using Json = nlohmann::json;
+
+class Run {
+ public:
+  Run() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    _dir = std::filesystem::temp_directory_path() /
+           ("kelvane-scenario-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::filesystem::create_directories(_dir);
+  }
+  ~Run() { std::filesystem::remove_all(_dir); }
+
+  // Writes the input script, one JSON object per line.
+  void Script(const std::vector<std::string>& lines) {
+    std::ofstream out(_dir / "script.jsonl");
+    for (const auto& l : lines) out << l << "\n";
+    _hasScript = true;
+  }
+  // Runs `kelvane sim` with these options; false (and a test failure) on a non-zero exit.
+  bool Sim(const std::string& options) {
+    const auto trace = _dir / "trace.jsonl";
+    std::string command = std::string(KELVANE_BINARY) + " sim --quiet --trace " + trace.string() + " " + options;
+    if (_hasScript) command += " --script " + (_dir / "script.jsonl").string();
+    command += " 2>" + (_dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    lines.clear();
+    std::ifstream in(trace);
+    for (std::string text; std::getline(in, text);) lines.push_back(Json::parse(text));
+    return status == 0;
+  }
+  // The lines of one event, in order.
+  std::vector<Json> Events(const std::string& event) const {
+    std::vector<Json> out;
+    for (const auto& l : lines)
+      if (l["event"] == event) out.push_back(l);
+    return out;
+  }
+  // Index of the first line from `from` on that matches, or -1.
+  int Find(const std::function<bool(const Json&)>& match, int from = 0) const {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+      if (match(lines[static_cast<size_t>(i)])) return i;
+    return -1;
+  }
+
+  std::vector<Json> lines;
+
+ private:
+  std::filesystem::path _dir;
+  bool _hasScript = false;
+};
+
+}  // namespace scenario
