@@ -135,3 +135,33 @@ TEST_F(PlayerFixture, AGiantCostumeScalesThePlayerAndARespawnEndsGiantModeLater)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerFixture, AJumpPressedInTheAirIsDroppedAndOneOnTheGroundWaitsForTheTimeout) {
+  struct Case {
+    const char* name;
+    float startHeight;
+    bool expectJump;
+  };
+  const Case cases[] = {{"pressed while falling", 1.5f, false}, {"pressed on the ground", 0.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.RunFrames(60);  // past any jump timeout
+    Player().GetComponent<engine::CharacterMover>()->SetPosition({0, c.startHeight, -10});
+    Body().SetPosition({0, c.startHeight, -10});
+    app.RunFrames(2);
+    Player().GetComponent<Kelvane::Player::PlayerInput>()->OnJumpButtonClicked.Raise();
+    // The highest point reached once the player has stood on the ground.
+    float top = 0;
+    bool landed = false;
+    for (int i = 0; i < 90; ++i) {
+      app.RunFrames(1);
+      landed |= Body().Position().y < 0.05f;
+      if (landed) top = std::max(top, Body().Position().y);
+    }
+    EXPECT_EQ(top > 0.5f, c.expectJump) << "highest point after landing " << top;
+  }
+}
+
+}  // namespace
