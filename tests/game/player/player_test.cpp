@@ -156,8 +156,8 @@ TEST_F(PlayerFixture, AJumpPressedInTheAirIsDroppedAndOneOnTheGroundWaitsForTheT
     float top = 0;
     bool landed = false;
     for (int i = 0; i < 90; ++i) {
-      app.RunFrames(1);
       landed |= Body().Position().y < 0.05f;
+      app.RunFrames(1);
       if (landed) top = std::max(top, Body().Position().y);
     }
     EXPECT_EQ(top > 0.5f, c.expectJump) << "highest point after landing " << top;
