@@ -68,6 +68,7 @@ void AttachPlayerTrace(engine::Application& app, Trace& trace, double poseEveryS
       if (auto* p = handle.Get()) trace.Write("player_respawned", {{"position", Position(p->GetTransform().Position())}});
     });
     player->OnGiantModeChanged.AddListener([&trace](bool giant) { trace.Write("player_mode", {{"giant", giant}}); });
+    player->OnAttackModeChanged.AddListener([&trace](bool attack) { trace.Write("player_mode", {{"attack", attack}}); });
     player->OnCostumeChanged.AddListener([&trace](const Kelvane::Player::CostumeTemplate* costume, bool giant) {
       trace.Write("costume_changed", {{"who", "player"}, {"costume", costume ? costume->Name() : ""}, {"giant", giant}});
     });

@@ -79,12 +79,17 @@ bool Simulator::Prepare(std::string& error) {
   return true;
 }
 
+namespace {
+// Script numbers are kept as floats; trace them as the short decimals they were written as.
+double Tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+}  // namespace
+
 void Simulator::RunEntry(const ScriptEntry& e) {
   Json fields{{"do", KindName(e.kind)}, {"line", e.line}};
   switch (e.kind) {
     case ScriptEntry::Kind::Stick:
-      fields["x"] = e.x;
-      fields["y"] = e.y;
+      fields["x"] = Tidy(e.x);
+      fields["y"] = Tidy(e.y);
       // The person's own hand on the stick wins over the autopilot.
       _autopilot->Cancel();
       if (!_fingers->Stick(e.x, e.y) && !_stickWarned) {
@@ -97,8 +102,8 @@ void Simulator::RunEntry(const ScriptEntry& e) {
     case ScriptEntry::Kind::Press: fields["control"] = e.name; _fingers->Press(e.name); break;
     case ScriptEntry::Kind::Release: fields["control"] = e.name; _fingers->Release(e.name); break;
     case ScriptEntry::Kind::Drag:
-      fields["dx"] = e.x;
-      fields["dy"] = e.y;
+      fields["dx"] = Tidy(e.x);
+      fields["dy"] = Tidy(e.y);
       _fingers->Drag(e.x, e.y, e.duration);
       break;
     case ScriptEntry::Kind::Load:
@@ -107,7 +112,7 @@ void Simulator::RunEntry(const ScriptEntry& e) {
       break;
     case ScriptEntry::Kind::Goto: {
       fields["object"] = e.name;
-      fields["distance"] = e.x;
+      fields["distance"] = Tidy(e.x);
       if (!_autopilot->Goto(e.name, e.x))
         throw ControlError("goto: no object named '" + e.name + "' in scene " +
                            std::to_string(_app->Scenes().ActiveSceneIndex()));
@@ -151,7 +156,7 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
     return false;
   }
   _fingers->ReleaseAll();
-  _trace->Write("sim_end", {{"frames", time.FrameCount()}, {"game_seconds", time.GameTime() - start}});
+  _trace->Write("sim_end", {{"frames", time.FrameCount()}, {"game_seconds", std::round((time.GameTime() - start) * 10000.0) / 10000.0}});
   if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error)) return false;
   _trace->Flush();
   if (_options.progress) ShowProgress(progress, true);

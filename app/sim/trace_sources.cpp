@@ -1,7 +1,13 @@
 #include "app/sim/trace_sources.h"
 
+#include "app/sim/combat_trace.h"
+#include "app/sim/enemies_trace.h"
+#include "app/sim/flags_trace.h"
+#include "app/sim/match_trace.h"
 #include "app/sim/sim_services.h"
 #include "app/sim/trace.h"
+#include "app/sim/weapons_trace.h"
+#include "app/sim/zones_trace.h"
 #include "engine/core/application.h"
 
 namespace sim {
@@ -20,6 +26,12 @@ void TraceSceneLoads(engine::Application& app, Trace& trace) {
 void AttachTraceSources(engine::Application& app, Trace& trace) {
   TraceSceneLoads(app, trace);
   TraceServices(app, trace);
+  AttachCombatTrace(app, trace);
+  AttachMatchTrace(app, trace);
+  AttachEnemiesTrace(app, trace);
+  AttachWeaponsTrace(app, trace);
+  AttachZonesTrace(app, trace);
+  AttachFlagsTrace(app, trace);
 }
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "content/combat/fighter_parts.h"
 
+#include "content/dressing/dressing_parts.h"
 #include "content/layers.h"
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
@@ -32,6 +33,8 @@ engine::Canvas& BuildWorldCanvas(engine::GameObject& fighter, const char* name, 
   object.AddComponent<engine::RectTransform>().SetSizeDelta(size);
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.SetMode(engine::Canvas::RenderMode::WorldSpace);
+  // Bars and names read face-on from wherever the camera looks.
+  FaceCamera(object);
   return canvas;
 }
 

@@ -3,6 +3,7 @@
 #include "content/combat/fighter_parts.h"
 #include "content/layers.h"
 #include "content/player/costumes.h"
+#include "content/weapons/fighter_weapons.h"
 #include "engine/core/scene.h"
 #include "engine/physics/character_mover.h"
 #include "engine/render/audio_source.h"
@@ -12,6 +13,7 @@
 #include "game/camera/camera_rotator.h"
 #include "game/combat/character_info.h"
 #include "game/combat/player_health.h"
+#include "game/match/flag_invader.h"
 #include "game/player/ground_checker.h"
 #include "game/player/player.h"
 #include "game/player/player_aim.h"
@@ -77,6 +79,8 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   info.SetView(&BuildNameLabel(o, PLAYER_HEIGHT + 0.55f));
   auto& health = o.AddComponent<PlayerHealth>();
   health.SetView(&BuildHealthBar(o, PLAYER_HEIGHT + 0.3f));
+  // Yellow is the player's team in flag zones.
+  o.AddComponent<Kelvane::FlagInvader>().SetTeamColor(Kelvane::FlagColor::Yellow);
 
   o.AddComponent<Kelvane::Player::PlayersReSpawner>();
   o.AddComponent<Kelvane::Player::PlayerCostumeHolder>().SetDefaultCostume(&DefaultCostume());
@@ -91,8 +95,15 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   ConnectPlayerInput(input, rig.ui);
   o.AddComponent<Kelvane::Player::PlayerAimView>().SetAimImage(&aimMark);
   o.AddComponent<Kelvane::Player::PlayerAim>().SetTargetLayers(Layers::AIM_MASK);
+  AttackCooldown cooldown = BuildAttackCooldown(*rig.ui.attackButton);
+  FighterWeaponsSettings weapons;
+  weapons.cooldownView = cooldown.view;
+  weapons.attackButton = cooldown.button;
+  EquipFighterWeapons(o, weapons);
   auto& player = o.AddComponent<Kelvane::Player::Player>();
   rig.player = &player;
+  rig.feedback = BuildFeedbackInterface(scene, *rig.ui.canvas);
+  AddPlayerFeedback(player, rig.feedback);
 
   rig.cameras = BuildCameraRig(scene, &o.GetTransform(), rig.ui.rotator, mainCamera);
   rig.ui.rotator->SetPlayer(o.GetTransform(), player.OnRespawn);

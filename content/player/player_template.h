@@ -1,5 +1,6 @@
 #pragma once
 #include "content/camera/camera_rig.h"
+#include "content/feedback/player_feedback.h"
 #include "content/player/player_interface.h"
 #include "engine/math/vector3.h"
 
@@ -19,6 +20,7 @@ struct PlayerRig {
   Kelvane::Player::Player* player = nullptr;
   PlayerInterface ui;
   CameraRig cameras;
+  FeedbackInterface feedback;
 };
 
 inline constexpr const char* PLAYER_NAME = "Player";

@@ -26,9 +26,11 @@ namespace Kelvane::Player {
 
 class PlayerAim;
 class PlayerAnimator;
+class PlayerAttacker;
 class PlayerAudioEffects;
 class PlayerCostumeHolder;
 class PlayerInput;
+class PlayerInvisibility;
 class PlayerJump;
 class PlayerMover;
 class PlayersReSpawner;
@@ -65,6 +67,8 @@ class Player : public engine::Component, public engine::IInjectable, public ICos
   engine::Event<const CostumeTemplate*, bool> OnCostumeChanged;
   // Giant mode began (true) or ended (false).
   engine::Event<bool> OnGiantModeChanged;
+  // Attack mode (a weapon in hand) began (true) or ended (false).
+  engine::Event<bool> OnAttackModeChanged;
 
  protected:
   void Created() override;
@@ -75,6 +79,11 @@ class Player : public engine::Component, public engine::IInjectable, public ICos
 
  private:
   void RequestJump();
+  void StartAttack();
+  void StopAttack();
+  void EnableAttackMod();
+  void DisableAttackMod();
+  void EquipCostumeWeapons();
   void Dead();
   engine::Routine ReSpawnWithDelay();
   void ChangeCostume(const CostumeTemplate* costume, bool isGiantCostume);
@@ -95,8 +104,10 @@ class Player : public engine::Component, public engine::IInjectable, public ICos
   ::PlayerHealth* _health = nullptr;
   PlayerMover* _mover = nullptr;
   PlayerInput* _input = nullptr;
+  PlayerInvisibility* _invisibility = nullptr;
   PlayerJump* _jump = nullptr;
   PlayerAim* _aim = nullptr;
+  PlayerAttacker* _attacker = nullptr;
   PlayerAnimator* _animator = nullptr;
 
   engine::Event<IReSpawnable*> _onNeedReSpawn;

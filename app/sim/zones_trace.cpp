@@ -1,0 +1,74 @@
+#include "app/sim/zones_trace.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/sim/trace.h"
+#include "engine/core/application.h"
+#include "game/gates/i_reward_zone.h"
+#include "game/gates/stay_in_reward_zone_timer.h"
+#include "game/player/costume_giver.h"
+#include "game/player/costume_template.h"
+#include "game/player/i_costume_holder.h"
+
+namespace sim {
+
+namespace {
+
+using Kelvane::Gates::IRewardZone;
+using Kelvane::Gates::StayInRewardZoneTimer;
+using Kelvane::Player::CostumeGiver;
+
+// The object name of whatever component implements an interface.
+template <class I>
+std::string NameOf(I& thing) {
+  const auto* component = dynamic_cast<const engine::Component*>(&thing);
+  return component ? component->Object().Name() : "";
+}
+
+void TraceTimer(Trace& trace, StayInRewardZoneTimer& timer) {
+  engine::Handle<StayInRewardZoneTimer> handle(&timer);
+  timer.OnStayStarted.AddListener([&trace, handle](IRewardZone& zone) {
+    if (handle) trace.Write("zone_stay_start", {{"zone", NameOf(zone)}, {"waiting", handle->WaitingTime()}});
+  });
+  timer.OnStayCompleted.AddListener([&trace](IRewardZone& zone) {
+    trace.Write("zone_stay_progress_end", {{"zone", NameOf(zone)}});
+  });
+  timer.OnRewardGiven.AddListener([&trace](IRewardZone& zone, bool atEntry) {
+    trace.Write("zone_reward", {{"zone", NameOf(zone)}, {"at_entry", atEntry}});
+  });
+  timer.OnStayAbandoned.AddListener([&trace](IRewardZone& zone, float progress) {
+    trace.Write("zone_stay_abandoned",
+                {{"zone", NameOf(zone)}, {"progress", std::round(static_cast<double>(progress) * 100) / 100}});
+  });
+}
+
+void TraceCostumeZone(Trace& trace, CostumeGiver& giver) {
+  engine::Handle<CostumeGiver> handle(&giver);
+  giver.OnCostumeGiven.AddListener([&trace, handle](Kelvane::Player::ICostumeHolder& holder,
+                                                    const Kelvane::Player::CostumeTemplate* costume, bool giant) {
+    if (!handle) return;
+    trace.Write("zone_costume", {{"zone", handle->Object().Name()},
+                                 {"holder", NameOf(holder)},
+                                 {"main", holder.IsMain()},
+                                 {"costume", costume ? costume->Name() : ""},
+                                 {"giant", giant}});
+  });
+}
+
+}  // namespace
+
+void AttachZonesTrace(engine::Application& app, Trace& trace) {
+  app.OnSceneLoaded.AddListener([&app, &trace](int) {
+    engine::Scene& scene = app.ActiveScene();
+    std::vector<StayInRewardZoneTimer*> timers;
+    scene.FindComponents(timers, true);
+    for (StayInRewardZoneTimer* timer : timers) TraceTimer(trace, *timer);
+    std::vector<CostumeGiver*> givers;
+    scene.FindComponents(givers, true);
+    for (CostumeGiver* giver : givers) TraceCostumeZone(trace, *giver);
+  });
+}
+
+}  // namespace sim

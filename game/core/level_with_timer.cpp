@@ -1,0 +1,42 @@
+#include "game/core/level_with_timer.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "game/core/level_timer.h"
+#include "game/player/player_input.h"
+
+namespace Kelvane::Core {
+
+void LevelWithTimer::SetTimer(LevelTimer* timer) {
+  const bool listening = IsActiveAndEnabled();
+  Unsubscribe();
+  _timer.Reset(timer);
+  if (listening) Subscribe();
+}
+
+void LevelWithTimer::SetPlayerInput(Kelvane::Player::PlayerInput* playerInput) { _playerInput.Reset(playerInput); }
+
+void LevelWithTimer::SetMainMenuButton(engine::Button* button) { _mainMenuButton.Reset(button); }
+
+void LevelWithTimer::Enabled() { Subscribe(); }
+
+void LevelWithTimer::Disabled() { Unsubscribe(); }
+
+void LevelWithTimer::Subscribe() {
+  if (LevelTimer* timer = _timer.Get()) {
+    timer->OnTimerEnd.Add(this, &LevelWithTimer::StopGame);
+    _subscribedTimer = _timer;
+  }
+}
+
+void LevelWithTimer::Unsubscribe() {
+  if (LevelTimer* timer = _subscribedTimer.Get()) timer->OnTimerEnd.Remove(this, &LevelWithTimer::StopGame);
+  _subscribedTimer.Reset();
+}
+
+void LevelWithTimer::StopGame() {
+  if (engine::Button* button = _mainMenuButton.Get()) button->Object().SetActive(false);
+  if (Kelvane::Player::PlayerInput* input = _playerInput.Get()) input->DisableMoveInput();
+}
+
+}  // namespace Kelvane::Core

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Button;
+}
+namespace Kelvane::Player {
+class PlayerInput;
+}
+
+namespace Kelvane::Core {
+
+class LevelTimer;
+
+// Stops the timed level when its timer ends: the main-menu button goes away and the player's
+// movement input is switched off.
+class LevelWithTimer : public engine::Component {
+ public:
+  // Scene settings.
+  void SetTimer(LevelTimer* timer);
+  void SetPlayerInput(Kelvane::Player::PlayerInput* playerInput);
+  void SetMainMenuButton(engine::Button* button);
+
+  void StopGame();
+
+ protected:
+  void Enabled() override;
+  void Disabled() override;
+
+ private:
+  void Subscribe();
+  void Unsubscribe();
+
+  engine::Handle<LevelTimer> _timer;
+  engine::Handle<Kelvane::Player::PlayerInput> _playerInput;
+  engine::Handle<engine::Button> _mainMenuButton;
+  // The timer the handler was added to, so it is removed from the same one.
+  engine::Handle<LevelTimer> _subscribedTimer;
+};
+
+}  // namespace Kelvane::Core

@@ -1,0 +1,45 @@
+// The player fights in the arena through the on-screen controls: it walks into a pistol pick-up,
+// holds attack on the training dummy until it dies, and is paid the kill money.
+#include "tests/scenario/scenario_run.h"
+
+namespace {
+
+TEST(ArenaCombat, APickedUpPistolKillsTheDummyAndPaysTheKillMoney) {
+  scenario::Run run;
+  run.Script({
+      R"({"t": 0.2, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
+      R"({"t": 2.5, "do": "press", "control": "Attack"})",
+      R"({"t": 7.0, "do": "release", "control": "Attack"})",
+  });
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 8"));
+  auto taken = run.Events("weapon_pick_up");
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(taken[0]["who"], "You");
+  EXPECT_EQ(taken[0]["weapon"], "Pistol");
+  EXPECT_GE(run.Find([](const scenario::Json& j) { return j["event"] == "player_mode" && j["attack"] == true; }), 0);
+
+  // The player alone deals its pistol damage twice over, until the dummy's 100 points are gone.
+  int hits = 0;
+  for (const auto& h : run.Events("hit")) {
+    if (h["dealer"] != "You" || h["victim"] != "TrainingDummy") continue;
+    ++hits;
+    EXPECT_DOUBLE_EQ(h["damage"].get<double>(), 20.0);
+  }
+  EXPECT_EQ(hits, 5);
+  auto kills = run.Events("kill");
+  ASSERT_EQ(kills.size(), 1u);
+  EXPECT_EQ(kills[0]["killer"], "You");
+  EXPECT_EQ(kills[0]["victim"], "TrainingDummy");
+
+  // The kill shows the arena's kill money and stores it.
+  int moneyPopUp = run.Find([](const scenario::Json& j) {
+    return j["event"] == "pop_up" && j["kind"] == "money" && j["number"] == 500;
+  });
+  EXPECT_GE(moneyPopUp, 0);
+  EXPECT_GE(run.Find([](const scenario::Json& j) {
+              return j["event"] == "store" && j["key"] == "Current_Money" && j["value"] == 500;
+            }),
+            0);
+}
+
+}  // namespace
