@@ -1,5 +1,6 @@
 #include "app/sim/trace_sources.h"
 
+#include "app/sim/bots_trace.h"
 #include "app/sim/combat_trace.h"
 #include "app/sim/enemies_trace.h"
 #include "app/sim/flags_trace.h"
@@ -32,6 +33,7 @@ void AttachTraceSources(engine::Application& app, Trace& trace) {
   AttachWeaponsTrace(app, trace);
   AttachZonesTrace(app, trace);
   AttachFlagsTrace(app, trace);
+  AttachBotsTrace(app, trace);
 }
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "content/scenes/scene_list.h"
 
+#include "content/bots/bots.h"
 #include "content/combat/dummy_target.h"
 #include "content/combat/pop_ups.h"
 #include "content/flags/flags.h"
@@ -97,6 +98,7 @@ void BuildDeathmatch(engine::Scene& scene) {
   PlayerRig rig = BuildLevelCommon(scene, {0, 0, -30}, 0);
   BuildLevelWeapons(scene, rig, {0, 0, 0}, 12);
   BuildFlags(scene);
+  BuildBots(scene);
   FinishLevel(scene);
 }
 
@@ -106,6 +108,8 @@ void BuildTimerLevel(engine::Scene& scene) {
   BuildBlock(scene, "CoverWest", {-15, 1, 0}, {1, 2, 10});
   PlayerRig rig = BuildLevelCommon(scene, {0, 0, -25}, 0);
   BuildLevelWeapons(scene, rig, {0, 0, 0}, 12);
+  // Bots before the board and the feed, which list the fighters built so far.
+  BuildBots(scene);
   TimedLevel timed = BuildTimedLevel(scene, rig.player->GetComponent<Kelvane::Player::PlayerInput>());
   AddMoneyMultiplierAd(*timed.leaderboard.x2MoneyButton, *timed.leaderboard.leaderboard);
   FinishLevel(scene);
