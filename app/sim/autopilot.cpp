@@ -1,10 +1,14 @@
 #include "app/sim/autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/sim/trace.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
+#include "game/combat/character_info.h"
+#include "game/combat/health.h"
 #include "game/player/player.h"
 
 namespace sim {
@@ -28,7 +32,75 @@ void Autopilot::Cancel() {
   _target.reset();
 }
 
+void Autopilot::AimAt(const std::string& objectName) {
+  _aiming = true;
+  _aimName = objectName;
+}
+
+void Autopilot::StopAiming() {
+  _aiming = false;
+  _fingers.LiftView();
+}
+
+engine::GameObject* Autopilot::AimTarget() const {
+  if (!_aimName.empty()) return FindObject(_aimName);
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  if (!player) return nullptr;
+  std::vector<Health*> healths;
+  _app.ActiveScene().FindComponents<Health>(healths);
+  engine::GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (Health* h : healths) {
+    if (h->CurrentHealth() <= 0 || &h->Object() == &player->Object()) continue;
+    const Kelvane::CharacterInfo* info = h->CharacterInfo();
+    if (info && info->IsMain()) continue;
+    float d = engine::Vector3::Distance(h->GetTransform().Position(), player->GetTransform().Position());
+    if (!best || d < bestDistance) {
+      best = &h->Object();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// Drags the view so the player's heading and pitch close on the target. The view turns by the
+// drag in pixels times a factor that grows with the drag up to 50 pixels, times the rotation
+// speed and the frame time; the autopilot inverts that to pick this frame's drag.
+void Autopilot::StepAim() {
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  engine::GameObject* target = AimTarget();
+  if (!player || !target || player->IsDead()) {
+    _fingers.LiftView();
+    return;
+  }
+  engine::Transform& body = player->GetTransform();
+  engine::Vector3 eye = body.Position() + engine::Vector3{0, 1.8f, 0};
+  engine::Vector3 aimPoint = target->GetTransform().Position() + engine::Vector3{0, 1.1f, 0};
+  engine::Vector3 to = aimPoint - eye;
+  const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  if (flat < 0.5f) {
+    _fingers.LiftView();
+    return;
+  }
+  const float wantYaw = std::atan2(to.x, to.z) * engine::Mathf::RAD_TO_DEG;
+  const float wantPitch = -std::atan2(to.y, flat) * engine::Mathf::RAD_TO_DEG;
+  engine::Vector3 euler = body.EulerAngles();
+  const float yawError = engine::Mathf::DeltaAngle(euler.y, wantYaw);
+  const float pitchError = engine::Mathf::DeltaAngle(euler.x, wantPitch);
+  const float perPixel = 50.0f * _app.GetTime().DeltaTime();  // degrees per pixel at full factor
+  auto pixelsFor = [perPixel](float degrees) {
+    const float want = std::min(std::fabs(degrees), 12.0f);
+    if (want < 0.05f || perPixel <= 0) return 0.0f;
+    const float full = want / perPixel;
+    const float pixels = full >= 50.0f ? full : std::sqrt(50.0f * want / perPixel);
+    return std::copysign(pixels, degrees);
+  };
+  // Dragging right turns right; dragging up looks up (a smaller pitch).
+  _fingers.MoveView(pixelsFor(yawError), -pixelsFor(pitchError));
+}
+
 void Autopilot::Step() {
+  if (_aiming) StepAim();
   if (!_target) return;
   auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
   engine::GameObject* target = FindObject(*_target);

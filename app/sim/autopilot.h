@@ -25,12 +25,19 @@ class Autopilot {
   bool Goto(const std::string& objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
   // The person took the stick: the autopilot lets go.
   void Cancel();
+  // Turns the view toward the nearest living fighter other than the player (or the named object)
+  // for as long as it is on, the way a person drags the view to aim.
+  void AimAt(const std::string& objectName);
+  void StopAiming();
+  bool IsAiming() const { return _aiming; }
   bool IsActive() const { return _target.has_value(); }
   // Per frame, before the application ticks: steers the stick.
   void Step();
 
  private:
   engine::GameObject* FindObject(const std::string& name) const;
+  engine::GameObject* AimTarget() const;
+  void StepAim();
 
   engine::Application& _app;
   FingerDriver& _fingers;
@@ -38,6 +45,8 @@ class Autopilot {
   std::optional<std::string> _target;
   float _arriveDistance = DEFAULT_ARRIVE_DISTANCE;
   double _startedAt = 0;
+  bool _aiming = false;
+  std::string _aimName;  // empty: the nearest fighter
 };
 
 }  // namespace sim

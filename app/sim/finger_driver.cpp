@@ -12,6 +12,8 @@ using engine::Vector2;
 namespace {
 constexpr int STICK_POINTER = 1;
 constexpr int VIEW_POINTER = 0;
+// The autopilot's own finger for turning the view, apart from scripted drags.
+constexpr int AIM_POINTER = 1000;
 }  // namespace
 
 engine::IControlLocator::Area FingerDriver::Locate(const std::string& control) const {
@@ -97,7 +99,30 @@ void FingerDriver::Step(float frameSeconds) {
   }
 }
 
+void FingerDriver::MoveView(float dx, float dy) {
+  Vector2 screen = _app.GetInput().ScreenSize();
+  Vector2 start{screen.x * 0.7f, screen.y * 0.5f};
+  if (_viewFinger) {
+    Vector2 next = *_viewFinger + Vector2{dx, dy};
+    // Lift and put the finger down again before it would leave the screen.
+    if (next.x < 0 || next.y < 0 || next.x > screen.x || next.y > screen.y) LiftView();
+  }
+  if (!_viewFinger) {
+    _viewFinger = start;
+    Send(static_cast<int>(PointerEvent::Kind::Press), AIM_POINTER, start);
+  }
+  *_viewFinger += Vector2{dx, dy};
+  Send(static_cast<int>(PointerEvent::Kind::Drag), AIM_POINTER, *_viewFinger);
+}
+
+void FingerDriver::LiftView() {
+  if (!_viewFinger) return;
+  Send(static_cast<int>(PointerEvent::Kind::Release), AIM_POINTER, *_viewFinger);
+  _viewFinger.reset();
+}
+
 void FingerDriver::ReleaseAll() {
+  LiftView();
   Stick(0, 0);
   for (auto& [name, pressed] : _pressed) Send(static_cast<int>(PointerEvent::Kind::Release), pressed.first, pressed.second);
   _pressed.clear();

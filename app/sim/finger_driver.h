@@ -37,6 +37,10 @@ class FingerDriver {
   void Drag(float dx, float dy, double seconds);
   // Per frame, before the application ticks: moves drags on and lifts taps.
   void Step(float frameSeconds);
+  // Keeps a finger on the open screen and moves it by (dx, dy) pixels this frame, as a person
+  // turning the view does; LiftView lifts it.
+  void MoveView(float dx, float dy);
+  void LiftView();
   void ReleaseAll();
 
  private:
@@ -53,6 +57,7 @@ class FingerDriver {
   std::map<std::string, std::pair<int, engine::Vector2>> _pressed;
   std::map<int, engine::Vector2> _tapsToLift;
   std::optional<Drag_> _drag;
+  std::optional<engine::Vector2> _viewFinger;
   int _nextPointer = 2;
 };
 

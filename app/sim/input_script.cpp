@@ -17,7 +17,7 @@ constexpr KindInfo KINDS[] = {
     {"stick", ScriptEntry::Kind::Stick}, {"tap", ScriptEntry::Kind::Tap},       {"press", ScriptEntry::Kind::Press},
     {"release", ScriptEntry::Kind::Release}, {"drag", ScriptEntry::Kind::Drag}, {"load", ScriptEntry::Kind::Load},
     {"goto", ScriptEntry::Kind::Goto},   {"pause", ScriptEntry::Kind::Pause},   {"resume", ScriptEntry::Kind::Resume},
-    {"ad", ScriptEntry::Kind::Ad},
+    {"ad", ScriptEntry::Kind::Ad},       {"aim", ScriptEntry::Kind::Aim},       {"aim_stop", ScriptEntry::Kind::AimStop},
 };
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& reason) {
@@ -69,7 +69,7 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
     const KindInfo* info = nullptr;
     for (const auto& k : KINDS)
       if (kind == k.name) info = &k;
-    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, pause, resume, ad)");
+    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad)");
     e.kind = info->kind;
     switch (e.kind) {
       case ScriptEntry::Kind::Stick:
@@ -105,6 +105,11 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
         if (e.name != "watch" && e.name != "close" && e.name != "fail")
           Fail(file, line, "\"viewer\" must be watch, close or fail");
         break;
+      case ScriptEntry::Kind::Aim:
+        // Without an object the autopilot aims at the nearest fighter.
+        if (j.contains("object")) e.name = Text(j, "object", file, line);
+        break;
+      case ScriptEntry::Kind::AimStop:
       case ScriptEntry::Kind::Pause:
       case ScriptEntry::Kind::Resume:
         break;

@@ -15,7 +15,7 @@ class ScriptError : public std::runtime_error {
 
 // One timed input: what a person does at `time` seconds of game time since the run started.
 struct ScriptEntry {
-  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad };
+  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad, Aim, AimStop };
   double time = 0;
   Kind kind = Kind::Stick;
   float x = 0, y = 0;      // stick axes in [-1, 1], drag pixels, or goto's arrival distance

@@ -118,6 +118,14 @@ void Simulator::RunEntry(const ScriptEntry& e) {
                            std::to_string(_app->Scenes().ActiveSceneIndex()));
       break;
     }
+    case ScriptEntry::Kind::Aim:
+      fields["object"] = e.name.empty() ? "nearest" : e.name;
+      if (!e.name.empty() && !_app->ActiveScene().Find(e.name))
+        throw ControlError("aim: no object named '" + e.name + "' in scene " +
+                           std::to_string(_app->Scenes().ActiveSceneIndex()));
+      _autopilot->AimAt(e.name);
+      break;
+    case ScriptEntry::Kind::AimStop: _autopilot->StopAiming(); break;
     case ScriptEntry::Kind::Pause: _app->SetPaused(true); break;
     case ScriptEntry::Kind::Resume: _app->SetPaused(false); break;
     case ScriptEntry::Kind::Ad:

@@ -4,6 +4,8 @@
 #include "app/sim/combat_trace.h"
 #include "app/sim/enemies_trace.h"
 #include "app/sim/flags_trace.h"
+#include "app/sim/gates_trace.h"
+#include "app/sim/group_trace.h"
 #include "app/sim/match_trace.h"
 #include "app/sim/sim_services.h"
 #include "app/sim/trace.h"
@@ -33,6 +35,8 @@ void AttachTraceSources(engine::Application& app, Trace& trace) {
   AttachWeaponsTrace(app, trace);
   AttachZonesTrace(app, trace);
   AttachFlagsTrace(app, trace);
+  AttachGatesTrace(app, trace);
+  AttachGroupTrace(app, trace);
   AttachBotsTrace(app, trace);
 }
 

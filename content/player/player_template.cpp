@@ -2,6 +2,7 @@
 
 #include "content/combat/fighter_parts.h"
 #include "content/layers.h"
+#include "content/group/player_group.h"
 #include "content/player/costumes.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/scene.h"
@@ -79,6 +80,7 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   info.SetView(&BuildNameLabel(o, PLAYER_HEIGHT + 0.55f));
   auto& health = o.AddComponent<PlayerHealth>();
   health.SetView(&BuildHealthBar(o, PLAYER_HEIGHT + 0.3f));
+  AddPlayerGroup(o, scene);
   // Yellow is the player's team in flag zones.
   o.AddComponent<Kelvane::FlagInvader>().SetTeamColor(Kelvane::FlagColor::Yellow);
 

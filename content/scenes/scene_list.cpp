@@ -4,6 +4,7 @@
 #include "content/combat/dummy_target.h"
 #include "content/combat/pop_ups.h"
 #include "content/flags/flags.h"
+#include "content/gates/gates.h"
 #include "content/dressing/ads.h"
 #include "content/dressing/level_dressing.h"
 #include "content/dressing/menu_dressing.h"
@@ -26,6 +27,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
+#include "game/match/flag.h"
+#include "game/player/clone/player_clones_controller.h"
 #include "game/player/player.h"
 #include "game/player/player_input.h"
 
@@ -87,6 +90,7 @@ void BuildArena(engine::Scene& scene) {
   BuildWeaponPickUp(scene, {Kelvane::Weapons::WeaponType::Pistol, true, false}, {3.4f, 0, -17})
       .GetTransform().Root().Object().SetName("PickUp_Pistol_Start");
   BuildDummyTarget(scene, "TrainingDummy", {4, 0, -12});
+  BuildGates(scene);
   BuildTutorialArrow(scene, rig.player->GetTransform(), engine::Vector3::Zero());
   FinishLevel(scene);
 }
@@ -97,7 +101,9 @@ void BuildDeathmatch(engine::Scene& scene) {
   BuildBlock(scene, "CoverSouth", {0, 1, -15}, {10, 2, 1});
   PlayerRig rig = BuildLevelCommon(scene, {0, 0, -30}, 0);
   BuildLevelWeapons(scene, rig, {0, 0, 0}, 12);
-  BuildFlags(scene);
+  // Clones count for the player's team in flag zones.
+  for (Kelvane::Flag* flag : BuildFlags(scene))
+    flag->SetClonesController(rig.player->GetComponent<Kelvane::Player::Clone::PlayerClonesController>());
   BuildBots(scene);
   FinishLevel(scene);
 }

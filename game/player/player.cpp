@@ -3,6 +3,8 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/character_mover.h"
 #include "game/camera/cameras_switcher.h"
+#include "game/drones/player_drones_controller.h"
+#include "game/player/clone/player_clones_controller.h"
 #include "game/combat/character_info.h"
 #include "game/combat/player_health.h"
 #include "game/player/costume_template.h"
@@ -39,6 +41,8 @@ void Player::Created() {
   _jump = GetComponent<PlayerJump>();
   _aim = GetComponent<PlayerAim>();
   _attacker = GetComponent<PlayerAttacker>();
+  _clonesController = GetComponent<Clone::PlayerClonesController>();
+  _dronesController = GetComponent<Kelvane::Drones::PlayerDronesController>();
 
   if (_reSpawner) _reSpawner->Add(this);
   if (_costumeHolder) {
@@ -97,6 +101,8 @@ void Player::Disabled() {
 }
 
 void Player::BeforeFirstFrame() {
+  if (_clonesController) _clonesController->Initialize(_costumeHolder, _characterController, _animator);
+  if (_dronesController) _dronesController->Initialize(_characterInfo, _characterController);
   _spawnRotation = GetTransform().Rotation();
   _spawnPosition = GetTransform().Position();
 }
@@ -129,13 +135,17 @@ void Player::RequestJump() { _isJumpRequested = true; }
 
 void Player::StartAttack() {
   if (!_attacker || (!_attacker->IsHasWeapon() && !_attacker->IsUnarmed())) return;
-  _attacker->SetDamageMultiplier(1);
+  const bool hasClones = _clonesController && _clonesController->IsHasClones();
+  // The attacker keeps n + 1: 2 alone or with one clone, one more for each further clone.
+  _attacker->SetDamageMultiplier(hasClones ? _clonesController->ClonesCount() : 1);
   _attacker->StartAttack();
+  if (hasClones) _clonesController->StartAttack();
 }
 
 void Player::StopAttack() {
   if (!_attacker || !_attacker->IsHasWeapon()) return;
   _attacker->StopAttack();
+  if (_clonesController && _clonesController->IsHasClones()) _clonesController->StopAttack();
 }
 
 void Player::EnableAttackMod() {
@@ -143,6 +153,7 @@ void Player::EnableAttackMod() {
   Kelvane::Weapons::Weapon* weapon = _attacker ? _attacker->CurrentWeapon() : nullptr;
   const int index = weapon && weapon->Type() == Kelvane::Weapons::WeaponType::Pistol ? 0 : 1;
   if (_animator) _animator->ChangeLocomotionType(index);
+  if (_clonesController) _clonesController->EnableAttackMod(index, weapon);
   if (_aim) _aim->Show();
   if (_camerasSwitcher) _camerasSwitcher->AnimCamera();
   if (_input) _input->ShowAttackButton();
@@ -152,6 +163,7 @@ void Player::EnableAttackMod() {
 void Player::DisableAttackMod() {
   if (_aim) _aim->Hide();
   if (_animator) _animator->ChangeLocomotionType(-1);
+  if (_clonesController) _clonesController->DisableAttackMod();
   if (_camerasSwitcher) _camerasSwitcher->FollowCamera();
   if (_input) _input->HideAttackButton();
   OnAttackModeChanged.Raise(false);
@@ -159,6 +171,8 @@ void Player::DisableAttackMod() {
 
 void Player::Dead() {
   _isDead = true;
+  if (_clonesController && _clonesController->IsHasClones()) _clonesController->KillAll(true);
+  if (_dronesController && _dronesController->IsHasDrones()) _dronesController->KillAll(true);
   if (_attacker) {
     _attacker->DisableCooldown();
     // A forced throw raises no OnThrowWeapon: the aim camera, mark and button stay until the respawn.
@@ -166,6 +180,7 @@ void Player::Dead() {
   }
   if (_animator) _animator->DeadAnim();
   if (_input) _input->DisableMoveInput();
+  if (_clonesController) _clonesController->DisableAttackMod();
   OnDead.Raise();
   _onNeedReSpawn.Raise(this);
 }
@@ -219,6 +234,7 @@ void Player::ChangeCostume(const CostumeTemplate* costume, bool isGiantCostume) 
     if (_invisibility->IsInvisibility()) _invisibility->UpdateInvisibility();
   }
   EquipCostumeWeapons();
+  if (_clonesController && _clonesController->IsHasClones()) _clonesController->ChangeCostumes(costume);
   if (!_isGiant && !isGiantCostume) {
     if (_animator) _animator->ChangeLocomotionType(index);
   } else if (!_isGiant && isGiantCostume) {
@@ -238,11 +254,15 @@ void Player::ChangeAnimator() {
   if (_mover) _mover->Initialize(_characterController, _animator);
   if (_attacker) _attacker->Initialize(_animator, _characterInfo, _audioEffects);
   if (_jump) _jump->Initialize(_animator);
+  if (_clonesController) _clonesController->ChangeAnimator(_animator);
   if (_animator && _audioEffects && IsActiveAndEnabled())
     _animator->OnPlayFootstepSound.Add(_audioEffects, &PlayerAudioEffects::PlayRandomFootStepSound);
 }
 
 void Player::EnableGiantMod() {
+  // Clones vanish without their death scene; drones go with theirs.
+  if (_clonesController && _clonesController->IsHasClones()) _clonesController->KillAll(false);
+  if (_dronesController && _dronesController->IsHasDrones()) _dronesController->KillAll(true);
   if (_attacker && _attacker->IsHasWeapon()) {
     _attacker->TryForceThrowWeapon();
     DisableAttackMod();

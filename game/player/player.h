@@ -14,6 +14,13 @@ class CharacterMover;
 
 class PlayerHealth;
 
+namespace Kelvane::Player::Clone {
+class PlayerClonesController;
+}
+namespace Kelvane::Drones {
+class PlayerDronesController;
+}
+
 namespace Kelvane {
 class GroundChecker;
 class CharacterInfo;
@@ -108,6 +115,8 @@ class Player : public engine::Component, public engine::IInjectable, public ICos
   PlayerJump* _jump = nullptr;
   PlayerAim* _aim = nullptr;
   PlayerAttacker* _attacker = nullptr;
+  Clone::PlayerClonesController* _clonesController = nullptr;
+  Kelvane::Drones::PlayerDronesController* _dronesController = nullptr;
   PlayerAnimator* _animator = nullptr;
 
   engine::Event<IReSpawnable*> _onNeedReSpawn;

@@ -1,0 +1,152 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/group/player_group.h"
+#include "content/layers.h"
+#include "content/player/costumes.h"
+#include "content/scenes/environment.h"
+#include "content/weapons/fighter_weapons.h"
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/character_mover.h"
+#include "engine/services/simulated_services.h"
+#include "game/combat/character_info.h"
+#include "game/combat/player_health.h"
+#include "game/player/clone/player_clone.h"
+#include "game/player/clone/player_clone_pool.h"
+#include "game/player/clone/player_clones_controller.h"
+#include "game/player/costume.h"
+#include "game/player/player_animator.h"
+#include "game/player/player_attacker.h"
+#include "game/player/player_costume_holder.h"
+#include "game/services/ad_manager.h"
+
+namespace clones_test {
+
+using engine::AdViewer;
+using engine::Vector3;
+using Kelvane::Player::Clone::PlayerClone;
+using Kelvane::Player::Clone::PlayerClonesController;
+
+struct WorldOptions {
+  int clones = 10;
+  double rewardedFill = 1;
+  double interstitialFill = 1;
+  AdViewer viewer = AdViewer::Watch;
+  float lifeTime = 30;
+};
+
+// A walled floor; the ad front on the simulated ad service, loaded as start-up leaves it; and a
+// stand-in for the player at START: its mover, identity, health, costume holder and its own
+// weapon models, and the group content::AddPlayerGroup gives it (without drones). The clones
+// controller is started as the player starts it before its first frame.
+class CloneWorld {
+ public:
+  static constexpr Vector3 START{0, 0, -5};
+
+  explicit CloneWorld(WorldOptions options = {}) {
+    StartAds(options);
+    content::Layers::Install(app);
+    app.Scenes().Register(1, "Clones", [this, options](engine::Scene& s) { Build(s, options); });
+    app.LoadSceneNow(1);
+    for (PlayerClone* clone : Pool().Clones()) clone->SetTimeToAutoDie(options.lifeTime);
+    // As the player does: its costume at creation, then the controller before its first frame.
+    holder->SpawnDefaultCostume();
+    animator = holder->CurrentCostume()->Animator();
+    controller->Initialize(holder, mover, animator);
+    controller->OnCloneCreating().AddListener([this] { ++creating; });
+    app.RunFrames(1);
+    timeline.clear();
+  }
+
+  Kelvane::Player::Clone::PlayerClonePool& Pool() const {
+    return *controller->GetComponent<Kelvane::Player::Clone::PlayerClonePool>();
+  }
+  int Free() const { return Pool().FreeClonesAmount(); }
+  // The advertisements the ad service was asked to show: "ShowRewardedAd add Clones".
+  std::vector<std::string> Shows() const { return timeline; }
+  // Runs frames while an advertisement has frozen the game (at most `limit`), then one more.
+  void RunThroughAdvertisement(int limit = 900) {
+    app.RunFrames(2);
+    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
+    app.RunFrames(1);
+  }
+  // The player walks by `step` per frame, at full locomotion.
+  void Walk(Vector3 step, int frames) {
+    animator->SetLocomotionValue(1);
+    for (int i = 0; i < frames; ++i) {
+      mover->Move(step);
+      app.RunFrames(1);
+    }
+  }
+  // The player stands: its animator says so, and it is no longer moved.
+  void Halt() { animator->SetLocomotionValue(0); }
+  Vector3 PlayerPosition() const { return mover->GetTransform().Position(); }
+  static Vector3 Where(const PlayerClone& c) { return c.GetTransform().Position(); }
+  static float FlatDistance(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+  Kelvane::Weapons::Weapon* PlayerWeapon(Kelvane::Weapons::WeaponType type) const { return attacker->ModelOf(type); }
+
+  engine::Application app;
+  engine::SimulatedServices services;
+  std::vector<std::string> timeline;
+  PlayerClonesController* controller = nullptr;
+  engine::CharacterMover* mover = nullptr;
+  Kelvane::Player::PlayerCostumeHolder* holder = nullptr;
+  Kelvane::Player::PlayerAnimator* animator = nullptr;
+  Kelvane::Player::PlayerAttacker* attacker = nullptr;
+  int creating = 0;
+
+ private:
+  void StartAds(const WorldOptions& options) {
+    engine::SimulatedServices::Settings settings;
+    settings.ads.initializeSeconds = 0;
+    settings.ads.loadSeconds = 0.5;
+    settings.ads.displaySeconds = 2.0;
+    settings.ads.rewardedFillRate = options.rewardedFill;
+    settings.ads.interstitialFillRate = options.interstitialFill;
+    settings.ads.viewer = options.viewer;
+    services = engine::SimulatedServices::Install(app, settings);
+    services.ads->OnRecord.AddListener([this](const engine::ServiceRecord& r) {
+      if (r.kind != engine::ServiceRecord::Kind::Call || r.name.rfind("Show", 0) != 0 || r.name == "ShowBanner") return;
+      std::string line = r.name;
+      for (const auto& [key, value] : r.fields)
+        if (key == "placement") line += " " + std::get<std::string>(value);
+      timeline.push_back(line);
+    });
+    services.ads->Initialize();
+    app.RunFrames(2);
+    app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
+    app.RunSeconds(0.6);
+  }
+
+  void Build(engine::Scene& s, const WorldOptions& options) {
+    content::BuildWalledFloor(s, 40, 3);
+    engine::GameObject& player = s.CreateObject("Player");
+    player.SetLayer(content::Layers::PLAYER);
+    player.GetTransform().SetPosition(START);
+    mover = &player.AddComponent<engine::CharacterMover>();
+    mover->SetRadius(0.35f);
+    mover->SetHeight(1.8f);
+    mover->SetCenter({0, 0.9f, 0});
+    auto& info = player.AddComponent<Kelvane::CharacterInfo>();
+    info.SetCharacterName("You");
+    info.SetIsMain(true);
+    player.AddComponent<PlayerHealth>();
+    holder = &player.AddComponent<Kelvane::Player::PlayerCostumeHolder>();
+    holder->SetDefaultCostume(&content::DefaultCostume());
+    content::FighterWeaponsSettings weapons;
+    weapons.withFinder = false;
+    attacker = &content::EquipFighterWeapons(player, weapons);
+    content::PlayerGroupSettings group;
+    group.clones = options.clones;
+    group.drones = 0;
+    controller = content::AddPlayerGroup(player, s, group).clones;
+  }
+};
+
+}  // namespace clones_test

@@ -1,0 +1,54 @@
+// The player's group in the arena, started from the main menu as a person plays: the add-clones
+// gate is free the first time, asks for an advertisement the second time, and the clones raise
+// the damage of the player's shots.
+#include "tests/scenario/scenario_run.h"
+
+namespace {
+
+using scenario::Json;
+
+TEST(ArenaGroup, GatesGrantClonesFreeThenThroughAnAdvertisementAndClonesRaiseTheDamage) {
+  scenario::Run run;
+  run.Script({
+      R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})",
+      R"({"t": 2.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 4.5, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 5.5, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 6.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 12.2, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 13.2, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 13.5, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
+      R"({"t": 17.0, "do": "press", "control": "Attack"})",
+      R"({"t": 24.0, "do": "release", "control": "Attack"})",
+  });
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 25"));
+
+  auto joined = run.Events("clones_joined");
+  ASSERT_GE(joined.size(), 2u);
+  // First pass: two clones at once, free, with no advertisement before them.
+  EXPECT_EQ(joined[0]["count"], 2);
+  EXPECT_EQ(joined[0]["paid"], false);
+  int firstJoin = run.Find([](const Json& j) { return j["event"] == "clones_joined"; });
+  int firstAd = run.Find([](const Json& j) { return j["event"] == "ads_call" && j["name"] == "ShowRewardedAd"; });
+  ASSERT_GE(firstAd, 0);
+  EXPECT_LT(firstJoin, firstAd);
+  // Second pass: an "add Clones" advertisement, the gate cools down, and the clones join once it is watched.
+  EXPECT_EQ(run.lines[static_cast<size_t>(firstAd)]["placement"], "add Clones");
+  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "gate_cooldown_start" && j["gate"] == "Gate_AddClones"; }),
+            0);
+  EXPECT_EQ(joined[1]["paid"], true);
+  EXPECT_EQ(joined[1]["clones"], 4);
+
+  // With four clones the pistol's 10 deals 10 × (4 + 1); the dummy dies on the second shot.
+  auto hits = run.Events("hit");
+  int playerHits = 0;
+  for (const auto& h : hits)
+    if (h["dealer"] == "You") {
+      ++playerHits;
+      EXPECT_DOUBLE_EQ(h["damage"].get<double>(), 50.0);
+    }
+  EXPECT_GE(playerHits, 2);
+  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "kill" && j["killer"] == "You"; }), 0);
+}
+
+}  // namespace
