@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "content/camera/camera_rig.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
@@ -74,7 +75,9 @@ void Autopilot::StepAim() {
     return;
   }
   engine::Transform& body = player->GetTransform();
-  engine::Vector3 eye = body.Position() + engine::Vector3{0, 1.8f, 0};
+  // The aim camera looks along the player's heading from over its shoulder.
+  const engine::Vector3 offset = content::AIM_CAMERA_OFFSET;
+  engine::Vector3 eye = body.Position() + engine::Vector3{0, offset.y, 0};
   engine::Vector3 aimPoint = target->GetTransform().Position() + engine::Vector3{0, 1.1f, 0};
   engine::Vector3 to = aimPoint - eye;
   const float flat = std::sqrt(to.x * to.x + to.z * to.z);
@@ -82,7 +85,9 @@ void Autopilot::StepAim() {
     _fingers.LiftView();
     return;
   }
-  const float wantYaw = std::atan2(to.x, to.z) * engine::Mathf::RAD_TO_DEG;
+  // Turn a little further so the ray, which runs `offset.x` to the right of the player, crosses the target.
+  const float side = std::atan2(offset.x, flat - offset.z);
+  const float wantYaw = (std::atan2(to.x, to.z) - side) * engine::Mathf::RAD_TO_DEG;
   const float wantPitch = -std::atan2(to.y, flat) * engine::Mathf::RAD_TO_DEG;
   engine::Vector3 euler = body.EulerAngles();
   const float yawError = engine::Mathf::DeltaAngle(euler.y, wantYaw);

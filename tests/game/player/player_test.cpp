@@ -3,6 +3,7 @@
 #include "content/player/costumes.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_mover.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/screen.h"
 #include "game/combat/damageable.h"
 #include "game/player/player_aim.h"
@@ -57,12 +58,14 @@ TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) 
     bool wallInFront;
     int wallLayer;
     bool expectTarget;
+    bool underMovingBody = false;
   };
   const Case cases[] = {
       {"nothing under the centre", false, false, 0, false},
       {"a target", true, false, 0, true},
       {"a wall on a target layer hides it", true, true, content::Layers::ENVIRONMENT, false},
       {"a wall off the target layers does not", true, true, content::Layers::PLAYER_GROUP, true},
+      {"a hit box under a moving fighter's body", true, false, 0, true, true},
   };
   auto* aim = Player().GetComponent<Kelvane::Player::PlayerAim>();
   auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
@@ -74,12 +77,18 @@ TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) 
                                                                static_cast<float>(engine::Screen::Height() / 2)});
     std::vector<engine::GameObject*> made;
     if (c.target) {
-      engine::GameObject& t = app.ActiveScene().CreateObject("Target");
+      engine::GameObject* parent = nullptr;
+      if (c.underMovingBody) {
+        parent = &app.ActiveScene().CreateObject("Fighter");
+        parent->AddComponent<engine::RigidBody>().SetKinematic(true);
+        made.push_back(parent);
+      }
+      engine::GameObject& t = app.ActiveScene().CreateObject("Target", parent ? &parent->GetTransform() : nullptr);
       t.GetTransform().SetPosition(ray.GetPoint(4));
       t.SetLayer(content::Layers::HIT_BOX);
       t.AddComponent<engine::BoxCollider>();
       t.AddComponent<Kelvane::Damageable>();
-      made.push_back(&t);
+      if (!parent) made.push_back(&t);
     }
     if (c.wallInFront) {
       engine::GameObject& w = app.ActiveScene().CreateObject("Wall");
