@@ -25,6 +25,7 @@
 #include "game/player/player_attacker.h"
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
+#include "tests/support/quick_ads.h"
 
 namespace clones_test {
 
@@ -103,14 +104,7 @@ class CloneWorld {
 
  private:
   void StartAds(const WorldOptions& options) {
-    engine::SimulatedServices::Settings settings;
-    settings.ads.initializeSeconds = 0;
-    settings.ads.loadSeconds = 0.5;
-    settings.ads.displaySeconds = 2.0;
-    settings.ads.rewardedFillRate = options.rewardedFill;
-    settings.ads.interstitialFillRate = options.interstitialFill;
-    settings.ads.viewer = options.viewer;
-    services = engine::SimulatedServices::Install(app, settings);
+    services = engine::SimulatedServices::Install(app, test_support::QuickAds(options.rewardedFill, options.interstitialFill, options.viewer));
     services.ads->OnRecord.AddListener([this](const engine::ServiceRecord& r) {
       if (r.kind != engine::ServiceRecord::Kind::Call || r.name.rfind("Show", 0) != 0 || r.name == "ShowBanner") return;
       std::string line = r.name;
@@ -118,10 +112,7 @@ class CloneWorld {
         if (key == "placement") line += " " + std::get<std::string>(value);
       timeline.push_back(line);
     });
-    services.ads->Initialize();
-    app.RunFrames(2);
-    app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
-    app.RunSeconds(0.6);
+    test_support::StartAdFront(app, services);
   }
 
   void Build(engine::Scene& s, const WorldOptions& options) {

@@ -17,6 +17,7 @@
 #include "game/player/player_invisibility.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/image_timer_view.h"
+#include "tests/support/quick_ads.h"
 
 namespace feedback_test {
 namespace {
@@ -47,18 +48,8 @@ Look LookOf(const Costume& costume) {
 class InvisibilityWorld {
  public:
   explicit InvisibilityWorld(double rewardedFill = 1, double interstitialFill = 1, AdViewer viewer = AdViewer::Watch) {
-    engine::SimulatedServices::Settings settings;
-    settings.ads.initializeSeconds = 0;
-    settings.ads.loadSeconds = 0.5;
-    settings.ads.displaySeconds = 2.0;
-    settings.ads.rewardedFillRate = rewardedFill;
-    settings.ads.interstitialFillRate = interstitialFill;
-    settings.ads.viewer = viewer;
-    services = engine::SimulatedServices::Install(app, settings);
-    services.ads->Initialize();
-    app.RunFrames(2);
-    app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
-    app.RunSeconds(0.6);
+    services = engine::SimulatedServices::Install(app, test_support::QuickAds(rewardedFill, interstitialFill, viewer));
+    test_support::StartAdFront(app, services);
 
     app.Scenes().Register(1, "Invisibility", [this](engine::Scene& s) { Build(s); });
     app.LoadSceneNow(1);

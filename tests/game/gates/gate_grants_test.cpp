@@ -9,6 +9,7 @@
 #include "game/services/ad_manager.h"
 #include "game/ui/image_timer_view.h"
 #include "gates_fixture.h"
+#include "tests/support/quick_ads.h"
 
 namespace gates_test {
 namespace {
@@ -205,15 +206,8 @@ TEST(SpeedUpGate, TheTimerAskingBeforeAnyonePassedGrantsNothing) {
 // entry, nothing on a quick pass, and the "speed up" advertisement after a full stay.
 TEST(SpeedUpGate, WithThePlayersMoverALaterGrantAsksForTheSpeedUpAdvertisement) {
   engine::Application app;
-  engine::SimulatedServices::Settings settings;
-  settings.ads.initializeSeconds = 0;
-  settings.ads.loadSeconds = 0.5;
-  settings.ads.displaySeconds = 2.0;
-  engine::SimulatedServices services = engine::SimulatedServices::Install(app, settings);
-  services.ads->Initialize();
-  app.RunFrames(2);
-  app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
-  app.RunSeconds(0.6);
+  engine::SimulatedServices services = engine::SimulatedServices::Install(app, test_support::QuickAds());
+  test_support::StartAdFront(app, services);
 
   content::Layers::Install(app);
   engine::CharacterMover* walker = nullptr;

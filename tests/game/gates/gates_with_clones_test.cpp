@@ -20,6 +20,7 @@
 #include "game/player/costume.h"
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
+#include "tests/support/quick_ads.h"
 
 namespace gates_test {
 namespace {
@@ -34,20 +35,13 @@ class ClonesThroughGates {
   static constexpr Vector3 START{0, 0, -6};
 
   explicit ClonesThroughGates(int poolSize) {
-    engine::SimulatedServices::Settings settings;
-    settings.ads.initializeSeconds = 0;
-    settings.ads.loadSeconds = 0.5;
-    settings.ads.displaySeconds = 2.0;
-    services = engine::SimulatedServices::Install(app, settings);
+    services = engine::SimulatedServices::Install(app, test_support::QuickAds());
     services.ads->OnRecord.AddListener([this](const engine::ServiceRecord& r) {
       if (r.kind != engine::ServiceRecord::Kind::Call || r.name != "ShowRewardedAd") return;
       for (const auto& [key, value] : r.fields)
         if (key == "placement") shows.push_back(std::get<std::string>(value));
     });
-    services.ads->Initialize();
-    app.RunFrames(2);
-    app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
-    app.RunSeconds(0.6);
+    test_support::StartAdFront(app, services);
 
     content::Layers::Install(app);
     app.Scenes().Register(1, "Gates", [this, poolSize](engine::Scene& s) { Build(s, poolSize); });

@@ -6,6 +6,7 @@
 #include "engine/services/simulated_services.h"
 #include "game/services/ad_manager.h"
 #include "movement_fixture.h"
+#include "tests/support/quick_ads.h"
 
 namespace movement_test {
 namespace {
@@ -16,18 +17,8 @@ using engine::AdViewer;
 class AdsWorld : public MovementWorld {
  public:
   AdsWorld(double rewardedFill, double interstitialFill, AdViewer viewer) {
-    engine::SimulatedServices::Settings settings;
-    settings.ads.initializeSeconds = 0;
-    settings.ads.loadSeconds = 0.5;
-    settings.ads.displaySeconds = 2.0;
-    settings.ads.rewardedFillRate = rewardedFill;
-    settings.ads.interstitialFillRate = interstitialFill;
-    settings.ads.viewer = viewer;
-    services = engine::SimulatedServices::Install(app, settings);
-    services.ads->Initialize();
-    app.RunFrames(2);
-    app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
-    app.RunSeconds(0.6);
+    services = engine::SimulatedServices::Install(app, test_support::QuickAds(rewardedFill, interstitialFill, viewer));
+    test_support::StartAdFront(app, services);
     StandingCharacter();
   }
 

@@ -25,6 +25,7 @@
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
 #include "game/weapons/weapon_finder.h"
+#include "tests/support/quick_ads.h"
 
 namespace weapons_test {
 
@@ -143,18 +144,8 @@ class WeaponsWorld {
   // The ad front on the simulated ad service, loaded as start-up leaves it.
   void InstallAds(double rewardedFill = 1, double interstitialFill = 0,
                   engine::AdViewer viewer = engine::AdViewer::Watch) {
-    engine::SimulatedServices::Settings settings;
-    settings.ads.initializeSeconds = 0;
-    settings.ads.loadSeconds = 0.5;
-    settings.ads.displaySeconds = 2.0;
-    settings.ads.rewardedFillRate = rewardedFill;
-    settings.ads.interstitialFillRate = interstitialFill;
-    settings.ads.viewer = viewer;
-    services = engine::SimulatedServices::Install(app, settings);
-    services.ads->Initialize();
-    app.RunFrames(2);
-    app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
-    app.RunSeconds(0.6);
+    services = engine::SimulatedServices::Install(app, test_support::QuickAds(rewardedFill, interstitialFill, viewer));
+    test_support::StartAdFront(app, services);
   }
   // The placements of the rewarded advertisements started ("rv_started" events).
   std::vector<std::string> RewardedPlacements() const {

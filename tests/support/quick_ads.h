@@ -1,0 +1,29 @@
+#pragma once
+// Simulated advertisements for game tests: ready at once, loaded in half a second, shown for two.
+#include "engine/core/application.h"
+#include "engine/services/simulated_services.h"
+#include "game/services/ad_manager.h"
+
+namespace test_support {
+
+inline engine::SimulatedServices::Settings QuickAds(double rewardedFill = 1, double interstitialFill = 0,
+                                                   engine::AdViewer viewer = engine::AdViewer::Watch) {
+  engine::SimulatedServices::Settings settings;
+  settings.ads.initializeSeconds = 0;
+  settings.ads.loadSeconds = 0.5;
+  settings.ads.displaySeconds = 2.0;
+  settings.ads.rewardedFillRate = rewardedFill;
+  settings.ads.interstitialFillRate = interstitialFill;
+  settings.ads.viewer = viewer;
+  return settings;
+}
+
+// Starts the ad service and the game's ad front as start-up leaves them, with both formats loaded.
+inline void StartAdFront(engine::Application& app, engine::SimulatedServices& services) {
+  services.ads->Initialize();
+  app.RunFrames(2);
+  app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
+  app.RunSeconds(0.6);
+}
+
+}  // namespace test_support
