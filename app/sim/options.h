@@ -14,7 +14,7 @@ struct SimOptions {
   std::string script;
   std::string trace;
   std::string store;  // empty: in memory; "default": the per-install store
-  std::string ads;      // simulated ad-mediation spec (app/sim/sim_services.h)
+  std::string ads;      // simulated ad-mediation settings (app/sim/sim_services.h)
   std::string consent;  // simulated consent answer
   std::string now;      // the device's local date-time at the start, with its offset
   double tracePoseSeconds = 0;  // > 0: a player pose line at this interval of game time
