@@ -10,7 +10,12 @@
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health.h"
+#include "game/match/flag.h"
 #include "game/player/player.h"
+#include "game/player/player_attacker.h"
+#include "game/ui/level_selection_button.h"
+#include "game/weapons/pickupable_weapon.h"
+#include "game/weapons/weapon.h"
 
 namespace sim {
 
@@ -104,7 +109,130 @@ void Autopilot::StepAim() {
   _fingers.MoveView(pixelsFor(yawError), -pixelsFor(pitchError));
 }
 
+void Autopilot::Play(int level) {
+  _playLevel = level;
+  _nextDecision = 0;
+}
+
+bool Autopilot::TryGoto(const char* objectName, float distance) {
+  if (_target && *_target == objectName) return true;
+  return Goto(objectName, distance);
+}
+
+void Autopilot::HoldAttack(bool hold) {
+  if (hold == _holdingAttack) return;
+  try {
+    if (hold) _fingers.Press("Attack");
+    else _fingers.Release("Attack");
+    _holdingAttack = hold;
+  } catch (const ControlError&) {
+    // The attack button is off screen (no weapon in hand): there is nothing to hold.
+    _holdingAttack = false;
+  }
+}
+
+engine::GameObject* Autopilot::NearestFreeWeapon() const {
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  if (!player) return nullptr;
+  std::vector<Kelvane::Weapons::PickupableWeapon*> pickUps;
+  _app.ActiveScene().FindComponents(pickUps);
+  engine::GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (auto* p : pickUps) {
+    if (!p->IsFreeReward() || p->IsPickedUp()) continue;
+    // A pick-up is a fighter's weapon model unless it stands on its own at the top of the tree.
+    engine::GameObject& root = p->GetTransform().Root().Object();
+    if (root.GetComponent<Kelvane::Player::Player>() || &root != &p->Object()) continue;
+    float d = engine::Vector3::Distance(root.GetTransform().Position(), player->GetTransform().Position());
+    if (!best || d < bestDistance) {
+      best = &root;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+engine::GameObject* Autopilot::FlagToTake() const {
+  std::vector<Kelvane::Flag*> flags;
+  _app.ActiveScene().FindComponents(flags);
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  engine::GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (auto* f : flags) {
+    if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow) continue;
+    float d = player ? engine::Vector3::Distance(f->GetTransform().Position(), player->GetTransform().Position()) : 0;
+    if (!best || d < bestDistance) {
+      best = &f->Object();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// What a person would do next, looked at twice a second.
+void Autopilot::Decide() {
+  const int scene = _app.Scenes().ActiveSceneIndex();
+  if (scene != _sceneSeen) {
+    _sceneSeen = scene;
+    _dressed = false;
+    _holdingAttack = false;
+    _gatesLeft = {"Gate_AddClones", "Gate_Drones", "Gate_SpeedUp"};
+  }
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  if (!player) {
+    // The menu: tap the chosen level's button once it is on screen.
+    static const char* BUTTONS[] = {"", "ArenaButton", "DeathmatchButton", "TimerButton"};
+    if (_playLevel >= 1 && _playLevel <= 3) {
+      try {
+        _fingers.Tap(BUTTONS[_playLevel]);
+      } catch (const ControlError&) {
+      }
+    }
+    return;
+  }
+  if (player->IsDead()) {
+    HoldAttack(false);
+    return;
+  }
+  // A walk under way is finished first (the costume zone, a pick-up, a gate, a flag).
+  if (_target) return;
+  auto* attacker = player->GetComponent<Kelvane::Player::PlayerAttacker>();
+  const bool armed = attacker && (attacker->IsHasWeapon() || attacker->IsUnarmed());
+  if (!_dressed) {
+    _dressed = true;
+    if (TryGoto("CostumeZone_Ninja", 0.5f)) return;
+  }
+  if (!armed) {
+    StopAiming();
+    HoldAttack(false);
+    if (engine::GameObject* pickUp = NearestFreeWeapon()) TryGoto(pickUp->Name().c_str(), 0.4f);
+    return;
+  }
+  while (!_gatesLeft.empty() && !FindObject(_gatesLeft.front())) _gatesLeft.erase(_gatesLeft.begin());
+  if (!_gatesLeft.empty()) {
+    std::string gate = _gatesLeft.front();
+    _gatesLeft.erase(_gatesLeft.begin());
+    if (TryGoto(gate.c_str(), 0.3f)) return;
+  }
+  if (engine::GameObject* flag = FlagToTake()) TryGoto(flag->Name().c_str(), 2.0f);
+  if (!_aiming) AimAt("");
+  HoldAttack(true);
+  // Close in on the nearest fighter when nothing else calls.
+  if (!_target)
+    if (engine::GameObject* enemy = AimTarget())
+      if (engine::Vector3::Distance(enemy->GetTransform().Position(), player->GetTransform().Position()) > 14)
+        Goto(enemy->Name(), 10.0f);
+}
+
+void Autopilot::StepPlay() {
+  const double now = _app.GetTime().UnscaledTime();
+  if (now < _nextDecision) return;
+  _nextDecision = now + 0.5;
+  Decide();
+}
+
 void Autopilot::Step() {
+  if (_playLevel >= 0) StepPlay();
   if (_aiming) StepAim();
   if (!_target) return;
   auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();

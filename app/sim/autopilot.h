@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/sim/finger_driver.h"
 
@@ -30,6 +31,11 @@ class Autopilot {
   void AimAt(const std::string& objectName);
   void StopAiming();
   bool IsAiming() const { return _aiming; }
+  // Plays the levels as a person would: taps the level button of `level` in the menu, then in a
+  // level puts on a free costume, fetches a free weapon, runs through the arena's free gates,
+  // holds flags in the deathmatch, and hunts the nearest fighter by aiming and holding attack.
+  void Play(int level);
+  bool IsPlaying() const { return _playLevel >= 0; }
   bool IsActive() const { return _target.has_value(); }
   // Per frame, before the application ticks: steers the stick.
   void Step();
@@ -38,6 +44,12 @@ class Autopilot {
   engine::GameObject* FindObject(const std::string& name) const;
   engine::GameObject* AimTarget() const;
   void StepAim();
+  void StepPlay();
+  void Decide();
+  bool TryGoto(const char* objectName, float distance);
+  engine::GameObject* NearestFreeWeapon() const;
+  engine::GameObject* FlagToTake() const;
+  void HoldAttack(bool hold);
 
   engine::Application& _app;
   FingerDriver& _fingers;
@@ -46,6 +58,12 @@ class Autopilot {
   float _arriveDistance = DEFAULT_ARRIVE_DISTANCE;
   double _startedAt = 0;
   bool _aiming = false;
+  int _playLevel = -1;
+  double _nextDecision = 0;
+  int _sceneSeen = -1;
+  bool _dressed = false;
+  bool _holdingAttack = false;
+  std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
 };
 

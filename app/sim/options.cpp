@@ -26,6 +26,9 @@ const char* SimUsage() {
          "  --fps F        frames per second; each frame is 1/F seconds (default 60)\n"
          "  --script FILE  timed input, one JSON object per line (see docs/sim.md)\n"
          "  --trace FILE   write the trace there, one JSON object per line\n"
+         "  --autopilot    play as a person would: in the menu tap the --level button; in a level put on\n"
+         "                 a costume, fetch weapons, run through gates, take flags, aim and shoot\n"
+         "  --level N      the level the autopilot picks in the menu: 1 arena, 2 deathmatch, 3 timed (default 1)\n"
          "  --trace-pose S also trace the player's pose every S seconds of game time\n"
          "  --trace-ui     also trace what the interface shows: texts, images, sliders (see docs/sim.md)\n"
          "  --store FILE   keep stored values in this SQLite file; 'default' for the per-install store;\n"
@@ -87,6 +90,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(o.consent)) return std::nullopt;
     } else if (a == "--now") {
       if (!value(o.now)) return std::nullopt;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--level") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.level) || o.level < 1 || o.level > 3)
+        return error = "--level needs 1 (arena), 2 (deathmatch) or 3 (timed level), not '" + v + "'", std::nullopt;
     } else if (a == "--trace-pose") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0)

@@ -20,6 +20,8 @@ struct SimOptions {
   double tracePoseSeconds = 0;  // > 0: a player pose line at this interval of game time
   bool traceUi = false;  // write what the interface shows to the trace
   std::string dumpPhysics;  // where to write the physics and navigation dump at the end
+  bool autopilot = false;  // play as a person would (see Autopilot::Play)
+  int level = 1;           // the level the autopilot chooses in the main menu
   bool progress = true;
   bool quiet = false;
 };

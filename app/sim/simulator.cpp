@@ -76,6 +76,7 @@ bool Simulator::Prepare(std::string& error) {
                               {"seed", _options.seed},
                               {"fps", _options.fps}});
   _app->LoadSceneNow(_options.scene);
+  if (_options.autopilot) _autopilot->Play(_options.level);
   return true;
 }
 
@@ -171,6 +172,25 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
   return true;
 }
 
+std::string Simulator::Status() {
+  const auto& lines = _trace->Lines();
+  for (; _statusRead < lines.size(); ++_statusRead) {
+    const Json& j = lines[_statusRead];
+    const std::string event = j["event"];
+    if (event == "kill" && j["killer"] == "You") ++_kills;
+    else if (event == "player_died") ++_deaths;
+    else if (event == "money") _money += j["paid"].get<long>();
+    else if (event == "group_count") {
+      _clones = j["clones"];
+      _drones = j["drones"];
+    } else if (event == "flag_captured") _flags += j["team"] == "yellow" ? 1 : 0;
+    else if (event == "flag_lost") _flags -= j["team"] == "yellow" ? 1 : 0;
+    else if (event == "scene_load") _clones = _drones = _flags = 0;
+  }
+  return "kills " + std::to_string(_kills) + "  deaths " + std::to_string(_deaths) + "  money " + std::to_string(_money) +
+         "  clones " + std::to_string(_clones) + "  drones " + std::to_string(_drones) + "  flags " + std::to_string(_flags);
+}
+
 void Simulator::ShowProgress(std::ostream& out, bool final) {
   static const bool tty = isatty(fileno(stderr));
   auto& time = _app->GetTime();
@@ -182,7 +202,7 @@ void Simulator::ShowProgress(std::ostream& out, bool final) {
     int filled = static_cast<int>(done * width);
     out << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(width - filled), '.')
         << "] " << std::fixed << std::setprecision(1) << time.GameTime() << "/" << _options.seconds << " s  scene "
-        << _app->Scenes().ActiveSceneIndex() << "  frame " << time.FrameCount();
+        << _app->Scenes().ActiveSceneIndex() << "  " << Status() << "   ";
     if (final) out << "\n";
     out.flush();
   } else {
@@ -192,7 +212,7 @@ void Simulator::ShowProgress(std::ostream& out, bool final) {
     if (final && _lastProgressWall >= 10) return;
     _lastProgressWall = tenth;
     out << "kelvane sim: " << std::fixed << std::setprecision(1) << time.GameTime() << "/" << _options.seconds
-        << " s, scene " << _app->Scenes().ActiveSceneIndex() << ", frame " << time.FrameCount() << "\n";
+        << " s, scene " << _app->Scenes().ActiveSceneIndex() << ", " << Status() << "\n";
   }
 }
 

@@ -33,6 +33,8 @@ class Simulator {
  private:
   void RunEntry(const ScriptEntry& e);
   void ShowProgress(std::ostream& out, bool final);
+  // "kills 3  deaths 1  money 1500  clones 2  drones 0  flags 1", from the trace so far.
+  std::string Status();
 
   SimOptions _options;
   std::unique_ptr<engine::Application> _app;
@@ -45,6 +47,9 @@ class Simulator {
   double _wallSeconds = 0;
   double _lastProgressWall = -1;
   bool _stickWarned = false;
+  size_t _statusRead = 0;
+  int _kills = 0, _deaths = 0, _clones = 0, _drones = 0, _flags = 0;
+  long _money = 0;
   std::string _storeLabel = "memory";
 };
 
