@@ -31,6 +31,7 @@ const char* SimUsage() {
          "  --level N      the level the autopilot picks in the menu: 1 arena, 2 deathmatch, 3 timed (default 1)\n"
          "  --trace-pose S also trace the player's pose every S seconds of game time\n"
          "  --trace-ui     also trace what the interface shows: texts, images, sliders (see docs/sim.md)\n"
+         "  --report FILE  also write the match report as JSON there\n"
          "  --store FILE   keep stored values in this SQLite file; 'default' for the per-install store;\n"
          "                 without it values live in memory for this run only\n"
          "  --ads LIST     simulated advertisements, key=value pairs joined by commas: fill, int-fill,\n"
@@ -82,6 +83,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--trace") {
       if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--report") {
+      if (!value(o.report)) return std::nullopt;
     } else if (a == "--store") {
       if (!value(o.store)) return std::nullopt;
     } else if (a == "--ads") {

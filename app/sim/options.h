@@ -13,6 +13,7 @@ struct SimOptions {
   int fps = 60;
   std::string script;
   std::string trace;
+  std::string report;  // where to write the match report as JSON
   std::string store;  // empty: in memory; "default": the per-install store
   std::string ads;      // simulated ad-mediation settings (app/sim/sim_services.h)
   std::string consent;  // simulated consent answer

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 
 #include "app/sim/player_trace.h"
+#include "app/sim/report.h"
 #include "app/sim/sim_services.h"
 #include "app/sim/trace_sources.h"
 #include "app/sim/tracing_store.h"
@@ -167,6 +169,13 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
   _fingers->ReleaseAll();
   _trace->Write("sim_end", {{"frames", time.FrameCount()}, {"game_seconds", std::round((time.GameTime() - start) * 10000.0) / 10000.0}});
   if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error)) return false;
+  if (!_options.report.empty()) {
+    std::ofstream out(_options.report);
+    if (!(out << ReportJson(BuildReport(_trace->Lines())).dump(2) << "\n")) {
+      error = "cannot write the report file " + _options.report;
+      return false;
+    }
+  }
   _trace->Flush();
   if (_options.progress) ShowProgress(progress, true);
   return true;
@@ -230,6 +239,8 @@ void Simulator::PrintSummary(std::ostream& out) const {
       << ", stored values written: " << _trace->Count("store") << "\n";
   out << "  store: " << _storeLabel << "\n";
   if (!_options.trace.empty()) out << "  trace: " << _options.trace << " (" << _trace->Lines().size() << " lines)\n";
+  out << "\n";
+  PrintReport(BuildReport(_trace->Lines()), out);
 }
 
 }  // namespace sim

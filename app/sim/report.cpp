@@ -1,0 +1,282 @@
+#include "app/sim/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace sim {
+namespace {
+
+// Trace lines come from our own writers, but a report must survive a hand-edited or truncated
+// file: a missing or mistyped field reads as empty or zero.
+std::string Text(const Json& line, const char* key) {
+  auto it = line.find(key);
+  return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int64_t Number(const Json& line, const char* key) {
+  auto it = line.find(key);
+  if (it == line.end() || !it->is_number()) return 0;
+  if (it->is_number_float()) return std::llround(it->get<double>());
+  return it->get<int64_t>();
+}
+
+std::optional<int64_t> OptionalNumber(const Json& line, const char* key) {
+  auto it = line.find(key);
+  if (it == line.end() || !it->is_number()) return std::nullopt;
+  return Number(line, key);
+}
+
+template <typename T, typename Count, typename Name>
+void SortByCountThenName(std::vector<T>& items, Count count, Name name) {
+  std::sort(items.begin(), items.end(), [&](const T& a, const T& b) {
+    const auto ca = count(a), cb = count(b);
+    if (ca != cb) return ca > cb;
+    return name(a) < name(b);
+  });
+}
+
+template <typename T>
+std::vector<T> Values(const std::map<std::string, T>& byName) {
+  std::vector<T> out;
+  out.reserve(byName.size());
+  for (const auto& [name, value] : byName) out.push_back(value);
+  return out;
+}
+
+bool IsFigure(const std::string& cell) {
+  return !cell.empty() && std::all_of(cell.begin(), cell.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
+// The first row is the header. Columns of figures are right-aligned, names left-aligned, with two
+// spaces between columns.
+void PrintTable(std::ostream& out, const std::string& title, const std::vector<std::vector<std::string>>& rows) {
+  std::vector<size_t> widths;
+  std::vector<bool> figures;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    widths.resize(std::max(widths.size(), rows[r].size()), 0);
+    figures.resize(widths.size(), true);
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      widths[i] = std::max(widths[i], rows[r][i].size());
+      if (r > 0 && !IsFigure(rows[r][i])) figures[i] = false;
+    }
+  }
+  out << title << '\n';
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t i = 0; i < row.size(); ++i) {
+      const std::string pad(widths[i] - row[i].size(), ' ');
+      line += "  ";
+      line += figures[i] ? pad + row[i] : row[i] + pad;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << '\n';
+  }
+}
+
+std::string Str(int64_t n) { return std::to_string(n); }
+
+void AddPlacement(std::map<std::string, MatchReport::Placement>& byPlacement, const std::string& placement, bool granted) {
+  auto& p = byPlacement[placement];
+  p.placement = placement;
+  ++(granted ? p.granted : p.asked);
+}
+
+void PrintPlacements(std::ostream& out, const std::string& title, const std::vector<MatchReport::Placement>& items) {
+  if (items.empty()) return;
+  std::vector<std::vector<std::string>> rows = {{"placement", "asked", "granted"}};
+  for (const auto& p : items) rows.push_back({p.placement, Str(p.asked), Str(p.granted)});
+  PrintTable(out, title, rows);
+}
+
+Json PlacementsJson(const std::vector<MatchReport::Placement>& items) {
+  Json out = Json::array();
+  for (const auto& p : items) out.push_back({{"placement", p.placement}, {"asked", p.asked}, {"granted", p.granted}});
+  return out;
+}
+
+}  // namespace
+
+bool MatchReport::Empty() const {
+  return fighters.empty() && playerDeaths == 0 && moneyEarned == 0 && !storedMoney && rewards.empty() &&
+         fakeInterstitials.empty() && analytics.empty() && adsShown.empty() && captures.empty() && payouts.empty() &&
+         finalBoard.empty() && mostClones == 0 && mostDrones == 0;
+}
+
+MatchReport BuildReport(const std::vector<Json>& lines) {
+  MatchReport report;
+  std::map<std::string, MatchReport::Fighter> fighters;
+  std::map<std::string, MatchReport::Placement> rewards, fakes;
+  std::map<std::string, MatchReport::Count> analytics;
+  std::map<std::string, MatchReport::AdsShown> shown;
+  std::map<std::pair<std::string, std::string>, MatchReport::Capture> captures;
+  std::map<std::string, MatchReport::Payout> payouts;
+
+  auto fighter = [&fighters](const std::string& name) -> MatchReport::Fighter& {
+    auto& f = fighters[name];
+    f.name = name;
+    return f;
+  };
+
+  for (const Json& line : lines) {
+    if (!line.is_object()) continue;
+    const std::string event = Text(line, "event");
+    if (event == "kill") {
+      const std::string killer = Text(line, "killer"), victim = Text(line, "victim");
+      if (!killer.empty()) ++fighter(killer).kills;
+      if (!victim.empty()) ++fighter(victim).deaths;
+    } else if (event == "player_died") {
+      ++report.playerDeaths;
+    } else if (event == "money") {
+      report.moneyEarned += Number(line, "paid");
+    } else if (event == "store") {
+      if (Text(line, "key") == "Current_Money") {
+        if (auto value = OptionalNumber(line, "value")) report.storedMoney = value;
+      }
+    } else if (event == "analytics") {
+      const std::string name = Text(line, "name");
+      if (name.empty()) continue;
+      auto& c = analytics[name];
+      c.name = name;
+      ++c.count;
+      const Json params = line.contains("params") && line["params"].is_object() ? line["params"] : Json::object();
+      const std::string placement = Text(params, "placement");
+      if (name == "rv_started" || name == "rv_completed") AddPlacement(rewards, placement, name == "rv_completed");
+      else if (name == "fake_int_started" || name == "fake_int_completed")
+        AddPlacement(fakes, placement, name == "fake_int_completed");
+    } else if (event == "ads_call") {
+      const std::string name = Text(line, "name");
+      if (name != "ShowRewardedAd" && name != "ShowInterstitial") continue;
+      const std::string placement = Text(line, "placement");
+      auto& s = shown[placement];
+      s.placement = placement;
+      ++(name == "ShowRewardedAd" ? s.rewarded : s.interstitial);
+    } else if (event == "flag_captured") {
+      const auto key = std::make_pair(Text(line, "flag"), Text(line, "team"));
+      auto& c = captures[key];
+      c.flag = key.first;
+      c.team = key.second;
+      ++c.count;
+    } else if (event == "flag_paid") {
+      const std::string flag = Text(line, "flag");
+      auto& p = payouts[flag];
+      p.flag = flag;
+      ++p.count;
+      p.amount += Number(line, "amount");
+    } else if (event == "leaderboard") {
+      if (Text(line, "reason") != "end" || !line.contains("rows") || !line["rows"].is_array()) continue;
+      report.finalBoard.clear();
+      for (const Json& row : line["rows"]) {
+        if (!row.is_object()) continue;
+        auto player = row.find("player");
+        report.finalBoard.push_back({Text(row, "name"), static_cast<int>(Number(row, "place")),
+                                     static_cast<int>(Number(row, "kills")), Number(row, "money"),
+                                     player != row.end() && player->is_boolean() && player->get<bool>()});
+      }
+    } else if (event == "group_count") {
+      report.mostClones = std::max(report.mostClones, static_cast<int>(Number(line, "clones")));
+      report.mostDrones = std::max(report.mostDrones, static_cast<int>(Number(line, "drones")));
+    }
+  }
+
+  report.fighters = Values(fighters);
+  SortByCountThenName(report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
+  report.rewards = Values(rewards);
+  SortByCountThenName(report.rewards, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
+  report.fakeInterstitials = Values(fakes);
+  SortByCountThenName(report.fakeInterstitials, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
+  report.analytics = Values(analytics);
+  SortByCountThenName(report.analytics, [](const auto& c) { return c.count; }, [](const auto& c) { return c.name; });
+  report.adsShown = Values(shown);
+  SortByCountThenName(report.adsShown, [](const auto& s) { return s.rewarded + s.interstitial; },
+                      [](const auto& s) { return s.placement; });
+  for (const auto& [key, c] : captures) report.captures.push_back(c);
+  SortByCountThenName(report.captures, [](const auto& c) { return c.count; }, [](const auto& c) { return c.flag + '\n' + c.team; });
+  report.payouts = Values(payouts);
+  SortByCountThenName(report.payouts, [](const auto& p) { return p.count; }, [](const auto& p) { return p.flag; });
+  return report;
+}
+
+void PrintReport(const MatchReport& report, std::ostream& out) {
+  out << "Match report\n";
+  if (report.Empty()) {
+    out << "  (nothing happened)\n";
+    return;
+  }
+  if (!report.fighters.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"fighter", "kills", "deaths"}};
+    for (const auto& f : report.fighters) rows.push_back({f.name, Str(f.kills), Str(f.deaths)});
+    PrintTable(out, "Fighters", rows);
+  }
+  if (report.playerDeaths > 0) out << "Player deaths  " << report.playerDeaths << '\n';
+  if (report.moneyEarned != 0 || report.storedMoney) {
+    out << "Money  earned " << report.moneyEarned;
+    if (report.storedMoney) out << "  stored " << *report.storedMoney;
+    out << '\n';
+  }
+  PrintPlacements(out, "Rewarded ads", report.rewards);
+  PrintPlacements(out, "Interstitials in a reward's place", report.fakeInterstitials);
+  if (!report.adsShown.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"placement", "rewarded", "interstitial"}};
+    for (const auto& s : report.adsShown) rows.push_back({s.placement, Str(s.rewarded), Str(s.interstitial)});
+    PrintTable(out, "Ads shown", rows);
+  }
+  if (!report.analytics.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"event", "count"}};
+    for (const auto& c : report.analytics) rows.push_back({c.name, Str(c.count)});
+    PrintTable(out, "Analytics", rows);
+  }
+  if (!report.captures.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"flag", "team", "captures"}};
+    for (const auto& c : report.captures) rows.push_back({c.flag, c.team, Str(c.count)});
+    PrintTable(out, "Flags captured", rows);
+  }
+  if (!report.payouts.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"flag", "payouts", "amount"}};
+    for (const auto& p : report.payouts) rows.push_back({p.flag, Str(p.count), Str(p.amount)});
+    PrintTable(out, "Flag payouts", rows);
+  }
+  if (!report.finalBoard.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"place", "name", "kills", "money"}};
+    for (const auto& r : report.finalBoard)
+      rows.push_back({Str(r.place), r.player ? r.name + " *" : r.name, Str(r.kills), Str(r.money)});
+    PrintTable(out, "Final board", rows);
+  }
+  if (report.mostClones > 0 || report.mostDrones > 0)
+    out << "Most clones " << report.mostClones << "  drones " << report.mostDrones << '\n';
+}
+
+Json ReportJson(const MatchReport& report) {
+  Json fighters = Json::array();
+  for (const auto& f : report.fighters) fighters.push_back({{"name", f.name}, {"kills", f.kills}, {"deaths", f.deaths}});
+  Json analytics = Json::object();
+  for (const auto& c : report.analytics) analytics[c.name] = c.count;
+  Json shown = Json::array();
+  for (const auto& s : report.adsShown)
+    shown.push_back({{"placement", s.placement}, {"rewarded", s.rewarded}, {"interstitial", s.interstitial}});
+  Json captures = Json::array();
+  for (const auto& c : report.captures) captures.push_back({{"flag", c.flag}, {"team", c.team}, {"count", c.count}});
+  Json payouts = Json::array();
+  for (const auto& p : report.payouts) payouts.push_back({{"flag", p.flag}, {"count", p.count}, {"amount", p.amount}});
+  Json board = Json::array();
+  for (const auto& r : report.finalBoard)
+    board.push_back({{"name", r.name}, {"place", r.place}, {"kills", r.kills}, {"money", r.money}, {"player", r.player}});
+
+  Json out = Json::object();
+  out["fighters"] = std::move(fighters);
+  out["player_deaths"] = report.playerDeaths;
+  out["money"] = {{"earned", report.moneyEarned},
+                  {"stored", report.storedMoney ? Json(*report.storedMoney) : Json(nullptr)}};
+  out["rewards"] = PlacementsJson(report.rewards);
+  out["fake_interstitials"] = PlacementsJson(report.fakeInterstitials);
+  out["ads_shown"] = std::move(shown);
+  out["analytics"] = std::move(analytics);
+  out["flags_captured"] = std::move(captures);
+  out["flag_payouts"] = std::move(payouts);
+  out["final_board"] = std::move(board);
+  out["most"] = {{"clones", report.mostClones}, {"drones", report.mostDrones}};
+  return out;
+}
+
+}  // namespace sim

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/trace.h"
+
+namespace sim {
+
+// What a run came to, read back from its trace lines alone. Every list has a fixed order
+// (count descending, then name) so two runs with the same seed print the same report.
+struct MatchReport {
+  struct Fighter {
+    std::string name;
+    int kills = 0;
+    int deaths = 0;
+  };
+  // An advertisement asked for (started) and watched to its reward (completed) at one placement.
+  struct Placement {
+    std::string placement;
+    int asked = 0;
+    int granted = 0;
+  };
+  struct Count {
+    std::string name;
+    int count = 0;
+  };
+  // Show calls made to the ad service at one placement.
+  struct AdsShown {
+    std::string placement;
+    int rewarded = 0;
+    int interstitial = 0;
+  };
+  struct Capture {
+    std::string flag;
+    std::string team;
+    int count = 0;
+  };
+  struct Payout {
+    std::string flag;
+    int count = 0;
+    int64_t amount = 0;
+  };
+  struct BoardRow {
+    std::string name;
+    int place = 0;
+    int kills = 0;
+    int64_t money = 0;
+    bool player = false;
+  };
+
+  std::vector<Fighter> fighters;  // from `kill` lines: kills descending, then name
+  int playerDeaths = 0;           // `player_died` lines
+  int64_t moneyEarned = 0;        // sum of `money` lines' `paid`
+  std::optional<int64_t> storedMoney;  // the last stored "Current_Money"
+  std::vector<Placement> rewards;            // rv_started / rv_completed
+  std::vector<Placement> fakeInterstitials;  // fake_int_started / fake_int_completed
+  std::vector<Count> analytics;              // analytics events by name
+  std::vector<AdsShown> adsShown;            // ShowRewardedAd / ShowInterstitial calls
+  std::vector<Capture> captures;
+  std::vector<Payout> payouts;
+  std::vector<BoardRow> finalBoard;  // the rows of the last `leaderboard` line with reason "end", in board order
+  int mostClones = 0;
+  int mostDrones = 0;
+
+  bool Empty() const;
+};
+
+MatchReport BuildReport(const std::vector<Json>& lines);
+// A compact text block, one section per kind of figure; empty sections are left out.
+void PrintReport(const MatchReport& report, std::ostream& out);
+Json ReportJson(const MatchReport& report);
+
+}  // namespace sim
