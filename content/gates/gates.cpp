@@ -1,4 +1,5 @@
 #include "content/gates/gates.h"
+#include "content/interface/ui_parts.h"
 
 #include <iterator>
 #include <memory>
@@ -64,22 +65,6 @@ constexpr float SIGN_HEIGHT = GATE_SIZE.y + POST_SIDE + 1.0f;
 constexpr Color FRAME_COLOR{0.85f, 0.85f, 0.9f};
 constexpr Color SIGN_BACKGROUND{0.08f, 0.08f, 0.1f, 0.8f};
 constexpr Color BADGE_COLOR{1.0f, 0.8f, 0.1f};
-
-engine::RectTransform& AddRect(engine::GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                               Vector2 position, Vector2 size) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-engine::GameObject& UiObject(engine::Scene& scene, const char* name, engine::Transform& parent) {
-  engine::GameObject& o = scene.CreateObject(name, &parent);
-  o.SetLayer(Layers::UI);
-  return o;
-}
 
 engine::Text& AddLabel(engine::Scene& scene, const char* name, engine::Transform& parent, Vector2 position,
                        const std::string& text, Color color) {

@@ -1,4 +1,5 @@
 #include "content/zones/costume_zones.h"
+#include "content/interface/ui_parts.h"
 
 #include <iterator>
 #include <memory>
@@ -65,22 +66,6 @@ constexpr float SIGN_HEIGHT = 3.4f;
 constexpr float LINE_HEIGHT = 36;
 constexpr float MASK_SIDE = ZONE_MASK_MIN;
 constexpr Color SIGN_BACKGROUND{0.08f, 0.08f, 0.1f, 0.8f};
-
-engine::RectTransform& AddRect(engine::GameObject& o, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                               Vector2 position, Vector2 size) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchorMin, anchorMax);
-  rect.SetPivot(pivot);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-engine::GameObject& UiObject(engine::Scene& scene, const char* name, engine::Transform& parent) {
-  engine::GameObject& o = scene.CreateObject(name, &parent);
-  o.SetLayer(Layers::UI);
-  return o;
-}
 
 engine::RectMask& BuildSign(engine::GameObject& zone, const ZoneLook& look) {
   engine::Scene& scene = zone.GetScene();
