@@ -1,5 +1,9 @@
 #pragma once
 // Simulated advertisements for game tests: ready at once, loaded in half a second, shown for two.
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "engine/core/application.h"
 #include "engine/services/simulated_services.h"
 #include "game/services/ad_manager.h"
@@ -24,6 +28,18 @@ inline void StartAdFront(engine::Application& app, engine::SimulatedServices& se
   app.RunFrames(2);
   app.PersistentScene().CreateObject("Ads").AddComponent<AdManager>().InitializeAds();
   app.RunSeconds(0.6);
+}
+
+// Appends "Show... placement" to `timeline` for every advertisement the game asks to show (the
+// banner left out).
+inline void RecordShows(engine::SimulatedServices& services, std::vector<std::string>& timeline) {
+  services.ads->OnRecord.AddListener([&timeline](const engine::ServiceRecord& r) {
+    if (r.kind != engine::ServiceRecord::Kind::Call || r.name.rfind("Show", 0) != 0 || r.name == "ShowBanner") return;
+    std::string line = r.name;
+    for (const auto& [key, value] : r.fields)
+      if (key == "placement") line += " " + std::get<std::string>(value);
+    timeline.push_back(line);
+  });
 }
 
 }  // namespace test_support

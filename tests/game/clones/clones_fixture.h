@@ -25,6 +25,7 @@
 #include "game/player/player_attacker.h"
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
+#include "tests/support/player_capsule.h"
 #include "tests/support/quick_ads.h"
 
 namespace clones_test {
@@ -105,25 +106,14 @@ class CloneWorld {
  private:
   void StartAds(const WorldOptions& options) {
     services = engine::SimulatedServices::Install(app, test_support::QuickAds(options.rewardedFill, options.interstitialFill, options.viewer));
-    services.ads->OnRecord.AddListener([this](const engine::ServiceRecord& r) {
-      if (r.kind != engine::ServiceRecord::Kind::Call || r.name.rfind("Show", 0) != 0 || r.name == "ShowBanner") return;
-      std::string line = r.name;
-      for (const auto& [key, value] : r.fields)
-        if (key == "placement") line += " " + std::get<std::string>(value);
-      timeline.push_back(line);
-    });
+    test_support::RecordShows(services, timeline);
     test_support::StartAdFront(app, services);
   }
 
   void Build(engine::Scene& s, const WorldOptions& options) {
     content::BuildWalledFloor(s, 40, 3);
     engine::GameObject& player = s.CreateObject("Player");
-    player.SetLayer(content::Layers::PLAYER);
-    player.GetTransform().SetPosition(START);
-    mover = &player.AddComponent<engine::CharacterMover>();
-    mover->SetRadius(0.35f);
-    mover->SetHeight(1.8f);
-    mover->SetCenter({0, 0.9f, 0});
+    mover = &test_support::AddPlayerCapsule(player, START);
     auto& info = player.AddComponent<Kelvane::CharacterInfo>();
     info.SetCharacterName("You");
     info.SetIsMain(true);

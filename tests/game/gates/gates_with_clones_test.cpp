@@ -20,6 +20,7 @@
 #include "game/player/costume.h"
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
+#include "tests/support/player_capsule.h"
 #include "tests/support/quick_ads.h"
 
 namespace gates_test {
@@ -76,12 +77,7 @@ class ClonesThroughGates {
   void Build(engine::Scene& s, int poolSize) {
     content::BuildWalledFloor(s, 40, 3);
     engine::GameObject& player = s.CreateObject("Player");
-    player.SetLayer(content::Layers::PLAYER);
-    player.GetTransform().SetPosition(START);
-    mover = &player.AddComponent<engine::CharacterMover>();
-    mover->SetRadius(0.35f);
-    mover->SetHeight(1.8f);
-    mover->SetCenter({0, 0.9f, 0});
+    mover = &test_support::AddPlayerCapsule(player, START);
     auto& info = player.AddComponent<Kelvane::CharacterInfo>();
     info.SetCharacterName("You");
     info.SetIsMain(true);
