@@ -1,5 +1,5 @@
 // The player walks into a flag zone in the deathmatch, holds the flag and is paid for it.
-#include "tests/scenario/scenario_run.h"
+#include "tests/scenarios/scenario_run.h"
 
 namespace {
 

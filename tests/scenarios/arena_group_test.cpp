@@ -1,7 +1,7 @@
 // The player's group in the arena, started from the main menu as a person plays: the add-clones
 // gate is free the first time, asks for an advertisement the second time, and the clones raise
 // the damage of the player's shots.
-#include "tests/scenario/scenario_run.h"
+#include "tests/scenarios/scenario_run.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Five minutes of the timed level: the player fetches a pistol and fights the bots by aiming and
 // holding attack; the countdown ends the level with the big board.
-#include "tests/scenario/scenario_run.h"
+#include "tests/scenarios/scenario_run.h"
 
 namespace {
 

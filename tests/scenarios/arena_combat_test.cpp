@@ -1,6 +1,6 @@
 // The player fights in the arena through the on-screen controls: it walks into a pistol pick-up,
 // holds attack on the training dummy until it dies, and is paid the kill money.
-#include "tests/scenario/scenario_run.h"
+#include "tests/scenarios/scenario_run.h"
 
 namespace {
 

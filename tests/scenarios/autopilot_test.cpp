@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/scenario/scenario_run.h"
+#include "tests/scenarios/scenario_run.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The player on its feet in the arena, driven through the on-screen controls as a finger would.
-#include "tests/scenario/scenario_run.h"
+#include "tests/scenarios/scenario_run.h"
 
 namespace {
 
