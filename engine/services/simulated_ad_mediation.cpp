@@ -137,6 +137,7 @@ void SimulatedAdMediation::Show(Format format, const std::string& adUnitId, cons
   }
   AdInfo info = slot.info;
   info.placement = placement;
+  const bool byPerson = _personViewer && !_nextViewer;
   const AdViewer viewer = _nextViewer.value_or(_settings.viewer);
   _nextViewer.reset();
   if (viewer == AdViewer::DisplayFails) {
@@ -154,9 +155,24 @@ void SimulatedAdMediation::Show(Format format, const std::string& adUnitId, cons
     if (format == INTERSTITIAL) OnInterstitialRevenuePaid.Raise(adUnitId, info);
     else OnRewardedAdRevenuePaid.Raise(adUnitId, info);
   });
+  if (byPerson) {
+    _personShow = PersonShow{format, adUnitId, info};
+    return;
+  }
   const bool watched = viewer == AdViewer::Watch;
   // Closing early happens halfway through, before any reward.
-  const double onScreen = watched ? _settings.displaySeconds : _settings.displaySeconds * 0.5;
+  DeliverEnd(format, adUnitId, info, watched, watched ? _settings.displaySeconds : _settings.displaySeconds * 0.5);
+}
+
+void SimulatedAdMediation::EndShowByPerson(bool watchedToTheEnd) {
+  if (!_personShow) return;
+  PersonShow show = std::move(*_personShow);
+  _personShow.reset();
+  DeliverEnd(show.format, show.adUnitId, show.info, watchedToTheEnd, 0);
+}
+
+void SimulatedAdMediation::DeliverEnd(Format format, const std::string& adUnitId, const AdInfo& info, bool watched,
+                                      double onScreen) {
   if (format == REWARDED && watched) {
     AdReward reward{"reward", 1};
     for (int i = 0; i < _settings.rewardReports; ++i)

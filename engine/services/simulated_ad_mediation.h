@@ -42,6 +42,14 @@ class SimulatedAdMediation : public IAdMediation, public SimulatedService {
   // What the viewer does with the next advertisement shown (then the settings' viewer again).
   void SetNextViewer(AdViewer viewer) { _nextViewer = viewer; }
   bool IsShowingFullScreen() const { return _fullScreenShowing > 0; }
+  // With a person at the screen (a desktop window), each advertisement without a viewer set for it
+  // stays on screen until the person closes it with EndShowByPerson, instead of the viewer setting.
+  void SetPersonViewer(bool on) { _personViewer = on; }
+  // An advertisement is on screen waiting for the person.
+  bool IsWaitingForPerson() const { return _personShow.has_value(); }
+  bool IsPersonShowRewarded() const { return _personShow && _personShow->format == REWARDED; }
+  // The person closes the advertisement: after watching it to the end (a rewarded one pays) or early.
+  void EndShowByPerson(bool watchedToTheEnd);
   bool IsBannerShown(const std::string& adUnitId) const;
   int BannersCreated() const { return _bannersCreated; }
 
@@ -87,6 +95,7 @@ class SimulatedAdMediation : public IAdMediation, public SimulatedService {
   void Show(Format format, const std::string& adUnitId, const std::string& placement);
   void DeliverLoadFailed(Format format, const std::string& adUnitId, AdError error);
   void DeliverDisplayFailed(Format format, const std::string& adUnitId, AdError error, AdInfo info);
+  void DeliverEnd(Format format, const std::string& adUnitId, const AdInfo& info, bool watched, double onScreen);
   void LoadBanner(const std::string& adUnitId, uint64_t generation);
   void BannerImpression(const std::string& adUnitId, uint64_t generation, uint64_t show);
   bool Fills(double rate);
@@ -95,6 +104,13 @@ class SimulatedAdMediation : public IAdMediation, public SimulatedService {
   SimulatedAdSettings _settings;
   Random _random;
   std::optional<AdViewer> _nextViewer;
+  struct PersonShow {
+    Format format;
+    std::string adUnitId;
+    AdInfo info;
+  };
+  bool _personViewer = false;
+  std::optional<PersonShow> _personShow;
   std::map<std::string, Slot> _slots[2];
   std::map<std::string, Banner> _banners;
   std::string _sdkKey;

@@ -86,6 +86,11 @@ void SimulatedConsent::LoadAndShowConsentFormIfRequired(Completion onDismissed) 
       ++_formsShown;
       Record(ServiceRecord::Kind::Event, "FormShown");
       seconds = _settings.formSeconds;
+      if (_personAnswers) {
+        // A form nobody answered yet dismisses nothing; the person's answer does.
+        _personForm = onDismissed ? std::move(onDismissed) : Completion([](const std::optional<ConsentError>&) {});
+        return;
+      }
       if (_settings.answer == ConsentAnswer::FormAccept) after = ConsentStatus::Obtained;
     }
   }
@@ -94,6 +99,20 @@ void SimulatedConsent::LoadAndShowConsentFormIfRequired(Completion onDismissed) 
   DeliverCallback(seconds, "ConsentFormDismissed", std::move(fields), [this, after, error, onDismissed = std::move(onDismissed)] {
     _status = after;
     if (onDismissed) onDismissed(error);
+  });
+}
+
+void SimulatedConsent::AnswerFormByPerson(bool accepted) {
+  if (!_personForm) return;
+  Completion onDismissed = std::move(_personForm);
+  _personForm = nullptr;
+  const ConsentStatus after = accepted ? ConsentStatus::Obtained : _status;
+  ServiceFields fields = ErrorFields(std::nullopt);
+  fields.emplace_back("status", std::string(ConsentStatusName(after)));
+  fields.emplace_back("by_person", std::string(accepted ? "accept" : "decline"));
+  DeliverCallback(0, "ConsentFormDismissed", std::move(fields), [this, after, onDismissed = std::move(onDismissed)] {
+    _status = after;
+    onDismissed(std::nullopt);
   });
 }
 

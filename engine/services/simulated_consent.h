@@ -34,6 +34,11 @@ class SimulatedConsent : public IConsent, public SimulatedService {
   SimulatedConsentSettings& Settings() { return _settings; }
   bool IsAdFrameworkInitialized() const { return _adFrameworkInitialized; }
   int FormsShown() const { return _formsShown; }
+  // With a person at the screen (a desktop window), a form the answer says is shown stays up until
+  // the person answers it with AnswerFormByPerson.
+  void SetPersonAnswers(bool on) { _personAnswers = on; }
+  bool IsFormWaitingForPerson() const { return static_cast<bool>(_personForm); }
+  void AnswerFormByPerson(bool accepted);
 
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, Completion onUpdated) override;
   ConsentStatus Status() const override { return _status; }
@@ -46,6 +51,8 @@ class SimulatedConsent : public IConsent, public SimulatedService {
   ConsentStatus _status = ConsentStatus::Unknown;
   int _formsShown = 0;
   bool _adFrameworkInitialized = false;
+  bool _personAnswers = false;
+  Completion _personForm;
 };
 
 }  // namespace engine
