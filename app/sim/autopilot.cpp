@@ -6,6 +6,7 @@
 
 #include "app/sim/trace.h"
 #include "content/camera/camera_rig.h"
+#include "content/scenes/scene_list.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
@@ -19,6 +20,11 @@
 
 namespace sim {
 
+namespace {
+constexpr FingerDriver::Hand HAND = FingerDriver::Hand::Autopilot;
+constexpr const char* ATTACK = "Attack";
+}  // namespace
+
 engine::GameObject* Autopilot::FindObject(const std::string& name) const {
   if (engine::GameObject* o = _app.ActiveScene().Find(name, false)) return o;
   return _app.PersistentScene().Find(name, false);
@@ -30,12 +36,6 @@ bool Autopilot::Goto(const std::string& objectName, float arriveDistance) {
   _arriveDistance = arriveDistance;
   _startedAt = _app.GetTime().GameTime();
   return true;
-}
-
-void Autopilot::Cancel() {
-  if (!_target) return;
-  _trace.Write("goto_cancelled", {{"object", *_target}});
-  _target.reset();
 }
 
 void Autopilot::AimAt(const std::string& objectName) {
@@ -112,6 +112,46 @@ void Autopilot::StepAim() {
 void Autopilot::Play(int level) {
   _playLevel = level;
   _nextDecision = 0;
+  _trace.Write("autopilot_plan", {{"level", level}});
+}
+
+void Autopilot::GoToMenu() {
+  _playLevel = content::MAIN_MENU_SCENE;
+  _nextDecision = 0;
+  _trace.Write("autopilot_plan", {{"level", "menu"}});
+}
+
+void Autopilot::LetGo() {
+  if (_target) {
+    _trace.Write("goto_abandoned", {{"object", *_target}, {"reason", "leaving the level"}});
+    _target.reset();
+  }
+  _fingers.Stick(0, 0, HAND);
+  StopAiming();
+  HoldAttack(false);
+}
+
+bool Autopilot::TryTap(const char* control, const char* why) {
+  try {
+    _fingers.Tap(control, HAND);
+  } catch (const ControlError&) {
+    return false;
+  }
+  _trace.Write("autopilot_tap", {{"control", control}, {"why", why}});
+  return true;
+}
+
+// Not yet in the planned scene: in the menu tap the level's button once it is on screen; in a
+// level go back to the menu as a person does.
+void Autopilot::Navigate(int scene) {
+  if (scene == content::MAIN_MENU_SCENE) {
+    static const char* BUTTONS[] = {"", "ArenaButton", "DeathmatchButton", "TimerButton"};
+    if (_playLevel >= 1 && _playLevel <= 3) TryTap(BUTTONS[_playLevel], "level");
+    return;
+  }
+  LetGo();
+  // The in-match button hides when the timed level ends; the big board's pops in instead.
+  if (!TryTap("MainMenuButton", "menu")) TryTap("BigBoardMenuButton", "menu");
 }
 
 bool Autopilot::TryGoto(const char* objectName, float distance) {
@@ -120,14 +160,13 @@ bool Autopilot::TryGoto(const char* objectName, float distance) {
 }
 
 void Autopilot::HoldAttack(bool hold) {
-  if (hold == _holdingAttack) return;
+  if (hold == _fingers.IsPressed(ATTACK, HAND)) return;
   try {
-    if (hold) _fingers.Press("Attack");
-    else _fingers.Release("Attack");
-    _holdingAttack = hold;
+    // While the script holds the button, pressing it is a no-op: the script's finger stays.
+    if (hold) _fingers.Press(ATTACK, HAND);
+    else _fingers.Release(ATTACK, HAND);
   } catch (const ControlError&) {
     // The attack button is off screen (no weapon in hand): there is nothing to hold.
-    _holdingAttack = false;
   }
 }
 
@@ -173,23 +212,19 @@ engine::GameObject* Autopilot::FlagToTake() const {
 void Autopilot::Decide() {
   const int scene = _app.Scenes().ActiveSceneIndex();
   if (scene != _sceneSeen) {
+    // A finger held in the scene that went away is lifted.
+    if (_sceneSeen >= 0 && _fingers.IsPressed(ATTACK, HAND)) _fingers.Release(ATTACK, HAND);
     _sceneSeen = scene;
     _dressed = false;
-    _holdingAttack = false;
     _gatesLeft = {"Gate_AddClones", "Gate_Drones", "Gate_SpeedUp"};
   }
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
-  if (!player) {
-    // The menu: tap the chosen level's button once it is on screen.
-    static const char* BUTTONS[] = {"", "ArenaButton", "DeathmatchButton", "TimerButton"};
-    if (_playLevel >= 1 && _playLevel <= 3) {
-      try {
-        _fingers.Tap(BUTTONS[_playLevel]);
-      } catch (const ControlError&) {
-      }
-    }
+  // Level N is the scene of build index N.
+  if (scene != _playLevel) {
+    Navigate(scene);
     return;
   }
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  if (!player) return;
   if (player->IsDead()) {
     HoldAttack(false);
     return;
@@ -231,7 +266,22 @@ void Autopilot::StepPlay() {
   Decide();
 }
 
+// Trace lines when the script takes a control from the autopilot's reach and gives it back.
+void Autopilot::NoteScriptHands() {
+  std::vector<std::string> held = _fingers.HeldByScript();
+  if (held == _scriptHeld) return;
+  if (IsPlaying() || _target || _aiming) {
+    for (const auto& c : held)
+      if (std::find(_scriptHeld.begin(), _scriptHeld.end(), c) == _scriptHeld.end())
+        _trace.Write("autopilot_yield", {{"control", c}});
+    for (const auto& c : _scriptHeld)
+      if (std::find(held.begin(), held.end(), c) == held.end()) _trace.Write("autopilot_resume", {{"control", c}});
+  }
+  _scriptHeld = std::move(held);
+}
+
 void Autopilot::Step() {
+  NoteScriptHands();
   if (_playLevel >= 0) StepPlay();
   if (_aiming) StepAim();
   if (!_target) return;
@@ -240,7 +290,7 @@ void Autopilot::Step() {
   engine::Camera* camera = engine::Camera::FindMain(_app);
   if (!player || !target || !camera) {
     _trace.Write("goto_abandoned", {{"object", *_target}, {"reason", !target ? "object gone" : "no player"}});
-    _fingers.Stick(0, 0);
+    _fingers.Stick(0, 0, HAND);
     _target.reset();
     return;
   }
@@ -248,7 +298,7 @@ void Autopilot::Step() {
   to.y = 0;
   const float distance = to.Magnitude();
   if (distance <= _arriveDistance) {
-    _fingers.Stick(0, 0);
+    _fingers.Stick(0, 0, HAND);
     _trace.Write("goto_reached", {{"object", *_target},
                                   {"distance", std::round(static_cast<double>(distance) * 100) / 100},
                                   {"seconds", std::round((_app.GetTime().GameTime() - _startedAt) * 100) / 100}});
@@ -256,7 +306,7 @@ void Autopilot::Step() {
     return;
   }
   if (player->IsDead()) {
-    _fingers.Stick(0, 0);
+    _fingers.Stick(0, 0, HAND);
     return;
   }
   // The stick is read relative to the camera: up is the camera's horizontal heading.
@@ -268,7 +318,7 @@ void Autopilot::Step() {
   float h = engine::Vector3::Dot(dir, right), v = engine::Vector3::Dot(dir, forward);
   // Ease off close to the target so the player does not overshoot it.
   float strength = std::min(1.0f, 0.35f + distance / 3.0f);
-  _fingers.Stick(h * strength, v * strength);
+  _fingers.Stick(h * strength, v * strength, HAND);
 }
 
 }  // namespace sim

@@ -24,8 +24,6 @@ class Autopilot {
 
   // Starts walking to the named object; false when the scene has no such object.
   bool Goto(const std::string& objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
-  // The person took the stick: the autopilot lets go.
-  void Cancel();
   // Turns the view toward the nearest living fighter other than the player (or the named object)
   // for as long as it is on, the way a person drags the view to aim.
   void AimAt(const std::string& objectName);
@@ -34,11 +32,20 @@ class Autopilot {
   // Plays the levels as a person would: taps the level button of `level` in the menu, then in a
   // level puts on a free costume, fetches a free weapon, runs through the arena's free gates,
   // holds flags in the deathmatch, and hunts the nearest fighter by aiming and holding attack.
+  // In another level it first goes back to the menu the way a person does (GoToMenu).
   void Play(int level);
+  // Lets go of its controls and taps the level's "MainMenuButton" (after the timed level's end,
+  // the big board's "BigBoardMenuButton") until the main menu is on; then waits there.
+  void GoToMenu();
   bool IsPlaying() const { return _playLevel >= 0; }
+  // The level it plays or is on its way to; 0 for the main menu, -1 before Play.
+  int PlannedLevel() const { return _playLevel; }
   bool IsActive() const { return _target.has_value(); }
-  // Per frame, before the application ticks: steers the stick.
+  // Per frame, before the application ticks: steers the stick. It leaves alone whatever control
+  // the script holds (FingerDriver::HeldByScript) and picks it up again once the script lets go.
   void Step();
+  // Writes `autopilot_yield` / `autopilot_resume` lines when the script's held controls changed.
+  void NoteScriptHands();
 
  private:
   engine::GameObject* FindObject(const std::string& name) const;
@@ -50,6 +57,9 @@ class Autopilot {
   engine::GameObject* NearestFreeWeapon() const;
   engine::GameObject* FlagToTake() const;
   void HoldAttack(bool hold);
+  void Navigate(int scene);
+  void LetGo();
+  bool TryTap(const char* control, const char* why);
 
   engine::Application& _app;
   FingerDriver& _fingers;
@@ -62,7 +72,7 @@ class Autopilot {
   double _nextDecision = 0;
   int _sceneSeen = -1;
   bool _dressed = false;
-  bool _holdingAttack = false;
+  std::vector<std::string> _scriptHeld;
   std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
 };

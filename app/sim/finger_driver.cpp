@@ -31,7 +31,9 @@ void FingerDriver::Send(int kind, int pointer, Vector2 at) {
   _app.GetInput().Queue(PointerEvent{static_cast<PointerEvent::Kind>(kind), pointer, at});
 }
 
-bool FingerDriver::Stick(float h, float v) {
+bool FingerDriver::Stick(float h, float v, Hand hand) {
+  // Each hand lifts only its own finger; the autopilot's does not move one the script holds.
+  if (_stickCentre && _stickHand != hand && (hand == Hand::Autopilot || (h == 0 && v == 0))) return true;
   if (h == 0 && v == 0) {
     if (_stickCentre) Send(static_cast<int>(PointerEvent::Kind::Release), STICK_POINTER, *_stickCentre);
     _stickCentre.reset();
@@ -44,38 +46,62 @@ bool FingerDriver::Stick(float h, float v) {
     _stickCentre = area->centre;
     Send(static_cast<int>(PointerEvent::Kind::Press), STICK_POINTER, *_stickCentre);
   }
+  // A script taking the stick from the autopilot moves on from where its finger is.
+  _stickHand = hand;
   Vector2 reach = area->size * 0.5f;
   Send(static_cast<int>(PointerEvent::Kind::Drag), STICK_POINTER,
        *_stickCentre + Vector2{h * reach.x, v * reach.y});
   return true;
 }
 
-void FingerDriver::Tap(const std::string& control) {
+void FingerDriver::Tap(const std::string& control, Hand hand) {
+  if (hand == Hand::Autopilot && IsPressed(control, Hand::Script)) return;
   Vector2 at = Locate(control).centre;
   int pointer = _nextPointer++;
   Send(static_cast<int>(PointerEvent::Kind::Press), pointer, at);
   _tapsToLift[pointer] = at;
 }
 
-void FingerDriver::Press(const std::string& control) {
-  if (_pressed.count(control)) return;
+void FingerDriver::Press(const std::string& control, Hand hand) {
+  auto it = _pressed.find(control);
+  if (it != _pressed.end()) {
+    if (it->second.hand == hand || hand == Hand::Autopilot) return;
+    // The script's finger replaces the autopilot's.
+    Send(static_cast<int>(PointerEvent::Kind::Release), it->second.pointer, it->second.at);
+    _pressed.erase(it);
+  }
   Vector2 at = Locate(control).centre;
   int pointer = _nextPointer++;
-  _pressed[control] = {pointer, at};
+  _pressed[control] = {pointer, at, hand};
   Send(static_cast<int>(PointerEvent::Kind::Press), pointer, at);
 }
 
-void FingerDriver::Release(const std::string& control) {
+void FingerDriver::Release(const std::string& control, Hand hand) {
   auto it = _pressed.find(control);
-  if (it == _pressed.end()) {
+  if (it == _pressed.end() || it->second.hand != hand) {
     Locate(control);  // an unknown name is still an error
     return;
   }
-  Send(static_cast<int>(PointerEvent::Kind::Release), it->second.first, it->second.second);
+  Send(static_cast<int>(PointerEvent::Kind::Release), it->second.pointer, it->second.at);
   _pressed.erase(it);
 }
 
+bool FingerDriver::IsPressed(const std::string& control, Hand hand) const {
+  auto it = _pressed.find(control);
+  return it != _pressed.end() && it->second.hand == hand;
+}
+
+std::vector<std::string> FingerDriver::HeldByScript() const {
+  std::vector<std::string> held;
+  if (_stickCentre && _stickHand == Hand::Script) held.push_back(JOYSTICK);
+  if (_drag) held.push_back(VIEW);
+  for (const auto& [name, pressed] : _pressed)
+    if (pressed.hand == Hand::Script) held.push_back(name);
+  return held;
+}
+
 void FingerDriver::Drag(float dx, float dy, double seconds) {
+  LiftView();  // the autopilot's view finger makes way
   if (_drag) Send(static_cast<int>(PointerEvent::Kind::Release), _drag->pointer, _drag->at);
   // Drags start on the open screen, right of centre, where no control sits.
   Vector2 screen = _app.GetInput().ScreenSize();
@@ -100,6 +126,10 @@ void FingerDriver::Step(float frameSeconds) {
 }
 
 void FingerDriver::MoveView(float dx, float dy) {
+  if (_drag) {
+    LiftView();
+    return;
+  }
   Vector2 screen = _app.GetInput().ScreenSize();
   Vector2 start{screen.x * 0.7f, screen.y * 0.5f};
   if (_viewFinger) {
@@ -123,8 +153,8 @@ void FingerDriver::LiftView() {
 
 void FingerDriver::ReleaseAll() {
   LiftView();
-  Stick(0, 0);
-  for (auto& [name, pressed] : _pressed) Send(static_cast<int>(PointerEvent::Kind::Release), pressed.first, pressed.second);
+  Stick(0, 0, _stickHand);
+  for (auto& [name, pressed] : _pressed) Send(static_cast<int>(PointerEvent::Kind::Release), pressed.pointer, pressed.at);
   _pressed.clear();
 }
 

@@ -18,6 +18,7 @@ constexpr KindInfo KINDS[] = {
     {"release", ScriptEntry::Kind::Release}, {"drag", ScriptEntry::Kind::Drag}, {"load", ScriptEntry::Kind::Load},
     {"goto", ScriptEntry::Kind::Goto},   {"pause", ScriptEntry::Kind::Pause},   {"resume", ScriptEntry::Kind::Resume},
     {"ad", ScriptEntry::Kind::Ad},       {"aim", ScriptEntry::Kind::Aim},       {"aim_stop", ScriptEntry::Kind::AimStop},
+    {"autopilot", ScriptEntry::Kind::Autopilot},
 };
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& reason) {
@@ -69,7 +70,7 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
     const KindInfo* info = nullptr;
     for (const auto& k : KINDS)
       if (kind == k.name) info = &k;
-    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad)");
+    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad, autopilot)");
     e.kind = info->kind;
     switch (e.kind) {
       case ScriptEntry::Kind::Stick:
@@ -109,6 +110,18 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
         // Without an object the autopilot aims at the nearest fighter.
         if (j.contains("object")) e.name = Text(j, "object", file, line);
         break;
+      case ScriptEntry::Kind::Autopilot: {
+        // "level": 1 to 3 plays that level (through the menu), "menu" goes back to the menu.
+        const auto level = j.find("level");
+        if (level != j.end() && level->is_string() && level->get<std::string>() == "menu") {
+          e.scene = 0;
+        } else if (level != j.end() && level->is_number_integer() && level->get<int64_t>() >= 1 && level->get<int64_t>() <= 3) {
+          e.scene = static_cast<int>(level->get<int64_t>());
+        } else {
+          Fail(file, line, "\"level\" must be 1, 2, 3 or \"menu\"");
+        }
+        break;
+      }
       case ScriptEntry::Kind::AimStop:
       case ScriptEntry::Kind::Pause:
       case ScriptEntry::Kind::Resume:

@@ -15,12 +15,12 @@ class ScriptError : public std::runtime_error {
 
 // One timed input: what a person does at `time` seconds of game time since the run started.
 struct ScriptEntry {
-  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad, Aim, AimStop };
+  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad, Aim, AimStop, Autopilot };
   double time = 0;
   Kind kind = Kind::Stick;
   float x = 0, y = 0;      // stick axes in [-1, 1], drag pixels, or goto's arrival distance
   double duration = 0;     // drag: seconds over which the finger moves
-  int scene = -1;          // load
+  int scene = -1;          // load; autopilot: the level to play, 0 for the main menu
   std::string name;        // control or object name; ad: what the viewer does
   int line = 0;
 };

@@ -27,8 +27,17 @@ const char* SimUsage() {
          "  --script FILE  timed input, one JSON object per line (see docs/sim.md)\n"
          "  --trace FILE   write the trace there, one JSON object per line\n"
          "  --autopilot    play as a person would: in the menu tap the --level button; in a level put on\n"
-         "                 a costume, fetch weapons, run through gates, take flags, aim and shoot\n"
+         "                 a costume, fetch weapons, run through gates, take flags, aim and shoot;\n"
+         "                 a control the script holds is left to the script until it lets go, and a\n"
+         "                 script's {\"do\": \"autopilot\", \"level\": N or \"menu\"} changes its plan\n"
          "  --level N      the level the autopilot picks in the menu: 1 arena, 2 deathmatch, 3 timed (default 1)\n"
+         "  --levels LIST  a tour (implies --autopilot): the levels in turn, e.g. 1,2,3, each for an equal\n"
+         "                 share of --seconds; between them the autopilot taps the level's menu button\n"
+         "                 (or the big board's) and then the next level's button in the main menu\n"
+         "  --level-seconds S  game time for each level of the tour instead of an equal share; after\n"
+         "                 the last level the tour starts again from the first\n"
+         "  --speed X      pace of the run: 0 as fast as the machine goes (default), 1 real time,\n"
+         "                 2 twice real time, 0.5 half; the device clock then follows the wall clock\n"
          "  --trace-pose S also trace the player's pose every S seconds of game time\n"
          "  --trace-ui     also trace what the interface shows: texts, images, sliders (see docs/sim.md)\n"
          "  --report FILE  also write the match report as JSON there\n"
@@ -99,6 +108,29 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.level) || o.level < 1 || o.level > 3)
         return error = "--level needs 1 (arena), 2 (deathmatch) or 3 (timed level), not '" + v + "'", std::nullopt;
+    } else if (a == "--levels") {
+      if (!value(v)) return std::nullopt;
+      o.levels.clear();
+      size_t from = 0;
+      while (true) {
+        const size_t comma = v.find(',', from);
+        const std::string item = v.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        int level = 0;
+        if (!ParseNumber(item, level) || level < 1 || level > 3)
+          return error = "--levels needs levels 1 to 3 joined by commas (e.g. 1,2,3), not '" + v + "'", std::nullopt;
+        o.levels.push_back(level);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      o.autopilot = true;
+    } else if (a == "--level-seconds") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.levelSeconds) || !std::isfinite(o.levelSeconds) || o.levelSeconds <= 0)
+        return error = "--level-seconds needs a number of seconds > 0, not '" + v + "'", std::nullopt;
+    } else if (a == "--speed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0)
+        return error = "--speed needs a number >= 0 (0 as fast as possible, 1 real time), not '" + v + "'", std::nullopt;
     } else if (a == "--trace-pose") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0)
@@ -117,6 +149,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if (o.levelSeconds > 0 && o.levels.empty())
+    return error = "--level-seconds needs a tour (--levels)", std::nullopt;
   if (!CheckServiceOptions(o, error)) return std::nullopt;
   return o;
 }

@@ -23,6 +23,11 @@ struct SimOptions {
   std::string dumpPhysics;  // where to write the physics and navigation dump at the end
   bool autopilot = false;  // play as a person would (see Autopilot::Play)
   int level = 1;           // the level the autopilot chooses in the main menu
+  // A tour: the autopilot plays these levels in turn, going back through the main menu between
+  // them; empty plays `level` alone. --level N is a tour of one.
+  std::vector<int> levels;
+  double levelSeconds = 0;  // game time per level of the tour; 0: an equal share of `seconds`
+  double speed = 0;  // device time per wall second; 0: as fast as the machine goes
   bool progress = true;
   bool quiet = false;
 };

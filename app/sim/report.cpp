@@ -77,6 +77,9 @@ void PrintTable(std::ostream& out, const std::string& title, const std::vector<s
 
 std::string Str(int64_t n) { return std::to_string(n); }
 
+// Whole seconds: hundredths would make the column look like noise.
+std::string Seconds(double s) { return std::to_string(std::llround(s)); }
+
 void AddPlacement(std::map<std::string, MatchReport::Placement>& byPlacement, const std::string& placement, bool granted) {
   auto& p = byPlacement[placement];
   p.placement = placement;
@@ -101,7 +104,7 @@ Json PlacementsJson(const std::vector<MatchReport::Placement>& items) {
 bool MatchReport::Empty() const {
   return fighters.empty() && playerDeaths == 0 && moneyEarned == 0 && !storedMoney && rewards.empty() &&
          fakeInterstitials.empty() && analytics.empty() && adsShown.empty() && captures.empty() && payouts.empty() &&
-         finalBoard.empty() && mostClones == 0 && mostDrones == 0;
+         finalBoard.empty() && mostClones == 0 && mostDrones == 0 && levels.empty();
 }
 
 MatchReport BuildReport(const std::vector<Json>& lines) {
@@ -119,17 +122,36 @@ MatchReport BuildReport(const std::vector<Json>& lines) {
     return f;
   };
 
+  // The level being played now, if any; closed at the next scene load or the last line.
+  MatchReport::LevelVisit* visit = nullptr;
+  double lastTime = 0;
+  auto closeVisit = [&](double at) {
+    if (visit) visit->seconds = std::round((at - visit->from) * 100.0) / 100.0;
+    visit = nullptr;
+  };
+
   for (const Json& line : lines) {
     if (!line.is_object()) continue;
     const std::string event = Text(line, "event");
-    if (event == "kill") {
+    if (auto t = line.find("t"); t != line.end() && t->is_number()) lastTime = t->get<double>();
+    if (event == "scene_load") {
+      closeVisit(lastTime);
+      const int scene = static_cast<int>(Number(line, "index"));
+      if (scene > 0) {
+        report.levels.push_back({scene, Text(line, "name"), lastTime, 0, 0, 0, 0});
+        visit = &report.levels.back();
+      }
+    } else if (event == "kill") {
       const std::string killer = Text(line, "killer"), victim = Text(line, "victim");
       if (!killer.empty()) ++fighter(killer).kills;
       if (!victim.empty()) ++fighter(victim).deaths;
+      if (visit && killer == "You") ++visit->kills;
     } else if (event == "player_died") {
       ++report.playerDeaths;
+      if (visit) ++visit->deaths;
     } else if (event == "money") {
       report.moneyEarned += Number(line, "paid");
+      if (visit) visit->money += Number(line, "paid");
     } else if (event == "store") {
       if (Text(line, "key") == "Current_Money") {
         if (auto value = OptionalNumber(line, "value")) report.storedMoney = value;
@@ -180,6 +202,7 @@ MatchReport BuildReport(const std::vector<Json>& lines) {
     }
   }
 
+  closeVisit(lastTime);
   report.fighters = Values(fighters);
   SortByCountThenName(report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
   report.rewards = Values(rewards);
@@ -245,6 +268,12 @@ void PrintReport(const MatchReport& report, std::ostream& out) {
   }
   if (report.mostClones > 0 || report.mostDrones > 0)
     out << "Most clones " << report.mostClones << "  drones " << report.mostDrones << '\n';
+  if (!report.levels.empty()) {
+    std::vector<std::vector<std::string>> rows = {{"scene", "level", "from", "seconds", "kills", "deaths", "money"}};
+    for (const auto& v : report.levels)
+      rows.push_back({Str(v.scene), v.name, Seconds(v.from), Seconds(v.seconds), Str(v.kills), Str(v.deaths), Str(v.money)});
+    PrintTable(out, "Levels (the figures above are totals over all of them)", rows);
+  }
 }
 
 Json ReportJson(const MatchReport& report) {
@@ -276,6 +305,11 @@ Json ReportJson(const MatchReport& report) {
   out["flag_payouts"] = std::move(payouts);
   out["final_board"] = std::move(board);
   out["most"] = {{"clones", report.mostClones}, {"drones", report.mostDrones}};
+  Json levels = Json::array();
+  for (const auto& v : report.levels)
+    levels.push_back({{"scene", v.scene}, {"name", v.name}, {"from", v.from}, {"seconds", v.seconds},
+                      {"kills", v.kills}, {"deaths", v.deaths}, {"money", v.money}});
+  out["levels"] = std::move(levels);
   return out;
 }
 

@@ -43,6 +43,16 @@ struct MatchReport {
     int count = 0;
     int64_t amount = 0;
   };
+  // One stay in a level, from its `scene_load` line to the next one (or the end of the trace).
+  struct LevelVisit {
+    int scene = 0;
+    std::string name;
+    double from = 0;     // game time of the load
+    double seconds = 0;  // game time spent there
+    int kills = 0;       // by the player ("You")
+    int deaths = 0;      // of the player
+    int64_t money = 0;   // `money` lines' `paid`
+  };
   struct BoardRow {
     std::string name;
     int place = 0;
@@ -64,6 +74,8 @@ struct MatchReport {
   std::vector<BoardRow> finalBoard;  // the rows of the last `leaderboard` line with reason "end", in board order
   int mostClones = 0;
   int mostDrones = 0;
+  // Every other figure is a total over the whole run, all levels together; these split it by level.
+  std::vector<LevelVisit> levels;  // in the order played; the main menu is left out
 
   bool Empty() const;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <thread>
 
 #include "app/sim/player_trace.h"
 #include "app/sim/report.h"
@@ -78,7 +79,15 @@ bool Simulator::Prepare(std::string& error) {
                               {"seed", _options.seed},
                               {"fps", _options.fps}});
   _app->LoadSceneNow(_options.scene);
-  if (_options.autopilot) _autopilot->Play(_options.level);
+  _startGameTime = _app->GetTime().GameTime();
+  if (_options.autopilot) {
+    // Started in a level without a tour, the autopilot plays that level; --level is the menu's choice.
+    const bool inLevel = _options.scene >= 1 && _options.scene <= 3;
+    _tour = !_options.levels.empty() ? _options.levels
+            : inLevel              ? std::vector<int>{_options.scene}
+                                   : std::vector<int>{_options.level};
+    _autopilot->Play(_tour.front());
+  }
   return true;
 }
 
@@ -93,8 +102,6 @@ void Simulator::RunEntry(const ScriptEntry& e) {
     case ScriptEntry::Kind::Stick:
       fields["x"] = Tidy(e.x);
       fields["y"] = Tidy(e.y);
-      // The person's own hand on the stick wins over the autopilot.
-      _autopilot->Cancel();
       if (!_fingers->Stick(e.x, e.y) && !_stickWarned) {
         _stickWarned = true;
         std::cerr << "kelvane sim: " << _options.script << ":" << e.line << ": no joystick on screen in scene "
@@ -135,39 +142,60 @@ void Simulator::RunEntry(const ScriptEntry& e) {
       fields["viewer"] = e.name;
       SetNextAdViewer(*_app, e.name);
       break;
+    case ScriptEntry::Kind::Autopilot:
+      fields["level"] = e.scene == 0 ? Json("menu") : Json(e.scene);
+      if (e.scene == 0) _autopilot->GoToMenu();
+      else _autopilot->Play(e.scene);
+      break;
   }
   _trace->Write("input", std::move(fields));
 }
 
-bool Simulator::Run(std::ostream& progress, std::string& error) {
-  const float frame = 1.0f / static_cast<float>(_options.fps);
-  auto& time = _app->GetTime();
-  const double start = time.GameTime();
-  // Game time stands still while an advertisement covers the screen; never wait forever for it.
-  const double deviceLimit = _options.seconds * 10.0 + 600.0;
-  const auto wallStart = std::chrono::steady_clock::now();
+bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
+  const float frame = static_cast<float>(deviceSeconds);
   try {
-    while (time.GameTime() - start < _options.seconds - frame * 0.5) {
-      if (_clock > deviceLimit) {
-        error = "game time stood still for too long (time scale " + std::to_string(time.TimeScale()) + ")";
-        return false;
-      }
-      _fingers->Step(frame);
-      _autopilot->Step();
-      while (_nextEntry < _script.size() && _script[_nextEntry].time <= _clock + 1e-9) RunEntry(_script[_nextEntry++]);
-      _clock += frame;
-      // A paused application gets no frames, as on a phone in the background.
-      if (!_app->IsPaused()) _app->Tick(frame);
-      _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-      if (_options.progress) ShowProgress(progress, false);
-    }
+    _fingers->Step(frame);
+    StepTour();
+    _autopilot->Step();
+    while (_nextEntry < _script.size() && _script[_nextEntry].time <= _clock + 1e-9) RunEntry(_script[_nextEntry++]);
+    _autopilot->NoteScriptHands();
   } catch (const ControlError& e) {
     const ScriptEntry& entry = _script[_nextEntry - 1];
     error = _options.script + ":" + std::to_string(entry.line) + ": " + e.what();
     return false;
   }
+  _clock += deviceSeconds;
+  // A paused application gets no frames, as on a phone in the background.
+  if (!_app->IsPaused()) _app->Tick(frame);
+  return true;
+}
+
+void Simulator::StepTour() {
+  if (_tour.size() < 2) return;
+  const double share = _options.levelSeconds > 0 ? _options.levelSeconds : _options.seconds / static_cast<double>(_tour.size());
+  if (share <= 0) return;
+  const auto turn = static_cast<size_t>(std::floor((_app->GetTime().GameTime() - _startGameTime) / share + 1e-9));
+  // With a time per level the tour goes round again; with shares of the run it ends on the last.
+  const size_t index = _options.levelSeconds > 0 ? turn % _tour.size() : std::min(turn, _tour.size() - 1);
+  if (index == _tourIndex) return;
+  _tourIndex = index;
+  _trace->Write("tour_next", {{"level", _tour[index]}, {"turn", turn + 1}});
+  _autopilot->Play(_tour[index]);
+}
+
+bool Simulator::Finished() const {
+  if (_stopRequested) return true;
+  const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
+  return _app->GetTime().GameTime() - _startGameTime >= _options.seconds - frame * 0.5;
+}
+
+bool Simulator::Finish(std::string& error) {
+  if (_finished) return true;
+  _finished = true;
+  auto& time = _app->GetTime();
   _fingers->ReleaseAll();
-  _trace->Write("sim_end", {{"frames", time.FrameCount()}, {"game_seconds", std::round((time.GameTime() - start) * 10000.0) / 10000.0}});
+  _trace->Write("sim_end", {{"frames", time.FrameCount()},
+                            {"game_seconds", std::round((time.GameTime() - _startGameTime) * 10000.0) / 10000.0}});
   if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error)) return false;
   if (!_options.report.empty()) {
     std::ofstream out(_options.report);
@@ -177,6 +205,29 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
     }
   }
   _trace->Flush();
+  return true;
+}
+
+bool Simulator::Run(std::ostream& progress, std::string& error) {
+  const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
+  auto& time = _app->GetTime();
+  // Game time stands still while an advertisement covers the screen; never wait forever for it.
+  const double deviceLimit = _options.seconds * 10.0 + 600.0;
+  const auto wallStart = std::chrono::steady_clock::now();
+  while (!Finished()) {
+    if (_clock > deviceLimit) {
+      error = "game time stood still for too long (time scale " + std::to_string(time.TimeScale()) + ")";
+      return false;
+    }
+    if (!StepFrame(frame, error)) return false;
+    // Paced: the wall clock follows the device clock at --speed.
+    if (_options.speed > 0)
+      std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(_clock / _options.speed)));
+    _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (_options.progress) ShowProgress(progress, false);
+  }
+  if (!Finish(error)) return false;
   if (_options.progress) ShowProgress(progress, true);
   return true;
 }

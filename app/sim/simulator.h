@@ -15,6 +15,8 @@ namespace sim {
 
 // A headless run: the application at a fixed frame time with a seeded generator, driven by an
 // input script, written to a trace. Everything it reads from outside is checked here, at the edge.
+// `Run` loops `StepFrame` at 1 / fps; the desktop window drives the same run frame by frame with
+// its own frame times: Prepare, StepFrame until Finished, then Finish.
 class Simulator {
  public:
   explicit Simulator(SimOptions options);
@@ -24,6 +26,15 @@ class Simulator {
   bool Prepare(std::string& error);
   // Runs to the end; false with a one-line reason when an input cannot be carried out.
   bool Run(std::ostream& progress, std::string& error);
+  // One frame of `deviceSeconds`: the finger moves under way, the autopilot, the script entries
+  // now due, then one application tick (none while paused). False with a one-line reason when an
+  // input cannot be carried out.
+  bool StepFrame(double deviceSeconds, std::string& error);
+  // The run's game time has reached --seconds, or RequestStop was called.
+  bool Finished() const;
+  void RequestStop() { _stopRequested = true; }
+  // Lifts every finger and writes the end of the trace, the report and the physics dump.
+  bool Finish(std::string& error);
   void PrintSummary(std::ostream& out) const;
 
   engine::Application& App() { return *_app; }
@@ -32,6 +43,8 @@ class Simulator {
 
  private:
   void RunEntry(const ScriptEntry& e);
+  // Moves the autopilot on to the tour's next level when its share of game time is up.
+  void StepTour();
   void ShowProgress(std::ostream& out, bool final);
   // "kills 3  deaths 1  money 1500  clones 2  drones 0  flags 1", from the trace so far.
   std::string Status();
@@ -42,8 +55,13 @@ class Simulator {
   std::unique_ptr<FingerDriver> _fingers;
   std::unique_ptr<Autopilot> _autopilot;
   std::vector<ScriptEntry> _script;
+  std::vector<int> _tour;  // the autopilot's levels, in turn
+  size_t _tourIndex = 0;
   size_t _nextEntry = 0;
   double _clock = 0;  // seconds of device time since the run started
+  double _startGameTime = 0;
+  bool _stopRequested = false;
+  bool _finished = false;
   double _wallSeconds = 0;
   double _lastProgressWall = -1;
   bool _stickWarned = false;

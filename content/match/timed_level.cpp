@@ -32,6 +32,19 @@ Kelvane::Core::LevelTimer& BuildTimer(engine::Scene& scene, engine::Transform& c
 
 }  // namespace
 
+engine::Button& BuildMainMenuButton(engine::Scene& scene, engine::Transform& canvas) {
+  engine::Button& button = match::BuildButton(scene, canvas, "MainMenuButton", "Menu", {0, 1}, MENU_BUTTON_POSITION,
+                                              MENU_BUTTON_SIZE, {0.9f, 0.6f, 0.2f, 0.9f});
+  match::BindToSceneLoader(button, &Kelvane::Core::SceneLoader::LoadMainMenu);
+  return button;
+}
+
+engine::Button& BuildMatchMenuButton(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject("MatchCanvas");
+  root.AddComponent<engine::Canvas>().SetSortOrder(MATCH_CANVAS_SORT_ORDER);
+  return BuildMainMenuButton(scene, root.GetTransform());
+}
+
 TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* playerInput,
                            const std::vector<LeaderboardEntry>& entries) {
   engine::GameObject& root = scene.CreateObject("MatchCanvas");
@@ -40,9 +53,7 @@ TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* p
 
   TimedLevel level;
   level.timer = &BuildTimer(scene, canvas);
-  level.mainMenuButton = &match::BuildButton(scene, canvas, "MainMenuButton", "Menu", {0, 1}, MENU_BUTTON_POSITION,
-                                             MENU_BUTTON_SIZE, {0.9f, 0.6f, 0.2f, 0.9f});
-  match::BindToSceneLoader(*level.mainMenuButton, &Kelvane::Core::SceneLoader::LoadMainMenu);
+  level.mainMenuButton = &BuildMainMenuButton(scene, canvas);
 
   engine::GameObject& stop = scene.CreateObject("LevelWithTimer", &canvas);
   level.level = &stop.AddComponent<Kelvane::Core::LevelWithTimer>();

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class Scene;
+class Transform;
 }  // namespace engine
 
 namespace Kelvane::Core {
@@ -37,5 +38,10 @@ TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* p
                            const std::vector<LeaderboardEntry>& entries);
 // The same with a row for every fighter built so far (FighterEntries): build it after the fighters.
 TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* playerInput);
+
+// The in-match "MainMenuButton" (top left of `canvas`), loading the main menu when clicked.
+engine::Button& BuildMainMenuButton(engine::Scene& scene, engine::Transform& canvas);
+// The same button in a screen canvas "MatchCanvas" of its own, for levels without a timer.
+engine::Button& BuildMatchMenuButton(engine::Scene& scene);
 
 }  // namespace content

@@ -92,6 +92,7 @@ void BuildArena(engine::Scene& scene) {
   BuildDummyTarget(scene, "TrainingDummy", {4, 0, -12});
   BuildGates(scene);
   BuildTutorialArrow(scene, rig.player->GetTransform(), engine::Vector3::Zero());
+  BuildMatchMenuButton(scene);
   FinishLevel(scene);
 }
 
@@ -105,6 +106,7 @@ void BuildDeathmatch(engine::Scene& scene) {
   for (Kelvane::Flag* flag : BuildFlags(scene))
     flag->SetClonesController(rig.player->GetComponent<Kelvane::Player::Clone::PlayerClonesController>());
   BuildBots(scene);
+  BuildMatchMenuButton(scene);
   FinishLevel(scene);
 }
 

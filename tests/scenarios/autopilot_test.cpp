@@ -1,4 +1,7 @@
 // The autopilot plays from the main menu through the controls a finger uses.
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +31,124 @@ TEST(Autopilot, TheSameSeedPlaysTheSameMatch) {
     text = all.str();
   }
   EXPECT_EQ(traces[0], traces[1]);
+}
+
+// The scene of every `scene_load` line, in order.
+std::vector<int> SceneLoads(const scenario::Run& run) {
+  std::vector<int> scenes;
+  for (const auto& l : run.Events("scene_load")) scenes.push_back(l["index"]);
+  return scenes;
+}
+
+std::vector<std::string> Taps(const scenario::Run& run) {
+  std::vector<std::string> taps;
+  for (const auto& l : run.Events("autopilot_tap"))
+    if (taps.empty() || taps.back() != l["control"]) taps.push_back(l["control"]);
+  return taps;
+}
+
+TEST(Autopilot, ATourGoesBackThroughTheMenuAndTheSameSeedGivesTheSameReport) {
+  std::string traces[2], reports[2];
+  for (int i = 0; i < 2; ++i) {
+    scenario::Run run;
+    const std::string report = "/tmp/kelvane-tour-report-" + std::to_string(getpid()) + ".json";
+    ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --levels 1,2,3 --seconds 75 --seed 11 --report " + report));
+    EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 1, 0, 2, 0, 3}));
+    // The way a person goes: each level's own menu button, then the next level's button.
+    EXPECT_EQ(Taps(run), (std::vector<std::string>{"ArenaButton", "MainMenuButton", "DeathmatchButton",
+                                                   "MainMenuButton", "TimerButton"}));
+    // Equal shares of the run: the tour moves on at 25 s and 50 s of game time.
+    const auto next = run.Events("tour_next");
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_NEAR(next[0]["t"].get<double>(), 25.0, 0.02);
+    EXPECT_EQ(next[1]["level"], 3);
+    std::ifstream in(report);
+    const Json json = Json::parse(in);
+    std::remove(report.c_str());
+    ASSERT_EQ(json["levels"].size(), 3u);
+    int kills = 0;
+    for (const auto& v : json["levels"]) kills += v["kills"].get<int>();
+    int playerKills = 0;
+    for (const auto& f : json["fighters"])
+      if (f["name"] == "You") playerKills = f["kills"];
+    EXPECT_EQ(kills, playerKills) << "the levels split the run's totals";
+    std::ostringstream all;
+    for (const auto& l : run.lines) all << l.dump() << "\n";
+    traces[i] = all.str();
+    reports[i] = json.dump();
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST(Autopilot, AfterTheTimedLevelsEndItLeavesByTheBigBoard) {
+  scenario::Run run;
+  ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --levels 3,1 --level-seconds 305 --seconds 310 --seed 2"));
+  EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 3, 0, 1}));
+  EXPECT_EQ(Taps(run), (std::vector<std::string>{"TimerButton", "BigBoardMenuButton", "ArenaButton"}));
+  const int end = run.Find([](const Json& j) { return j["event"] == "timer_end"; });
+  const int board = run.Find([](const Json& j) { return j["event"] == "autopilot_tap" && j["control"] == "BigBoardMenuButton"; });
+  ASSERT_GE(end, 0);
+  EXPECT_GT(board, end);
+}
+
+TEST(Autopilot, AScriptSendsItToTheMenuAndIntoAnotherLevel) {
+  scenario::Run run;
+  run.Script({R"({"t": 12, "do": "autopilot", "level": "menu"})", R"({"t": 16, "do": "autopilot", "level": 2})"});
+  ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --autopilot --level 1 --seconds 22 --seed 4"));
+  EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 1, 0, 2}));
+  EXPECT_EQ(Taps(run), (std::vector<std::string>{"ArenaButton", "MainMenuButton", "DeathmatchButton"}));
+  // Told to go to the menu it waits there: nothing tapped until it is told to play again.
+  for (const auto& tap : run.Events("autopilot_tap")) {
+    SCOPED_TRACE(tap.dump());
+    const double t = tap["t"];
+    EXPECT_FALSE(t > 12.1 && t < 16.0);
+  }
+}
+
+// The script wins while it holds a control: the autopilot's walk, view finger and attack button
+// pause while the script holds them and go on after it lets go.
+TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
+  scenario::Run run;
+  run.Script({R"({"t": 0.5, "do": "stick", "x": 1, "y": 0})", R"({"t": 2.0, "do": "stick", "x": 0, "y": 0})",
+              R"({"t": 8.0, "do": "drag", "dx": 300, "dy": 0, "seconds": 1})",
+              R"({"t": 10.0, "do": "press", "control": "Attack"})", R"({"t": 12.0, "do": "release", "control": "Attack"})"});
+  ASSERT_TRUE(run.Sim("--scene 1 --autopilot --seconds 13 --trace-pose 0.5"));
+  struct Held {
+    const char* control;
+    double from, to;
+  };
+  const Held held[] = {{"Joystick", 0.5, 2.0}, {"View", 8.0, 9.0}, {"Attack", 10.0, 12.0}};
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.control);
+    const auto yield = run.Events("autopilot_yield");
+    const auto resume = run.Events("autopilot_resume");
+    auto at = [&](const std::vector<Json>& lines) {
+      for (const auto& l : lines)
+        if (l["control"] == h.control) return l["t"].get<double>();
+      return -1.0;
+    };
+    EXPECT_NEAR(at(yield), h.from, 0.02);
+    EXPECT_NEAR(at(resume), h.to, 0.02);
+  }
+  // The walk to the costume zone (to the player's left) paused, not cancelled: the script's stick
+  // took the player right, and the autopilot then finished the walk.
+  EXPECT_TRUE(run.Events("goto_abandoned").empty());
+  double xAtYield = 0, xAtResume = 0;
+  for (const auto& p : run.Events("player_pose")) {
+    const double t = p["t"];
+    if (t < 0.55) xAtYield = p["position"][0];
+    if (t < 2.05) xAtResume = p["position"][0];
+  }
+  EXPECT_GT(xAtResume, xAtYield + 4) << "the player followed the script's stick";
+  const int reached = run.Find([](const Json& j) { return j["event"] == "goto_reached" && j["object"] == "CostumeZone_Ninja"; });
+  ASSERT_GE(reached, 0);
+  EXPECT_GT(run.lines[static_cast<size_t>(reached)]["t"].get<double>(), 2.0);
+  // The script's finger on the attack button shoots while it stays down.
+  int shots = 0;
+  for (const auto& s : run.Events("weapon_shot"))
+    if (s["who"] == "You" && s["t"] > 10.0 && s["t"] < 12.0) ++shots;
+  EXPECT_GE(shots, 5);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(SimProgram, BadInputFailsWithAOneLineReason) {
       {"unknown control", "sim --seconds 1 --script " + unknownControl, "unknown control 'NoSuchButton'"},
       {"unknown goto object", "sim --scene 1 --seconds 1 --script " + unknownObject, "no object named 'NoSuchThing'"},
       {"unopenable store", "sim --store /proc/kelvane/none/s.sqlite", "store /proc/kelvane/none/s.sqlite"},
-      {"unknown option", "sim --speed 3", "unknown option '--speed'"},
+      {"unknown option", "sim --warp 3", "unknown option '--warp'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

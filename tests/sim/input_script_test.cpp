@@ -55,6 +55,11 @@ TEST(InputScript, BadLinesNameFileLineAndReason) {
       {"tap without control", "{\"t\": 1, \"do\": \"tap\"}", "\"control\" must be a non-empty text"},
       {"unknown scene", "{\"t\": 1, \"do\": \"load\", \"scene\": 7}", "unknown scene 7"},
       {"fractional scene", "{\"t\": 1, \"do\": \"load\", \"scene\": 1.5}", "whole number"},
+      {"autopilot without level", "{\"t\": 1, \"do\": \"autopilot\"}", "\"level\" must be 1, 2, 3 or \"menu\""},
+      {"autopilot level 0", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 0}", "\"level\" must be 1, 2, 3"},
+      {"autopilot level 4", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 4}", "\"level\" must be 1, 2, 3"},
+      {"autopilot fractional level", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 1.5}", "\"level\" must be 1, 2, 3"},
+      {"autopilot unknown word", "{\"t\": 1, \"do\": \"autopilot\", \"level\": \"arena\"}", "or \"menu\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,6 +72,17 @@ TEST(InputScript, BadLinesNameFileLineAndReason) {
       EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
   }
+}
+
+TEST(InputScript, AutopilotEntriesPlanALevelOrTheMenu) {
+  auto entries = Parse(
+      "{\"t\": 40, \"do\": \"autopilot\", \"level\": \"menu\"}\n"
+      "{\"t\": 41, \"do\": \"autopilot\", \"level\": 3}\n");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].kind, ScriptEntry::Kind::Autopilot);
+  EXPECT_EQ(entries[0].scene, 0);
+  EXPECT_EQ(entries[1].scene, 3);
+  EXPECT_STREQ(sim::KindName(entries[1].kind), "autopilot");
 }
 
 TEST(InputScript, MissingFileIsReported) {

@@ -26,3 +26,68 @@ TEST(SimOptions, ParsesValuesAndRejectsBadOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimOptions, ParsesTheTourAndThePace) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<int> levels;
+    double levelSeconds;
+    double speed;
+    bool autopilot;
+  };
+  const Case cases[] = {
+      {{}, {}, 0, 0, false},
+      {{"--levels", "1,2,3"}, {1, 2, 3}, 0, 0, true},  // a tour implies the autopilot
+      {{"--levels", "3", "--level-seconds", "20"}, {3}, 20, 0, true},
+      {{"--levels", "2,2,1", "--speed", "0.5"}, {2, 2, 1}, 0, 0.5, true},
+      {{"--speed", "1"}, {}, 0, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::string error;
+    bool help = false;
+    auto o = sim::ParseSimOptions(c.args, error, help);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->levels, c.levels);
+    EXPECT_DOUBLE_EQ(o->levelSeconds, c.levelSeconds);
+    EXPECT_DOUBLE_EQ(o->speed, c.speed);
+    EXPECT_EQ(o->autopilot, c.autopilot);
+  }
+}
+
+TEST(SimOptions, RejectsABadTourOrPace) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--levels", "1,4"}, "--levels needs levels 1 to 3"},
+      {{"--levels", "1,,2"}, "--levels needs levels 1 to 3"},
+      {{"--levels", "1,"}, "--levels needs levels 1 to 3"},
+      {{"--levels", ""}, "--levels needs levels 1 to 3"},
+      {{"--levels"}, "--levels needs a value"},
+      {{"--level-seconds", "10"}, "--level-seconds needs a tour"},
+      {{"--levels", "1,2", "--level-seconds", "0"}, "--level-seconds needs a number of seconds > 0"},
+      {{"--speed", "-1"}, "--speed needs a number >= 0"},
+      {{"--speed", "inf"}, "--speed needs a number >= 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::string error;
+    bool help = false;
+    EXPECT_FALSE(sim::ParseSimOptions(c.args, error, help));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(SimOptions, HelpNamesEveryOptionItParses) {
+  const std::string usage = sim::SimUsage();
+  for (const char* option : {"--levels", "--level-seconds", "--speed", "--level ", "--autopilot"}) {
+    SCOPED_TRACE(option);
+    EXPECT_NE(usage.find(option), std::string::npos);
+  }
+}
+
+}  // namespace

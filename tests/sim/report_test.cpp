@@ -172,3 +172,55 @@ TEST(MatchReport, PrintedTextAndJsonCarryTheKeyFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MatchReport, SplitsATourByLevelAndKeepsTotals) {
+  const auto lines = Lines({
+      R"({"t":0.0,"frame":0,"scene":0,"event":"scene_load","index":0,"name":"MainMenu"})",
+      R"({"t":2.0,"frame":120,"scene":1,"event":"scene_load","index":1,"name":"Arena"})",
+      R"({"t":3.0,"frame":180,"scene":1,"event":"kill","killer":"You","victim":"Eye","by_player":true})",
+      R"({"t":3.0,"frame":180,"scene":1,"event":"money","paid":1000})",
+      R"({"t":4.0,"frame":240,"scene":1,"event":"kill","killer":"Clone 1","victim":"Eye","by_player":true})",
+      R"({"t":30.0,"frame":1800,"scene":0,"event":"scene_load","index":0,"name":"MainMenu"})",
+      R"({"t":31.0,"frame":1860,"scene":2,"event":"scene_load","index":2,"name":"Deathmatch"})",
+      R"({"t":35.0,"frame":2100,"scene":2,"event":"kill","killer":"Navy","victim":"You","by_player":false})",
+      R"({"t":35.0,"frame":2100,"scene":2,"event":"player_died","position":[0,0,0]})",
+      R"({"t":40.0,"frame":2400,"scene":2,"event":"kill","killer":"You","victim":"Navy","by_player":true})",
+      R"({"t":40.0,"frame":2400,"scene":2,"event":"money","paid":500})",
+      R"({"t":61.25,"frame":3675,"scene":2,"event":"sim_end","frames":3675,"game_seconds":61.25})",
+  });
+  const auto report = sim::BuildReport(lines);
+  struct Case {
+    int scene;
+    const char* name;
+    double from, seconds;
+    int kills, deaths;
+    int64_t money;
+  };
+  // The menu is no level; the last stay runs to the last line; a clone's kill is not the player's.
+  const Case expected[] = {{1, "Arena", 2.0, 28.0, 1, 0, 1000}, {2, "Deathmatch", 31.0, 30.25, 1, 1, 500}};
+  ASSERT_EQ(report.levels.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    const auto& v = report.levels[i];
+    EXPECT_EQ(v.scene, expected[i].scene);
+    EXPECT_EQ(v.name, expected[i].name);
+    EXPECT_DOUBLE_EQ(v.from, expected[i].from);
+    EXPECT_DOUBLE_EQ(v.seconds, expected[i].seconds);
+    EXPECT_EQ(v.kills, expected[i].kills);
+    EXPECT_EQ(v.deaths, expected[i].deaths);
+    EXPECT_EQ(v.money, expected[i].money);
+  }
+  EXPECT_EQ(report.moneyEarned, 1500);
+  EXPECT_EQ(report.playerDeaths, 1);
+  const Json json = sim::ReportJson(report);
+  ASSERT_EQ(json["levels"].size(), 2u);
+  EXPECT_EQ(json["levels"][1]["name"], "Deathmatch");
+  std::ostringstream text;
+  sim::PrintReport(report, text);
+  EXPECT_NE(text.str().find("Levels"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("Deathmatch"), std::string::npos) << text.str();
+}
+
+}  // namespace
