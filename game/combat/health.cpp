@@ -1,5 +1,7 @@
 #include "game/combat/health.h"
 
+#include <cmath>
+
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health_view.h"
@@ -25,7 +27,8 @@ void Health::Initialize(const Kelvane::CharacterInfo& characterInfo) {
 }
 
 void Health::TryTakeDamage(const Kelvane::CharacterInfo& damageDealer, float damage) {
-  if (_currentHealth <= 0) return;
+  // A hit of no number would leave a health that is neither alive nor dead: it is no hit.
+  if (!(_currentHealth > 0) || std::isnan(damage)) return;
   const bool byPlayer = damageDealer.IsMain();
   if (byPlayer) Kelvane::KillCredit::CreditHit(GetTransform().Position(), damage);
   TakeDamage(damage);

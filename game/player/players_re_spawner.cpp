@@ -3,21 +3,36 @@
 namespace Kelvane::Player {
 
 void PlayersReSpawner::Add(IReSpawnable* reSpawnable) {
-  _reSpawnables.push_back(reSpawnable);
-  reSpawnable->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
+  if (!reSpawnable) return;
+  _reSpawnables.emplace_back(reSpawnable);
+  // Registered before the first enable, the fighter is subscribed by Enabled.
+  if (_isListening) reSpawnable->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
 }
 
-// The list stays, but nothing subscribes again when enabled: later deaths go unanswered.
+// Listening follows the enabled state, so a respawner switched off and on again still answers.
+void PlayersReSpawner::Enabled() {
+  _isListening = true;
+  for (const auto& handle : _reSpawnables)
+    if (IReSpawnable* r = handle.Get()) r->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
+}
+
 void PlayersReSpawner::Disabled() {
-  for (IReSpawnable* r : _reSpawnables) r->OnNeedReSpawn().Remove(this, &PlayersReSpawner::ReSpawn);
+  _isListening = false;
+  for (const auto& handle : _reSpawnables)
+    if (IReSpawnable* r = handle.Get()) r->OnNeedReSpawn().Remove(this, &PlayersReSpawner::ReSpawn);
 }
 
-void PlayersReSpawner::ReSpawn(IReSpawnable* reSpawnable) { StartRoutine(ReSpawnWithDelay(reSpawnable)); }
+void PlayersReSpawner::ReSpawn(IReSpawnable* reSpawnable) {
+  StartRoutine(ReSpawnWithDelay(engine::Handle<IReSpawnable>(reSpawnable)));
+}
 
-engine::Routine PlayersReSpawner::ReSpawnWithDelay(IReSpawnable* reSpawnable) {
+engine::Routine PlayersReSpawner::ReSpawnWithDelay(engine::Handle<IReSpawnable> reSpawnable) {
   co_await engine::Seconds{RE_SPAWN_DELAY};
-  reSpawnable->ReSpawn();
-  OnRespawn.Raise();
+  // A fighter destroyed during the wait has nothing to come back to.
+  if (IReSpawnable* r = reSpawnable.Get()) {
+    r->ReSpawn();
+    OnRespawn.Raise();
+  }
 }
 
 }  // namespace Kelvane::Player

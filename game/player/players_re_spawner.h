@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "game/player/i_re_spawnable.h"
 
 namespace Kelvane::Player {
@@ -18,13 +19,15 @@ class PlayersReSpawner : public engine::Component {
   engine::Event<> OnRespawn;
 
  protected:
+  void Enabled() override;
   void Disabled() override;
 
  private:
   void ReSpawn(IReSpawnable* reSpawnable);
-  engine::Routine ReSpawnWithDelay(IReSpawnable* reSpawnable);
+  engine::Routine ReSpawnWithDelay(engine::Handle<IReSpawnable> reSpawnable);
 
-  std::vector<IReSpawnable*> _reSpawnables;
+  std::vector<engine::Handle<IReSpawnable>> _reSpawnables;
+  bool _isListening = false;
 };
 
 }  // namespace Kelvane::Player

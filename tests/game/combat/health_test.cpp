@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ TEST(Health, HitsRunCreditDamageAndDeathInOrder) {
        {"take damage", "last hit Bot > Target paid 0", "dead", "dead send self"}},
       {"a dead health ignores every later hit, the player's too", 2, {{false, 100}, {true, 30}, {false, 30}}, 0,
        {"take damage", "last hit Bot > Target paid 0", "dead", "dead send self"}},
+      {"a hit of no number changes nothing and earns nothing", 2,
+       {{true, std::numeric_limits<float>::quiet_NaN()}, {false, 30}}, 70, {"take damage"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,12 +6,15 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/screen.h"
 #include "game/combat/damageable.h"
+#include "game/player/clone/player_clones_controller.h"
 #include "game/player/player_aim.h"
+#include "game/player/player_attacker.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_costume_holder.h"
 #include "game/player/player_input.h"
 #include "game/player/player_jump.h"
 #include "engine/ui/image.h"
+#include "game/weapons/weapon.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {
@@ -125,6 +128,41 @@ TEST_F(PlayerFixture, TheCostumeAlreadyWornChangesNothingAndANewOneKeepsTheLocom
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(holder->CurrentCostumeReference(), content::FindCostume("Costume_Ninja"));
   EXPECT_EQ(Player().Animator()->GetCurrentLocomotionTypeIndex(), 0);
+}
+
+// The attacker keeps the clone count + 1, and 2 for the player alone or with one clone.
+TEST_F(PlayerFixture, AttackStartsOnlyWithAWeaponAndTheMultiplierFollowsTheClones) {
+  auto* attacker = Player().GetComponent<Kelvane::Player::PlayerAttacker>();
+  auto* clones = Player().GetComponent<Kelvane::Player::Clone::PlayerClonesController>();
+  auto& input = *Player().GetComponent<Kelvane::Player::PlayerInput>();
+  ASSERT_NE(clones, nullptr);
+  input.OnAttackButtonDown.Raise();
+  EXPECT_FALSE(attacker->IsAttacking()) << "no weapon and not unarmed: nothing happens";
+  EXPECT_EQ(attacker->DamageMultiplier(), 1);
+
+  attacker->TrySetNewWeapon(attacker->ModelOf(Kelvane::Weapons::WeaponType::Pistol), false);
+  ASSERT_TRUE(attacker->IsHasWeapon());
+  struct Case {
+    const char* name;
+    void (*grow)(Kelvane::Player::Clone::PlayerClonesController&);
+    int clones;
+    int kept;
+  };
+  const Case cases[] = {
+      {"alone", [](Kelvane::Player::Clone::PlayerClonesController&) {}, 0, 2},
+      {"one clone", [](Kelvane::Player::Clone::PlayerClonesController& c) { c.AddClones(1); }, 1, 2},
+      {"three clones", [](Kelvane::Player::Clone::PlayerClonesController& c) { c.MultiplyClones(2); }, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.grow(*clones);  // each kind's first grant is free
+    ASSERT_EQ(clones->ClonesCount(), c.clones);
+    input.OnAttackButtonDown.Raise();
+    EXPECT_TRUE(attacker->IsAttacking());
+    EXPECT_EQ(attacker->DamageMultiplier(), c.kept);
+    input.OnAttackButtonUp.Raise();
+    EXPECT_FALSE(attacker->IsAttacking());
+  }
 }
 
 TEST_F(PlayerFixture, AGiantCostumeScalesThePlayerAndARespawnEndsGiantModeLater) {

@@ -57,12 +57,32 @@ TEST_F(ReSpawnerFixture, TwoAnnouncementsGiveTwoRespawnsOneSecondAfterEach) {
   EXPECT_EQ(announced, 2);
 }
 
-TEST_F(ReSpawnerFixture, OnceDisabledDeathsGoUnansweredEvenAfterReEnabling) {
-  reSpawner->SetEnabled(false);
-  reSpawner->SetEnabled(true);
-  fighter->Die();
+TEST_F(ReSpawnerFixture, AnswersExactlyWhileEnabled) {
+  struct Case {
+    const char* name;
+    bool enabledAtDeath;
+    size_t respawns;
+  };
+  for (const Case& c : {Case{"disabled", false, 0}, Case{"enabled again", true, 1}}) {
+    SCOPED_TRACE(c.name);
+    fighter->respawnedAt.clear();
+    reSpawner->SetEnabled(false);
+    if (c.enabledAtDeath) reSpawner->SetEnabled(true);
+    fighter->Die();
+    app.RunFrames(120);
+    EXPECT_EQ(fighter->respawnedAt.size(), c.respawns);
+    reSpawner->SetEnabled(true);
+  }
+}
+
+TEST_F(ReSpawnerFixture, FighterDestroyedDuringTheWaitIsNotBroughtBack) {
+  auto& other = app.ActiveScene().CreateObject("Other");
+  Fighter* doomed = &other.AddComponent<Fighter>();
+  reSpawner->Add(doomed);
+  doomed->Die();
+  other.Destroy();
   app.RunFrames(120);
-  EXPECT_TRUE(fighter->respawnedAt.empty());
+  EXPECT_EQ(announced, 0);
 }
 
 }  // namespace
