@@ -1,4 +1,8 @@
 // The player on its feet in the arena, driven through the on-screen controls as a finger would.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -50,6 +54,40 @@ TEST(ArenaPlayer, GotoWalksThePlayerToANamedObject) {
   EXPECT_LE(reached[0]["distance"].get<double>(), 1.0);
   // The player started 20 units away: about four seconds at full stick.
   EXPECT_LT(reached[0]["seconds"].get<double>(), 5.0);
+}
+
+TEST(ArenaPlayer, DraggingTheViewTurnsWhereTheStickWalks) {
+  struct Case {
+    const char* name;
+    double dx;
+    double sign;  // of the walking direction's angle from straight ahead, clockwise seen from above
+  };
+  const Case cases[] = {{"drag right", 400, 1}, {"drag left", -400, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scenario::Run run;
+    run.Script({
+        R"({"t": 0.3, "do": "drag", "dx": )" + std::to_string(c.dx) + R"(, "dy": 0, "seconds": 0.5})",
+        R"({"t": 1.5, "do": "stick", "x": 0, "y": 1})",
+        R"({"t": 2.5, "do": "stick", "x": 0, "y": 0})",
+    });
+    ASSERT_TRUE(run.Sim("--scene 1 --seconds 2.6 --trace-pose 0.25"));
+    auto poses = run.Events("player_pose");
+    auto at = [&](double t) -> const Json& {
+      for (const auto& p : poses)
+        if (p["t"].get<double>() >= t) return p;
+      return poses.back();
+    };
+    // The drag alone moves nothing.
+    EXPECT_EQ(at(1.25)["position"], at(0.0)["position"]);
+    // Full stick forward now walks at an angle to the start's straight ahead, to the side dragged.
+    const Json& from = at(2.0)["position"];
+    const Json& to = at(2.5)["position"];
+    const double angle = std::atan2(to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>()) *
+                         180.0 / 3.14159265358979;
+    EXPECT_GT(angle * c.sign, 30.0);
+    EXPECT_LT(angle * c.sign, 120.0);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,21 @@ class Run {
       if (match(lines[static_cast<size_t>(i)])) return i;
     return -1;
   }
+  // Indices of every matching line in [from, to); `to` of -1 means to the end.
+  std::vector<int> FindAll(const std::function<bool(const Json&)>& match, int from = 0, int to = -1) const {
+    std::vector<int> out;
+    const int end = to < 0 ? static_cast<int>(lines.size()) : to;
+    for (int i = from; i < end; ++i)
+      if (match(lines[static_cast<size_t>(i)])) out.push_back(i);
+    return out;
+  }
+  const Json& At(int index) const { return lines.at(static_cast<size_t>(index)); }
+  // A file in this run's scratch folder (a store that two runs share, a physics dump).
+  std::filesystem::path Path(const std::string& name) const { return _dir / name; }
+  Json ReadJson(const std::string& name) const {
+    std::ifstream in(_dir / name);
+    return Json::parse(in);
+  }
 
   std::vector<Json> lines;
 
@@ -64,5 +79,15 @@ class Run {
   std::filesystem::path _dir;
   bool _hasScript = false;
 };
+
+// Matches the lines of one event whose fields hold the given values.
+inline std::function<bool(const Json&)> Line(const std::string& event, const Json& fields = Json::object()) {
+  return [event, fields](const Json& j) {
+    if (j.value("event", "") != event) return false;
+    for (const auto& [key, value] : fields.items())
+      if (!j.contains(key) || j[key] != value) return false;
+    return true;
+  };
+}
 
 }  // namespace scenario

@@ -1,0 +1,42 @@
+// The application goes to the background and comes back: no frame runs meanwhile, and coming
+// back inside a level (not in the main menu) reports an app activation to the social network.
+#include "tests/scenarios/scenario_run.h"
+
+namespace {
+
+using scenario::Line;
+
+TEST(AppPause, ResumingInALevelReportsAnActivationAndResumingInTheMenuDoesNot) {
+  scenario::Run run;
+  run.Script({
+      R"({"t": 2.0, "do": "pause"})",
+      R"({"t": 2.5, "do": "resume"})",
+      R"({"t": 3.0, "do": "tap", "control": "ArenaButton"})",
+      R"({"t": 5.0, "do": "pause"})",
+      R"({"t": 5.5, "do": "resume"})",
+  });
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --seconds 7"));
+
+  const auto pauses = run.FindAll(Line("input", {{"do", "pause"}}));
+  const auto resumes = run.FindAll(Line("input", {{"do", "resume"}}));
+  ASSERT_EQ(pauses.size(), 2u);
+  ASSERT_EQ(resumes.size(), 2u);
+  const int level = run.Find(Line("scene_load", {{"index", 1}}));
+  ASSERT_GT(level, resumes[0]);
+  ASSERT_GT(pauses[1], level);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    // No frame is ticked in the background.
+    EXPECT_EQ(run.At(pauses[i])["frame"], run.At(resumes[i])["frame"]);
+    EXPECT_EQ(run.At(pauses[i])["t"], run.At(resumes[i])["t"]);
+  }
+  // The start-up's own activation comes before the menu's pause; the menu's resume adds none.
+  EXPECT_LT(run.Find(Line("social_call", {{"name", "ActivateApp"}})), pauses[0]);
+  EXPECT_TRUE(run.FindAll(Line("social_call", {{"name", "ActivateApp"}}), pauses[0], level).empty());
+  // The level's resume reports one, in the frame it comes back.
+  const auto activations = run.FindAll(Line("social_call", {{"name", "ActivateApp"}}), pauses[1]);
+  ASSERT_EQ(activations.size(), 1u);
+  EXPECT_EQ(run.At(activations[0])["frame"], run.At(resumes[1])["frame"]);
+}
+
+}  // namespace
