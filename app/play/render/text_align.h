@@ -1,0 +1,7 @@
+#pragma once
+
+namespace play {
+
+enum class TextAlign { Left, Center, Right };
+
+}  // namespace play
