@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/play/play_loop.h"
+#include "app/play/play_options.h"
 #include "app/sim/options.h"
 #include "app/sim/simulator.h"
 
@@ -13,6 +15,7 @@ const char* USAGE =
     "\n"
     "commands:\n"
     "  sim    run a scene headless: fixed frame time, seeded, input scripts, trace (kelvane sim --help)\n"
+    "  play   open the game in a window: mouse, touch and keys, in real time (kelvane play --help)\n"
     "  help   this text\n";
 
 int RunSim(const std::vector<std::string>& args) {
@@ -40,6 +43,22 @@ int RunSim(const std::vector<std::string>& args) {
   return 0;
 }
 
+int RunPlay(const std::vector<std::string>& args) {
+  std::string error;
+  bool help = false;
+  auto options = play::ParsePlayOptions(args, error, help);
+  if (help) {
+    std::cout << play::PlayUsage();
+    return 0;
+  }
+  if (!options) {
+    std::cerr << "kelvane play: " << error << "\n";
+    return play::PlayLoop::BAD_INPUT;
+  }
+  play::PlayLoop loop(std::move(*options));
+  return loop.Run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +70,7 @@ int main(int argc, char** argv) {
   const std::string command = args[0];
   args.erase(args.begin());
   if (command == "sim") return RunSim(args);
+  if (command == "play") return RunPlay(args);
   std::cerr << "kelvane: unknown command '" << command << "'\n" << USAGE;
   return 2;
 }

@@ -1,0 +1,89 @@
+#include "app/play/ad_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/play/render/scene_renderer.h"
+#include "engine/core/application.h"
+#include "engine/services/simulated_ad_mediation.h"
+
+namespace play {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+constexpr Color BACKGROUND{0.08f, 0.09f, 0.12f, 0.96f};
+constexpr Color TITLE{1, 1, 1, 1};
+constexpr Color NOTE{0.75f, 0.78f, 0.85f, 1};
+constexpr Color COUNTDOWN{1, 0.8f, 0.25f, 1};
+constexpr Color CLOSE{0.85f, 0.25f, 0.2f, 1};
+}  // namespace
+
+AdPanel::Layout AdPanel::LayoutFor(Vector2 screen) {
+  Layout l;
+  l.scale = std::max(0.25f, std::min(screen.x / 1280.0f, screen.y / 720.0f));
+  const float w = 200 * l.scale, h = 70 * l.scale, margin = 30 * l.scale;
+  l.close = Rect{screen.x - margin - w, screen.y - margin - h, w, h};
+  return l;
+}
+
+engine::SimulatedAdMediation* AdPanel::Ads() const {
+  return dynamic_cast<engine::SimulatedAdMediation*>(_app.Service<engine::IAdMediation>());
+}
+
+bool AdPanel::IsShowing() const {
+  const auto* ads = Ads();
+  return ads && ads->IsWaitingForPerson();
+}
+
+void AdPanel::Step(double realSeconds) {
+  auto* ads = Ads();
+  if (!ads || !ads->IsWaitingForPerson()) {
+    _counting = false;
+    return;
+  }
+  if (!_counting) {
+    _counting = true;
+    _secondsLeft = ads->Settings().displaySeconds;
+    return;
+  }
+  _secondsLeft -= realSeconds;
+  if (_secondsLeft <= 0) {
+    _counting = false;
+    ads->EndShowByPerson(true);
+  }
+}
+
+bool AdPanel::TryPress(Vector2 at, Vector2 screen) {
+  auto* ads = Ads();
+  if (!ads || !ads->IsWaitingForPerson()) return false;
+  if (LayoutFor(screen).close.Contains(at)) {
+    _counting = false;
+    ads->EndShowByPerson(false);
+  }
+  return true;
+}
+
+void AdPanel::Draw(SceneRenderer& renderer, Vector2 screen) const {
+  auto* ads = Ads();
+  if (!ads || !ads->IsWaitingForPerson()) return;
+  const Layout l = LayoutFor(screen);
+  const bool rewarded = ads->IsPersonShowRewarded();
+  renderer.FillRect(Rect{0, 0, screen.x, screen.y}, BACKGROUND);
+  const Vector2 middle{screen.x * 0.5f, screen.y * 0.5f};
+  renderer.DrawText(rewarded ? "Rewarded advertisement" : "Advertisement", {middle.x, middle.y + 140 * l.scale},
+                    56 * l.scale, TITLE, TextAlign::Center);
+  const double left = _counting ? _secondsLeft : ads->Settings().displaySeconds;
+  renderer.DrawText(std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))), middle, 120 * l.scale, COUNTDOWN,
+                    TextAlign::Center);
+  renderer.DrawText(rewarded ? "Watch to the end for the reward; closing now gives none."
+                             : "The game goes on when the advertisement ends.",
+                    {middle.x, middle.y - 140 * l.scale}, 28 * l.scale, NOTE, TextAlign::Center);
+  renderer.FillRect(l.close, CLOSE);
+  renderer.DrawText("Close", l.close.Center(), 32 * l.scale, TITLE, TextAlign::Center);
+}
+
+}  // namespace play

@@ -1,0 +1,134 @@
+#include "app/play/play_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace play {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// The simulator's options that mean the same in a window; the rest (pacing, progress) do not apply.
+const std::set<std::string> SIM_VALUE_OPTIONS = {"--scene", "--seconds", "--seed",   "--fps",        "--script",
+                                                 "--trace", "--report",  "--store",  "--ads",        "--consent",
+                                                 "--now",   "--level",   "--levels", "--level-seconds", "--trace-pose",
+                                                 "--dump-physics"};
+const std::set<std::string> SIM_FLAGS = {"--autopilot", "--trace-ui"};
+// Accepted so that the same command line serves both programs; a window shows no progress anyway.
+const std::set<std::string> IGNORED_FLAGS = {"--no-progress"};
+
+}  // namespace
+
+const char* PlayUsage() {
+  return "usage: kelvane play [options]\n"
+         "Opens the game in a window, in real time, played with the mouse, touch or keys.\n"
+         "\n"
+         "  --scene N      build index to start in: 0 main menu (default), 1 arena, 2 deathmatch, 3 timed level\n"
+         "  --seed K       seed of the random numbers (default 1)\n"
+         "  --fps F        target frame rate (default 60)\n"
+         "  --seconds S    quit after S seconds of game time (default: when the window closes)\n"
+         "  --store FILE   keep stored values in this SQLite file; 'default' for the per-install store;\n"
+         "                 without it values live in memory for this run only\n"
+         "  --ads LIST     simulated advertisements as in kelvane sim (fill, latency, display, viewer, ...);\n"
+         "                 without viewer=... the person at the window closes each advertisement\n"
+         "  --consent A    consent answer as in kelvane sim (obtained, not-required, form-accept, ...);\n"
+         "                 without it the consent form asks the person at the window\n"
+         "  --now DATE     the device's local date-time at the start, with its offset\n"
+         "  --autopilot    the autopilot plays, as in kelvane sim, shown in the window\n"
+         "  --level N      the level the autopilot picks in the menu: 1 arena, 2 deathmatch, 3 timed (default 1)\n"
+         "  --levels LIST  a tour of levels for the autopilot, e.g. 1,2,3 (with --seconds or --level-seconds)\n"
+         "  --level-seconds S  game time per level of the tour\n"
+         "  --script FILE  timed input, one JSON object per line (see docs/sim.md), shown in the window\n"
+         "  --trace FILE   write the trace there, one JSON object per line (see docs/sim.md)\n"
+         "  --trace-pose S also trace the player's pose every S seconds of game time\n"
+         "  --trace-ui     also trace what the interface shows\n"
+         "  --report FILE  write the match report as JSON there when the window closes\n"
+         "  --screenshot FILE --at T  write the frame at game time T as PNG to FILE, then quit\n"
+         "  --fixed-step   every frame advances 1/fps seconds, whatever the wall clock says: the same\n"
+         "                 game as kelvane sim with the same options (for reproducible screenshots)\n"
+         "  --width W --height H  window size in screen points (default 1280 x 720)\n"
+         "  --quiet        do not print the match report when the run ends\n"
+         "  --help         this text\n"
+         "\n"
+         "controls: mouse or fingers on the on-screen controls; WASD or arrows hold the stick, space jumps,\n"
+         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay\n";
+}
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
+  PlayOptions o;
+  help = false;
+  std::vector<std::string> simArgs;
+  bool seconds = false, at = false, quiet = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return o;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+      if (o.screenshot.empty()) return error = "--screenshot needs a file name", std::nullopt;
+    } else if (a == "--at") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.at) || !std::isfinite(o.at) || o.at < 0)
+        return error = "--at needs a game time in seconds >= 0, not '" + v + "'", std::nullopt;
+      at = true;
+    } else if (a == "--width" || a == "--height") {
+      if (!value(v)) return std::nullopt;
+      int& size = a == "--width" ? o.width : o.height;
+      if (!ParseNumber(v, size) || size < 160 || size > 8192)
+        return error = a + " needs a whole number of points from 160 to 8192, not '" + v + "'", std::nullopt;
+    } else if (a == "--fixed-step") {
+      o.fixedStep = true;
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else if (IGNORED_FLAGS.count(a)) {
+      continue;
+    } else if (a == "--speed") {
+      return error = "--speed: the window runs in real time (use --fixed-step for the simulator's steps)", std::nullopt;
+    } else if (SIM_FLAGS.count(a)) {
+      simArgs.push_back(a);
+    } else if (SIM_VALUE_OPTIONS.count(a)) {
+      if (!value(v)) return std::nullopt;
+      seconds = seconds || a == "--seconds";
+      simArgs.push_back(a);
+      simArgs.push_back(v);
+    } else {
+      error = "unknown option '" + a + "' (see kelvane play --help)";
+      return std::nullopt;
+    }
+  }
+  if (at && o.screenshot.empty()) return error = "--at needs --screenshot FILE", std::nullopt;
+  if (!o.screenshot.empty() && !at) return error = "--screenshot needs --at T, the game time to take it at", std::nullopt;
+  bool simHelp = false;
+  auto parsed = sim::ParseSimOptions(simArgs, error, simHelp);
+  if (!parsed) return std::nullopt;
+  o.sim = *parsed;
+  if (!seconds) o.sim.seconds = std::numeric_limits<double>::infinity();
+  o.sim.progress = false;
+  o.sim.quiet = quiet;
+  const bool othersPlay = o.sim.autopilot || !o.sim.script.empty();
+  o.personViewer = !othersPlay && o.sim.ads.find("viewer=") == std::string::npos;
+  o.personConsent = !othersPlay && o.sim.consent.empty();
+  // The form is needed; the person's click decides how it ends.
+  if (o.personConsent) o.sim.consent = "form-accept";
+  return o;
+}
+
+}  // namespace play
