@@ -1,20 +1,17 @@
 #include "app/play/play_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
+
+#include "app/sim/command_line.h"
 
 namespace play {
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+using sim::ParseNumber;
+using sim::TakeValue;
 
 // The simulator's options that mean the same in a window; the rest (pacing, progress) do not apply.
 const std::set<std::string> SIM_VALUE_OPTIONS = {"--scene", "--seconds", "--seed",   "--fps",        "--script",
@@ -69,14 +66,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   bool seconds = false, at = false, quiet = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
+    auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;

@@ -1,20 +1,11 @@
 #include "app/sim/options.h"
 
-#include "app/sim/sim_services.h"
-
-#include <charconv>
 #include <cmath>
 
-namespace sim {
+#include "app/sim/command_line.h"
+#include "app/sim/sim_services.h"
 
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-}  // namespace
+namespace sim {
 
 const char* SimUsage() {
   return "usage: kelvane sim [options]\n"
@@ -62,14 +53,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
   help = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
+    auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
