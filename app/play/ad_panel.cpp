@@ -69,8 +69,19 @@ bool AdPanel::TryPress(Vector2 at, Vector2 screen) {
 
 void AdPanel::Draw(SceneRenderer& renderer, Vector2 screen) const {
   auto* ads = Ads();
-  if (!ads || !ads->IsWaitingForPerson()) return;
+  if (!ads) return;
   const Layout l = LayoutFor(screen);
+  if (!ads->IsWaitingForPerson()) {
+    // The autopilot's or a script's viewer has it: shown so that someone watching sees why the
+    // game stands still, with nothing to press.
+    if (!ads->IsShowingFullScreen()) return;
+    renderer.FillRect(Rect{0, 0, screen.x, screen.y}, BACKGROUND);
+    const Vector2 middle{screen.x * 0.5f, screen.y * 0.5f};
+    renderer.DrawText("Advertisement", {middle.x, middle.y + 40 * l.scale}, 56 * l.scale, TITLE, TextAlign::Center);
+    renderer.DrawText("shown to the simulated viewer", {middle.x, middle.y - 40 * l.scale}, 28 * l.scale, NOTE,
+                      TextAlign::Center);
+    return;
+  }
   const bool rewarded = ads->IsPersonShowRewarded();
   renderer.FillRect(Rect{0, 0, screen.x, screen.y}, BACKGROUND);
   const Vector2 middle{screen.x * 0.5f, screen.y * 0.5f};

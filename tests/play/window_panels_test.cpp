@@ -108,7 +108,7 @@ class AdPanelTest : public ::testing::Test {
     ASSERT_TRUE(simulator->Prepare(error)) << error;
     ads = dynamic_cast<engine::SimulatedAdMediation*>(simulator->App().Service<engine::IAdMediation>());
     ASSERT_NE(ads, nullptr);
-    ads->SetPersonViewer(true);
+    ads->SetPersonViewer(personViewer);
     ads->OnRewardedAdReceivedReward.AddListener([this](const std::string&, const engine::AdReward&, const engine::AdInfo&) { ++rewards; });
     ads->OnRewardedAdHidden.AddListener([this](const std::string&, const engine::AdInfo&) { ++hidden; });
     panel = std::make_unique<play::AdPanel>(simulator->App());
@@ -119,7 +119,7 @@ class AdPanelTest : public ::testing::Test {
     Run(0.5);
     ASSERT_TRUE(ads->IsRewardedAdReady("unit"));
     ads->ShowRewardedAd("unit", "test");
-    ASSERT_TRUE(panel->IsShowing());
+    ASSERT_EQ(panel->IsShowing(), personViewer);
   }
   void Run(double seconds) {
     std::string error;
@@ -132,6 +132,13 @@ class AdPanelTest : public ::testing::Test {
   engine::SimulatedAdMediation* ads = nullptr;
   std::unique_ptr<play::AdPanel> panel;
   int rewards = 0, hidden = 0;
+  bool personViewer = true;
+};
+
+// The same advertisement with the simulated viewer watching it (the autopilot's or a script's).
+class AdPanelSimulatedViewerTest : public AdPanelTest {
+ protected:
+  AdPanelSimulatedViewerTest() { personViewer = false; }
 };
 
 TEST_F(AdPanelTest, WaitingToTheEndWatchesIt) {
@@ -172,6 +179,27 @@ TEST_F(AdPanelTest, CoversTheScreenWithItsCloseButtonWhereItsLayoutTakesPresses)
     const auto p = play::test::ReadPixel(corner.x, corner.y);
     EXPECT_LT(std::max({p.r, p.g, p.b}), 0.2f) << "the advertisement does not cover the screen";
   }
+}
+
+TEST_F(AdPanelSimulatedViewerTest, CoversTheScreenWhileShownButTakesNoPress) {
+  play::test::RenderGlContext gl;
+  std::string error;
+  ASSERT_TRUE(gl.TryCreate(static_cast<int>(SCREEN.x), static_cast<int>(SCREEN.y), error)) << error;
+  play::SceneRenderer renderer;
+  ASSERT_TRUE(renderer.Init(error)) << error;
+  simulator->App().GetInput().SetScreenSize(SCREEN);
+  auto cornerBrightness = [&] {
+    renderer.Draw(simulator->App(), static_cast<int>(SCREEN.x), static_cast<int>(SCREEN.y));
+    panel->Draw(renderer, SCREEN);
+    renderer.Flush();
+    const auto p = play::test::ReadPixel(3, SCREEN.y - 3);
+    return std::max({p.r, p.g, p.b});
+  };
+  EXPECT_FALSE(panel->TryPress(play::AdPanel::LayoutFor(SCREEN).close.Center(), SCREEN));
+  EXPECT_LT(cornerBrightness(), 0.2f) << "the advertisement being shown does not cover the screen";
+  Run(2.5);
+  EXPECT_EQ(rewards, 1) << "the simulated viewer watches to the end";
+  EXPECT_GT(cornerBrightness(), 0.2f) << "the cover stayed after the advertisement ended";
 }
 
 }  // namespace
