@@ -53,7 +53,9 @@ bool ConsentPanel::TryPress(Vector2 at, Vector2 screen) {
 }
 
 void ConsentPanel::Draw(SceneRenderer& renderer, Vector2 screen) const {
-  if (!IsShowing()) return;
+  // Also while a simulated answer is on its way, so that someone watching sees the form.
+  const auto* consent = Consent();
+  if (!consent || !consent->IsFormShowing()) return;
   const Layout l = LayoutFor(screen);
   renderer.FillRect(Rect{0, 0, screen.x, screen.y}, SHADE);
   renderer.FillRect(l.box, BOX);

@@ -79,11 +79,13 @@ void SimulatedConsent::LoadAndShowConsentFormIfRequired(Completion onDismissed) 
   std::optional<ConsentError> error;
   ConsentStatus after = _status;
   double seconds = 0;
+  bool shown = false;
   if (_status == ConsentStatus::Required) {
     if (_settings.answer == ConsentAnswer::FormError) {
       error = ConsentError{5, "the consent form could not be loaded"};
     } else {
       ++_formsShown;
+      shown = true;
       Record(ServiceRecord::Kind::Event, "FormShown");
       seconds = _settings.formSeconds;
       if (_personAnswers) {
@@ -94,12 +96,15 @@ void SimulatedConsent::LoadAndShowConsentFormIfRequired(Completion onDismissed) 
       if (_settings.answer == ConsentAnswer::FormAccept) after = ConsentStatus::Obtained;
     }
   }
+  if (shown) ++_simulatedFormsShowing;
   ServiceFields fields = ErrorFields(error);
   fields.emplace_back("status", std::string(ConsentStatusName(after)));
-  DeliverCallback(seconds, "ConsentFormDismissed", std::move(fields), [this, after, error, onDismissed = std::move(onDismissed)] {
-    _status = after;
-    if (onDismissed) onDismissed(error);
-  });
+  DeliverCallback(seconds, "ConsentFormDismissed", std::move(fields),
+                  [this, after, error, shown, onDismissed = std::move(onDismissed)] {
+                    if (shown) --_simulatedFormsShowing;
+                    _status = after;
+                    if (onDismissed) onDismissed(error);
+                  });
 }
 
 void SimulatedConsent::AnswerFormByPerson(bool accepted) {

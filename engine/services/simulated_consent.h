@@ -38,6 +38,8 @@ class SimulatedConsent : public IConsent, public SimulatedService {
   // the person answers it with AnswerFormByPerson.
   void SetPersonAnswers(bool on) { _personAnswers = on; }
   bool IsFormWaitingForPerson() const { return static_cast<bool>(_personForm); }
+  // The form is on screen: waiting for the person, or for the simulated answer's time to pass.
+  bool IsFormShowing() const { return IsFormWaitingForPerson() || _simulatedFormsShowing > 0; }
   void AnswerFormByPerson(bool accepted);
 
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, Completion onUpdated) override;
@@ -53,6 +55,7 @@ class SimulatedConsent : public IConsent, public SimulatedService {
   bool _adFrameworkInitialized = false;
   bool _personAnswers = false;
   Completion _personForm;
+  int _simulatedFormsShowing = 0;
 };
 
 }  // namespace engine

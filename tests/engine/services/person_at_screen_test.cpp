@@ -116,4 +116,24 @@ TEST(PersonConsent, TheFormWaitsForThePersonsAnswer) {
   }
 }
 
+TEST(SimulatedConsentForm, ShowsForItsTimeWhenNobodyIsAtTheScreen) {
+  engine::Application app;
+  engine::SimulatedServices::Settings settings;
+  settings.consent.answer = engine::ConsentAnswer::FormAccept;
+  auto services = engine::SimulatedServices::Install(app, settings);
+  engine::IConsent& consent = *services.consent;
+  int dismissed = 0;
+  consent.RequestConsentInfoUpdate({}, [&](const std::optional<engine::ConsentError>&) {
+    consent.LoadAndShowConsentFormIfRequired([&](const std::optional<engine::ConsentError>&) { ++dismissed; });
+  });
+  app.RunSeconds(1);
+  EXPECT_EQ(services.consent->FormsShown(), 1);
+  EXPECT_TRUE(services.consent->IsFormShowing());
+  EXPECT_FALSE(services.consent->IsFormWaitingForPerson());
+  app.RunSeconds(settings.consent.formSeconds + 1);
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_FALSE(services.consent->IsFormShowing());
+  EXPECT_EQ(consent.Status(), engine::ConsentStatus::Obtained);
+}
+
 }  // namespace
