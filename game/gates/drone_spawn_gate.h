@@ -1,31 +1,15 @@
 #pragma once
-#include "engine/core/handle.h"
-#include "game/gates/gate.h"
-
-namespace Kelvane::Drones {
-class IDroneSpawner;
-}
+#include "game/drones/i_drone_spawner.h"
+#include "game/gates/receiver_gate.h"
 
 namespace Kelvane::Gates {
 
 // Asks the character running through it for one drone. The first drone spawner that passes is
 // remembered for good, and a paid request it makes cools this gate down.
-class DroneSpawnGate : public Gate {
- public:
-  // Asks the remembered spawner for a drone, unless cooling down or nobody has passed yet.
-  void GetReward() override;
-
+class DroneSpawnGate : public ReceiverGate<Drones::IDroneSpawner> {
  protected:
-  void Enabled() override;
-  void Disabled() override;
-  void TriggerEntered(engine::Collider& other) override;
-
- private:
-  void Subscribe();
-  void Unsubscribe();
-
-  engine::Handle<Drones::IDroneSpawner> _currentDroneSpawner;
-  bool _isSubscribed = false;
+  void Grant(Drones::IDroneSpawner& spawner) override;
+  engine::Event<>& PaidRequestEvent(Drones::IDroneSpawner& spawner) override;
 };
 
 }  // namespace Kelvane::Gates
