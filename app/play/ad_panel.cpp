@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/play/panel_scale.h"
 #include "app/play/render/scene_renderer.h"
 #include "engine/core/application.h"
 #include "engine/services/simulated_ad_mediation.h"
@@ -24,7 +25,7 @@ constexpr Color CLOSE{0.85f, 0.25f, 0.2f, 1};
 
 AdPanel::Layout AdPanel::LayoutFor(Vector2 screen) {
   Layout l;
-  l.scale = std::max(0.25f, std::min(screen.x / 1280.0f, screen.y / 720.0f));
+  l.scale = PanelScale(screen);
   const float w = 200 * l.scale, h = 70 * l.scale, margin = 30 * l.scale;
   l.close = Rect{screen.x - margin - w, screen.y - margin - h, w, h};
   return l;

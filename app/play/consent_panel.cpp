@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/play/panel_scale.h"
 #include "app/play/render/scene_renderer.h"
 #include "engine/core/application.h"
 #include "engine/services/simulated_consent.h"
@@ -24,8 +25,7 @@ constexpr Color BUTTON_TEXT{1, 1, 1, 1};
 
 ConsentPanel::Layout ConsentPanel::LayoutFor(Vector2 screen) {
   Layout l;
-  // Sized for 1280 x 720 and scaled with the shorter side's share, so it fits any window.
-  l.scale = std::max(0.25f, std::min(screen.x / 1280.0f, screen.y / 720.0f));
+  l.scale = PanelScale(screen);
   const float w = 720 * l.scale, h = 340 * l.scale;
   l.box = Rect{(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h};
   const float bw = 240 * l.scale, bh = 72 * l.scale, margin = 40 * l.scale;
