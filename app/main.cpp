@@ -1,4 +1,5 @@
 // kelvane: the game's command-line program.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ int RunSim(const std::vector<std::string>& args) {
     return 1;
   }
   if (!options->quiet) simulator.PrintSummary(std::cout);
+  if (const auto unsaved = simulator.UnsavedKeys(); !unsaved.empty()) {
+    std::cerr << "kelvane sim: the store did not take every value; not stored: " << sim::JoinKeys(unsaved) << "\n";
+    return 1;
+  }
   return 0;
 }
 
@@ -62,6 +67,8 @@ int RunPlay(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit should fail the write that passes it, which we report, not kill the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
     std::cout << USAGE;

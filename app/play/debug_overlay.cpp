@@ -39,13 +39,8 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& e) {
 }
 
 void DebugOverlay::ReadTrace(sim::Simulator& simulator) {
-  const auto& lines = simulator.GetTrace().Lines();
-  for (; _traceRead < lines.size(); ++_traceRead) {
-    const auto& line = lines[_traceRead];
-    const std::string event = line.value("event", "");
-    if (event == "kill" && line.value("killer", "") == "You") ++_kills;
-    else if (event == "player_died") ++_deaths;
-  }
+  _kills = simulator.PlayerKills();
+  _deaths = simulator.PlayerDeaths();
 }
 
 void DebugOverlay::Draw(sim::Simulator& simulator, double frameSeconds) {

@@ -34,7 +34,6 @@ class DebugOverlay {
   bool _ready = false;
   bool _visible = false;
   double _fps = 0;
-  size_t _traceRead = 0;
   int _kills = 0, _deaths = 0;
 };
 

@@ -199,6 +199,10 @@ int PlayLoop::Run() {
   }
   // The match report, as after a headless run (not for a screenshot: that run only takes a picture).
   if (result == 0 && !screenshot && !_options.sim.quiet) _simulator->PrintSummary(std::cout);
+  if (const auto unsaved = _simulator->UnsavedKeys(); !unsaved.empty()) {
+    std::cerr << "kelvane play: the store did not take every value; not stored: " << sim::JoinKeys(unsaved) << "\n";
+    if (result == 0) result = 1;
+  }
   return result;
 }
 

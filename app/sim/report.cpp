@@ -107,7 +107,7 @@ bool MatchReport::Empty() const {
          finalBoard.empty() && mostClones == 0 && mostDrones == 0 && levels.empty();
 }
 
-MatchReport BuildReport(const std::vector<Json>& lines) {
+struct ReportBuilder::State {
   MatchReport report;
   std::map<std::string, MatchReport::Fighter> fighters;
   std::map<std::string, MatchReport::Placement> rewards, fakes;
@@ -115,110 +115,131 @@ MatchReport BuildReport(const std::vector<Json>& lines) {
   std::map<std::string, MatchReport::AdsShown> shown;
   std::map<std::pair<std::string, std::string>, MatchReport::Capture> captures;
   std::map<std::string, MatchReport::Payout> payouts;
+  // The level being played now (an index into report.levels), if any; closed at the next scene
+  // load or when the report is built.
+  int visit = -1;
+  double lastTime = 0;
 
-  auto fighter = [&fighters](const std::string& name) -> MatchReport::Fighter& {
+  MatchReport::Fighter& Fighter(const std::string& name) {
     auto& f = fighters[name];
     f.name = name;
     return f;
-  };
-
-  // The level being played now, if any; closed at the next scene load or the last line.
-  MatchReport::LevelVisit* visit = nullptr;
-  double lastTime = 0;
-  auto closeVisit = [&](double at) {
-    if (visit) visit->seconds = std::round((at - visit->from) * 100.0) / 100.0;
-    visit = nullptr;
-  };
-
-  for (const Json& line : lines) {
-    if (!line.is_object()) continue;
-    const std::string event = Text(line, "event");
-    if (auto t = line.find("t"); t != line.end() && t->is_number()) lastTime = t->get<double>();
-    if (event == "scene_load") {
-      closeVisit(lastTime);
-      const int scene = static_cast<int>(Number(line, "index"));
-      if (scene > 0) {
-        report.levels.push_back({scene, Text(line, "name"), lastTime, 0, 0, 0, 0});
-        visit = &report.levels.back();
-      }
-    } else if (event == "kill") {
-      const std::string killer = Text(line, "killer"), victim = Text(line, "victim");
-      if (!killer.empty()) ++fighter(killer).kills;
-      if (!victim.empty()) ++fighter(victim).deaths;
-      if (visit && killer == "You") ++visit->kills;
-    } else if (event == "player_died") {
-      ++report.playerDeaths;
-      if (visit) ++visit->deaths;
-    } else if (event == "money") {
-      report.moneyEarned += Number(line, "paid");
-      if (visit) visit->money += Number(line, "paid");
-    } else if (event == "store") {
-      if (Text(line, "key") == "Current_Money") {
-        if (auto value = OptionalNumber(line, "value")) report.storedMoney = value;
-      }
-    } else if (event == "analytics") {
-      const std::string name = Text(line, "name");
-      if (name.empty()) continue;
-      auto& c = analytics[name];
-      c.name = name;
-      ++c.count;
-      const Json params = line.contains("params") && line["params"].is_object() ? line["params"] : Json::object();
-      const std::string placement = Text(params, "placement");
-      if (name == "rv_started" || name == "rv_completed") AddPlacement(rewards, placement, name == "rv_completed");
-      else if (name == "fake_int_started" || name == "fake_int_completed")
-        AddPlacement(fakes, placement, name == "fake_int_completed");
-    } else if (event == "ads_call") {
-      const std::string name = Text(line, "name");
-      if (name != "ShowRewardedAd" && name != "ShowInterstitial") continue;
-      const std::string placement = Text(line, "placement");
-      auto& s = shown[placement];
-      s.placement = placement;
-      ++(name == "ShowRewardedAd" ? s.rewarded : s.interstitial);
-    } else if (event == "flag_captured") {
-      const auto key = std::make_pair(Text(line, "flag"), Text(line, "team"));
-      auto& c = captures[key];
-      c.flag = key.first;
-      c.team = key.second;
-      ++c.count;
-    } else if (event == "flag_paid") {
-      const std::string flag = Text(line, "flag");
-      auto& p = payouts[flag];
-      p.flag = flag;
-      ++p.count;
-      p.amount += Number(line, "amount");
-    } else if (event == "leaderboard") {
-      if (Text(line, "reason") != "end" || !line.contains("rows") || !line["rows"].is_array()) continue;
-      report.finalBoard.clear();
-      for (const Json& row : line["rows"]) {
-        if (!row.is_object()) continue;
-        auto player = row.find("player");
-        report.finalBoard.push_back({Text(row, "name"), static_cast<int>(Number(row, "place")),
-                                     static_cast<int>(Number(row, "kills")), Number(row, "money"),
-                                     player != row.end() && player->is_boolean() && player->get<bool>()});
-      }
-    } else if (event == "group_count") {
-      report.mostClones = std::max(report.mostClones, static_cast<int>(Number(line, "clones")));
-      report.mostDrones = std::max(report.mostDrones, static_cast<int>(Number(line, "drones")));
+  }
+  MatchReport::LevelVisit* Visit() { return visit < 0 ? nullptr : &report.levels[static_cast<size_t>(visit)]; }
+  void CloseVisit(MatchReport& into, double at) const {
+    if (visit >= 0) {
+      auto& v = into.levels[static_cast<size_t>(visit)];
+      v.seconds = std::round((at - v.from) * 100.0) / 100.0;
     }
   }
+};
 
-  closeVisit(lastTime);
-  report.fighters = Values(fighters);
+ReportBuilder::ReportBuilder() : _state(std::make_unique<State>()) {}
+ReportBuilder::~ReportBuilder() = default;
+ReportBuilder::ReportBuilder(ReportBuilder&&) noexcept = default;
+ReportBuilder& ReportBuilder::operator=(ReportBuilder&&) noexcept = default;
+
+void ReportBuilder::Add(const Json& line) {
+  State& st = *_state;
+  MatchReport& report = st.report;
+  if (!line.is_object()) return;
+  const std::string event = Text(line, "event");
+  if (auto t = line.find("t"); t != line.end() && t->is_number()) st.lastTime = t->get<double>();
+  if (event == "scene_load") {
+    st.CloseVisit(report, st.lastTime);
+    st.visit = -1;
+    const int scene = static_cast<int>(Number(line, "index"));
+    if (scene > 0) {
+      report.levels.push_back({scene, Text(line, "name"), st.lastTime, 0, 0, 0, 0});
+      st.visit = static_cast<int>(report.levels.size()) - 1;
+    }
+  } else if (event == "kill") {
+    const std::string killer = Text(line, "killer"), victim = Text(line, "victim");
+    if (!killer.empty()) ++st.Fighter(killer).kills;
+    if (!victim.empty()) ++st.Fighter(victim).deaths;
+    if (auto* visit = st.Visit(); visit && killer == "You") ++visit->kills;
+  } else if (event == "player_died") {
+    ++report.playerDeaths;
+    if (auto* visit = st.Visit()) ++visit->deaths;
+  } else if (event == "money") {
+    report.moneyEarned += Number(line, "paid");
+    if (auto* visit = st.Visit()) visit->money += Number(line, "paid");
+  } else if (event == "store") {
+    if (Text(line, "key") == "Current_Money") {
+      if (auto value = OptionalNumber(line, "value")) report.storedMoney = value;
+    }
+  } else if (event == "analytics") {
+    const std::string name = Text(line, "name");
+    if (name.empty()) return;
+    auto& c = st.analytics[name];
+    c.name = name;
+    ++c.count;
+    const Json params = line.contains("params") && line["params"].is_object() ? line["params"] : Json::object();
+    const std::string placement = Text(params, "placement");
+    if (name == "rv_started" || name == "rv_completed") AddPlacement(st.rewards, placement, name == "rv_completed");
+    else if (name == "fake_int_started" || name == "fake_int_completed")
+      AddPlacement(st.fakes, placement, name == "fake_int_completed");
+  } else if (event == "ads_call") {
+    const std::string name = Text(line, "name");
+    if (name != "ShowRewardedAd" && name != "ShowInterstitial") return;
+    const std::string placement = Text(line, "placement");
+    auto& s = st.shown[placement];
+    s.placement = placement;
+    ++(name == "ShowRewardedAd" ? s.rewarded : s.interstitial);
+  } else if (event == "flag_captured") {
+    const auto key = std::make_pair(Text(line, "flag"), Text(line, "team"));
+    auto& c = st.captures[key];
+    c.flag = key.first;
+    c.team = key.second;
+    ++c.count;
+  } else if (event == "flag_paid") {
+    const std::string flag = Text(line, "flag");
+    auto& p = st.payouts[flag];
+    p.flag = flag;
+    ++p.count;
+    p.amount += Number(line, "amount");
+  } else if (event == "leaderboard") {
+    if (Text(line, "reason") != "end" || !line.contains("rows") || !line["rows"].is_array()) return;
+    report.finalBoard.clear();
+    for (const Json& row : line["rows"]) {
+      if (!row.is_object()) continue;
+      auto player = row.find("player");
+      report.finalBoard.push_back({Text(row, "name"), static_cast<int>(Number(row, "place")),
+                                   static_cast<int>(Number(row, "kills")), Number(row, "money"),
+                                   player != row.end() && player->is_boolean() && player->get<bool>()});
+    }
+  } else if (event == "group_count") {
+    report.mostClones = std::max(report.mostClones, static_cast<int>(Number(line, "clones")));
+    report.mostDrones = std::max(report.mostDrones, static_cast<int>(Number(line, "drones")));
+  }
+}
+
+MatchReport ReportBuilder::Build() const {
+  const State& st = *_state;
+  MatchReport report = st.report;
+  st.CloseVisit(report, st.lastTime);
+  report.fighters = Values(st.fighters);
   SortByCountThenName(report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
-  report.rewards = Values(rewards);
+  report.rewards = Values(st.rewards);
   SortByCountThenName(report.rewards, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
-  report.fakeInterstitials = Values(fakes);
+  report.fakeInterstitials = Values(st.fakes);
   SortByCountThenName(report.fakeInterstitials, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
-  report.analytics = Values(analytics);
+  report.analytics = Values(st.analytics);
   SortByCountThenName(report.analytics, [](const auto& c) { return c.count; }, [](const auto& c) { return c.name; });
-  report.adsShown = Values(shown);
+  report.adsShown = Values(st.shown);
   SortByCountThenName(report.adsShown, [](const auto& s) { return s.rewarded + s.interstitial; },
                       [](const auto& s) { return s.placement; });
-  for (const auto& [key, c] : captures) report.captures.push_back(c);
+  for (const auto& [key, c] : st.captures) report.captures.push_back(c);
   SortByCountThenName(report.captures, [](const auto& c) { return c.count; }, [](const auto& c) { return c.flag + '\n' + c.team; });
-  report.payouts = Values(payouts);
+  report.payouts = Values(st.payouts);
   SortByCountThenName(report.payouts, [](const auto& p) { return p.count; }, [](const auto& p) { return p.flag; });
   return report;
+}
+
+MatchReport BuildReport(const std::vector<Json>& lines) {
+  ReportBuilder builder;
+  for (const Json& line : lines) builder.Add(line);
+  return builder.Build();
 }
 
 void PrintReport(const MatchReport& report, std::ostream& out) {

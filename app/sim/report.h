@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -78,6 +79,22 @@ struct MatchReport {
   std::vector<LevelVisit> levels;  // in the order played; the main menu is left out
 
   bool Empty() const;
+};
+
+// Builds the report a line at a time, as the trace is written, so no run keeps its lines.
+class ReportBuilder {
+ public:
+  ReportBuilder();
+  ~ReportBuilder();
+  ReportBuilder(ReportBuilder&&) noexcept;
+  ReportBuilder& operator=(ReportBuilder&&) noexcept;
+  void Add(const Json& line);
+  // The report of every line added so far.
+  MatchReport Build() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
 };
 
 MatchReport BuildReport(const std::vector<Json>& lines);

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "content/layers.h"
 #include "content/scenes/scene_list.h"
 #include "engine/navigation/physics_debug_dump.h"
+#include "engine/store/fail_safe_store.h"
 #include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 
@@ -32,6 +35,10 @@ Simulator::Simulator(SimOptions options) : _options(std::move(options)) {
   _trace = std::make_unique<Trace>(*_app);
   _fingers = std::make_unique<FingerDriver>(*_app);
   _autopilot = std::make_unique<Autopilot>(*_app, *_fingers, *_trace);
+  _trace->OnLine([this](const Json& line) {
+    _report.Add(line);
+    Tally(line);
+  });
   content::RegisterScenes(*_app);
 }
 
@@ -39,6 +46,21 @@ Simulator::~Simulator() {
   // The application goes first: its last hooks may still write to the trace.
   _app.reset();
   if (_trace) _trace->Flush();
+}
+
+std::vector<std::string> Simulator::UnsavedKeys() const {
+  return _failSafe ? _failSafe->UnsavedKeys() : std::vector<std::string>{};
+}
+
+void Simulator::RetryStore(bool last) {
+  if (!_failSafe || (!last && _clock < _nextStoreRetry)) return;
+  if (_failSafe->Retry()) {
+    _storeRetrySeconds = STORE_RETRY_SECONDS;
+    return;
+  }
+  // A store that keeps failing is asked less and less often: each try may wait for its lock.
+  _nextStoreRetry = _clock + _storeRetrySeconds;
+  _storeRetrySeconds = std::min(_storeRetrySeconds * 2, STORE_RETRY_MAX_SECONDS);
 }
 
 bool Simulator::Prepare(std::string& error) {
@@ -53,7 +75,13 @@ bool Simulator::Prepare(std::string& error) {
       store = std::make_unique<engine::MemoryStore>();
     } else {
       std::string path = _options.store == "default" ? engine::SqliteStore::DefaultPath() : _options.store;
-      store = std::make_unique<engine::SqliteStore>(path);
+      auto failSafe = std::make_unique<engine::FailSafeStore>(
+          std::make_unique<engine::SqliteStore>(path), [this](const std::string& key, const std::string& reason) {
+            std::cerr << "kelvane sim: " << reason << " (kept in memory, written again later)\n";
+            _trace->Write("store_error", {{"key", key}, {"reason", reason}});
+          });
+      _failSafe = failSafe.get();
+      store = std::move(failSafe);
       _storeLabel = path;
     }
   } catch (const engine::StoreError& e) {
@@ -87,6 +115,29 @@ bool Simulator::Prepare(std::string& error) {
             : inLevel              ? std::vector<int>{_options.scene}
                                    : std::vector<int>{_options.level};
     _autopilot->Play(_tour.front());
+  }
+  return true;
+}
+
+std::string JoinKeys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& key : keys) out += (out.empty() ? "" : ", ") + key;
+  return out;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text, const char* what, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = std::string("cannot write ") + what + " " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  out << text;
+  out.flush();
+  const int flushErrno = out ? 0 : errno;
+  out.close();
+  if (!out) {
+    error = std::string("cannot write ") + what + " " + path + ": " + std::strerror(flushErrno ? flushErrno : errno);
+    return false;
   }
   return true;
 }
@@ -167,6 +218,11 @@ bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
   _clock += deviceSeconds;
   // A paused application gets no frames, as on a phone in the background.
   if (!_app->IsPaused()) _app->Tick(frame);
+  RetryStore(false);
+  if (!_trace->Flush()) {
+    error = _trace->Error();
+    return false;
+  }
   return true;
 }
 
@@ -197,14 +253,11 @@ bool Simulator::Finish(std::string& error) {
   _trace->Write("sim_end", {{"frames", time.FrameCount()},
                             {"game_seconds", std::round((time.GameTime() - _startGameTime) * 10000.0) / 10000.0}});
   if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error)) return false;
-  if (!_options.report.empty()) {
-    std::ofstream out(_options.report);
-    if (!(out << ReportJson(BuildReport(_trace->Lines())).dump(2) << "\n")) {
-      error = "cannot write the report file " + _options.report;
-      return false;
-    }
-  }
-  _trace->Flush();
+  RetryStore(true);
+  if (!_trace->Close(error)) return false;
+  if (!_options.report.empty() &&
+      !WriteWholeFile(_options.report, ReportJson(_report.Build()).dump(2) + "\n", "the report file", error))
+    return false;
   return true;
 }
 
@@ -232,21 +285,20 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
   return true;
 }
 
-std::string Simulator::Status() {
-  const auto& lines = _trace->Lines();
-  for (; _statusRead < lines.size(); ++_statusRead) {
-    const Json& j = lines[_statusRead];
-    const std::string event = j["event"];
-    if (event == "kill" && j["killer"] == "You") ++_kills;
-    else if (event == "player_died") ++_deaths;
-    else if (event == "money") _money += j["paid"].get<long>();
-    else if (event == "group_count") {
-      _clones = j["clones"];
-      _drones = j["drones"];
-    } else if (event == "flag_captured") _flags += j["team"] == "yellow" ? 1 : 0;
-    else if (event == "flag_lost") _flags -= j["team"] == "yellow" ? 1 : 0;
-    else if (event == "scene_load") _clones = _drones = _flags = 0;
-  }
+void Simulator::Tally(const Json& j) {
+  const std::string& event = j["event"].get_ref<const std::string&>();
+  if (event == "kill" && j["killer"] == "You") ++_kills;
+  else if (event == "player_died") ++_deaths;
+  else if (event == "money") _money += j["paid"].get<long>();
+  else if (event == "group_count") {
+    _clones = j["clones"];
+    _drones = j["drones"];
+  } else if (event == "flag_captured") _flags += j["team"] == "yellow" ? 1 : 0;
+  else if (event == "flag_lost") _flags -= j["team"] == "yellow" ? 1 : 0;
+  else if (event == "scene_load") _clones = _drones = _flags = 0;
+}
+
+std::string Simulator::Status() const {
   return "kills " + std::to_string(_kills) + "  deaths " + std::to_string(_deaths) + "  money " + std::to_string(_money) +
          "  clones " + std::to_string(_clones) + "  drones " + std::to_string(_drones) + "  flags " + std::to_string(_flags);
 }
@@ -289,9 +341,10 @@ void Simulator::PrintSummary(std::ostream& out) const {
   out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << _trace->Count("input")
       << ", stored values written: " << _trace->Count("store") << "\n";
   out << "  store: " << _storeLabel << "\n";
-  if (!_options.trace.empty()) out << "  trace: " << _options.trace << " (" << _trace->Lines().size() << " lines)\n";
+  if (const auto unsaved = UnsavedKeys(); !unsaved.empty()) out << "  not stored: " << JoinKeys(unsaved) << "\n";
+  if (!_options.trace.empty()) out << "  trace: " << _options.trace << " (" << _trace->LineCount() << " lines)\n";
   out << "\n";
-  PrintReport(BuildReport(_trace->Lines()), out);
+  PrintReport(_report.Build(), out);
 }
 
 }  // namespace sim

@@ -8,10 +8,20 @@
 #include "app/sim/finger_driver.h"
 #include "app/sim/input_script.h"
 #include "app/sim/options.h"
+#include "app/sim/report.h"
 #include "app/sim/trace.h"
 #include "engine/core/application.h"
 
+namespace engine {
+class FailSafeStore;
+}
+
 namespace sim {
+
+// "a, b, c".
+std::string JoinKeys(const std::vector<std::string>& keys);
+// Writes the file and checks it after flushing and closing; false with a one-line reason.
+bool WriteWholeFile(const std::string& path, const std::string& text, const char* what, std::string& error);
 
 // A headless run: the application at a fixed frame time with a seeded generator, driven by an
 // input script, written to a trace. Everything it reads from outside is checked here, at the edge.
@@ -36,6 +46,11 @@ class Simulator {
   // Lifts every finger and writes the end of the trace, the report and the physics dump.
   bool Finish(std::string& error);
   void PrintSummary(std::ostream& out) const;
+  // Keys whose latest value the durable store did not take, in key order; empty when all is stored.
+  std::vector<std::string> UnsavedKeys() const;
+  // The player's kills and deaths so far, counted from the trace.
+  int PlayerKills() const { return _kills; }
+  int PlayerDeaths() const { return _deaths; }
 
   engine::Application& App() { return *_app; }
   Trace& GetTrace() { return *_trace; }
@@ -46,8 +61,15 @@ class Simulator {
   // Moves the autopilot on to the tour's next level when its share of game time is up.
   void StepTour();
   void ShowProgress(std::ostream& out, bool final);
+  // Counts what the status line shows, from each trace line as it is written.
+  void Tally(const Json& line);
   // "kills 3  deaths 1  money 1500  clones 2  drones 0  flags 1", from the trace so far.
-  std::string Status();
+  std::string Status() const;
+  // Writes the values the store did not take, when their time has come (or `last`).
+  void RetryStore(bool last);
+
+  static constexpr double STORE_RETRY_SECONDS = 1;
+  static constexpr double STORE_RETRY_MAX_SECONDS = 30;
 
   SimOptions _options;
   std::unique_ptr<engine::Application> _app;
@@ -65,7 +87,10 @@ class Simulator {
   double _wallSeconds = 0;
   double _lastProgressWall = -1;
   bool _stickWarned = false;
-  size_t _statusRead = 0;
+  ReportBuilder _report;
+  engine::FailSafeStore* _failSafe = nullptr;  // owned by the application's store, when durable
+  double _nextStoreRetry = 0;
+  double _storeRetrySeconds = STORE_RETRY_SECONDS;
   int _kills = 0, _deaths = 0, _clones = 0, _drones = 0, _flags = 0;
   long _money = 0;
   std::string _storeLabel = "memory";

@@ -1,19 +1,40 @@
 #include "app/sim/trace.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/application.h"
 
 namespace sim {
 
+namespace {
+// A frame that writes more than this sends its lines early, still at a line's end.
+constexpr size_t EARLY_FLUSH_BYTES = 1 << 20;
+}  // namespace
+
+Trace::Trace(engine::Application& app) : _app(app) { _pending.reserve(64 * 1024); }
+
+Trace::~Trace() {
+  std::string ignored;
+  Close(ignored);
+}
+
 bool Trace::Open(const std::string& path, std::string& error) {
-  _file.open(path, std::ios::out | std::ios::trunc);
-  if (!_file) {
-    error = "cannot write the trace file " + path;
+  _path = path;
+  _fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (_fd < 0) {
+    error = "cannot write the trace file " + path + ": " + std::strerror(errno);
     return false;
   }
   return true;
+}
+
+void Trace::Fail(const char* what, int errnoValue) {
+  if (_error.empty()) _error = std::string(what) + " the trace file " + _path + ": " + std::strerror(errnoValue);
 }
 
 void Trace::Write(std::string_view event, Json fields) {
@@ -25,17 +46,51 @@ void Trace::Write(std::string_view event, Json fields) {
   line["scene"] = _app.Scenes().ActiveSceneIndex();
   line["event"] = event;
   for (auto& [key, value] : fields.items()) line[key] = value;
-  if (_file.is_open()) _file << line.dump() << '\n';
-  _lines.push_back(std::move(line));
+  ++_lineCount;
+  if (auto it = _counts.find(event); it != _counts.end()) ++it->second;
+  else _counts.emplace(std::string(event), 1);
+  if (_fd >= 0 && _error.empty()) {
+    // Texts from outside are checked at the edge; a stray byte must still not end the run here.
+    _pending += line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    _pending += '\n';
+    if (_pending.size() >= EARLY_FLUSH_BYTES) Flush();
+  }
+  for (const auto& listener : _listeners) listener(line);
 }
 
 size_t Trace::Count(std::string_view event) const {
-  return static_cast<size_t>(
-      std::count_if(_lines.begin(), _lines.end(), [&](const Json& j) { return j["event"] == event; }));
+  auto it = _counts.find(event);
+  return it == _counts.end() ? 0 : it->second;
 }
 
-void Trace::Flush() {
-  if (_file.is_open()) _file.flush();
+bool Trace::Flush() {
+  if (_fd < 0 || !_error.empty()) {
+    _pending.clear();
+    return _error.empty();
+  }
+  size_t done = 0;
+  while (done < _pending.size()) {
+    const ssize_t n = ::write(_fd, _pending.data() + done, _pending.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail("cannot write", n < 0 ? errno : ENOSPC);
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  _pending.clear();
+  return _error.empty();
+}
+
+bool Trace::Close(std::string& error) {
+  if (_fd >= 0) {
+    Flush();
+    if (::close(_fd) != 0) Fail("cannot close", errno);
+    _fd = -1;
+  }
+  if (_error.empty()) return true;
+  error = _error;
+  return false;
 }
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #pragma once
-#include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -14,22 +15,43 @@ namespace sim {
 using Json = nlohmann::ordered_json;
 
 // The run's trace: one JSON object per line, each with the game time "t", the "frame" and the
-// active "scene" index, then "event" and its own fields.
+// active "scene" index, then "event" and its own fields. Lines are streamed, not kept: each goes
+// to the listeners at once and to the file at the next Flush (at the end of every frame), whole
+// lines only, so a killed run leaves a trace that ends at a line's end.
 class Trace {
  public:
-  explicit Trace(engine::Application& app) : _app(app) {}
-  // Writes to the file as well as keeping lines in memory; false with a reason when it cannot.
+  using Listener = std::function<void(const Json&)>;
+
+  explicit Trace(engine::Application& app);
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // Starts writing to the file; false with a reason when it cannot.
   bool Open(const std::string& path, std::string& error);
   void Write(std::string_view event, Json fields = Json::object());
-  // Every line written so far, for reports and tests.
-  const std::vector<Json>& Lines() const { return _lines; }
+  // Called with every line from now on, in order, as it is written.
+  void OnLine(Listener listener) { _listeners.push_back(std::move(listener)); }
   size_t Count(std::string_view event) const;
-  void Flush();
+  size_t LineCount() const { return _lineCount; }
+  // Writes the lines not yet on disk; false once writing has failed (see Error).
+  bool Flush();
+  // Flushes and closes the file; false with a one-line reason when any line was lost.
+  bool Close(std::string& error);
+  bool Failed() const { return !_error.empty(); }
+  const std::string& Error() const { return _error; }
 
  private:
+  void Fail(const char* what, int errnoValue);
+
   engine::Application& _app;
-  std::ofstream _file;
-  std::vector<Json> _lines;
+  std::string _path;
+  int _fd = -1;
+  std::string _pending;  // whole lines not yet written; its capacity is kept from frame to frame
+  std::string _error;
+  std::vector<Listener> _listeners;
+  std::map<std::string, size_t, std::less<>> _counts;
+  size_t _lineCount = 0;
 };
 
 }  // namespace sim

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -19,7 +21,12 @@ struct SqliteStore::Statements {
   }
 };
 
+void SqliteStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
 namespace {
+
+constexpr const char* TABLE_SQL = "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)";
+
 struct Reset {
   sqlite3_stmt* s;
   ~Reset() {
@@ -27,6 +34,24 @@ struct Reset {
     sqlite3_clear_bindings(s);
   }
 };
+
+struct Query {
+  sqlite3_stmt* s = nullptr;
+  ~Query() { sqlite3_finalize(s); }
+};
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+// One line of a reason, however the library worded it.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 }  // namespace
 
 std::string SqliteStore::DefaultPath() {
@@ -36,7 +61,71 @@ std::string SqliteStore::DefaultPath() {
 }
 
 void SqliteStore::Fail(const std::string& what) const {
-  throw StoreError("store " + _path + ": " + what + ": " + (_db ? sqlite3_errmsg(_db) : "cannot open"));
+  throw StoreError("store " + _path + ": " + what + ": " + (_db ? OneLine(sqlite3_errmsg(_db.get())) : "cannot open"));
+}
+
+void SqliteStore::Exec(const char* sql, const char* what) {
+  char* message = nullptr;
+  if (sqlite3_exec(_db.get(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string reason = message ? message : sqlite3_errmsg(_db.get());
+    sqlite3_free(message);
+    throw StoreError("store " + _path + ": " + what + ": " + OneLine(reason));
+  }
+}
+
+bool SqliteStore::CheckOwnership() {
+  auto refuse = [&](const std::string& reason) { throw StoreError("store " + _path + ": refused: " + reason); };
+  // Every row of one statement, each column as text.
+  auto rows = [&](const char* sql) {
+    Query q;
+    if (sqlite3_prepare_v2(_db.get(), sql, -1, &q.s, nullptr) != SQLITE_OK) Fail("cannot read the file");
+    std::vector<std::vector<std::string>> out;
+    int rc;
+    while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
+      std::vector<std::string> row;
+      for (int c = 0; c < sqlite3_column_count(q.s); ++c) row.push_back(ColumnText(q.s, c));
+      out.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) Fail("cannot read the file");
+    return out;
+  };
+  auto number = [&](const char* sql) {
+    auto r = rows(sql);
+    return r.empty() || r[0].empty() ? 0LL : std::atoll(r[0][0].c_str());
+  };
+  const long long applicationId = number("PRAGMA application_id");
+  const long long userVersion = number("PRAGMA user_version");
+  const auto schema = rows("SELECT type, name, tbl_name FROM sqlite_master ORDER BY type, name");
+
+  if (applicationId != 0 && applicationId != APPLICATION_ID)
+    refuse("it belongs to another application (application_id " + std::to_string(applicationId) + ")");
+  if (applicationId == APPLICATION_ID && userVersion > SCHEMA_VERSION)
+    refuse("it was written by a newer version (schema " + std::to_string(userVersion) + ")");
+  if (applicationId == APPLICATION_ID && userVersion != SCHEMA_VERSION)
+    refuse("unknown schema version " + std::to_string(userVersion));
+  if (applicationId == 0 && userVersion != 0)
+    refuse("another application's database (user_version " + std::to_string(userVersion) + ")");
+  if (schema.empty()) return false;
+
+  // Ours, or an earlier version's: the table `kv` and the index of its key, nothing else.
+  const std::vector<std::vector<std::string>> expected = {{"index", "sqlite_autoindex_kv_1", "kv"},
+                                                          {"table", "kv", "kv"}};
+  if (schema != expected) {
+    for (const auto& object : schema)
+      if (object[1] != "kv" && object[1] != "sqlite_autoindex_kv_1")
+        refuse("not a Kelvane store (it holds " + object[0] + " '" + object[1] + "')");
+    refuse("not a Kelvane store (the table kv has no key index)");
+  }
+  // cid, name, type, notnull, default, pk
+  const std::vector<std::vector<std::string>> columns = {{"0", "key", "TEXT", "0", "", "1"},
+                                                         {"1", "kind", "INTEGER", "1", "", "0"},
+                                                         {"2", "value", "", "0", "", "0"}};
+  if (rows("PRAGMA table_info(kv)") != columns) refuse("its table kv has another shape");
+  // The full check, not quick_check: only it compares the key index with the rows.
+  const auto check = rows("PRAGMA integrity_check(1)");
+  if (check.empty() || check[0].empty() || check[0][0] != "ok")
+    refuse("the file is damaged (" + OneLine(check.empty() || check[0].empty() ? "no answer" : check[0][0]) + ")");
+  return true;
 }
 
 SqliteStore::SqliteStore(std::string path) : _path(std::move(path)), _statements(std::make_unique<Statements>()) {
@@ -46,30 +135,41 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)), _statements
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) throw StoreError("store " + _path + ": cannot create its folder: " + ec.message());
   }
-  if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
-    std::string reason = _db ? sqlite3_errmsg(_db) : "out of memory";
-    sqlite3_close(_db);
-    _db = nullptr;
-    throw StoreError("store " + _path + ": cannot open: " + reason);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+    throw StoreError("store " + _path + ": cannot open: not a regular file");
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  _db.reset(db);
+  if (rc != SQLITE_OK) Fail("cannot open");
+  sqlite3_busy_timeout(_db.get(), 2000);
+  if (sqlite3_db_readonly(_db.get(), "main") == 1) throw StoreError("store " + _path + ": cannot open: the file is read-only");
+
+  const bool hasTable = CheckOwnership();
+  Exec("PRAGMA journal_mode=WAL", "cannot use a write-ahead log");
+  Exec("PRAGMA synchronous=FULL", "cannot make commits durable");
+  // Stamp once: an earlier version's store gets our id, a new one its table as well.
+  long long id = 0;
+  {
+    Query q;
+    if (sqlite3_prepare_v2(_db.get(), "PRAGMA application_id", -1, &q.s, nullptr) == SQLITE_OK &&
+        sqlite3_step(q.s) == SQLITE_ROW)
+      id = sqlite3_column_int64(q.s, 0);
   }
-  sqlite3_busy_timeout(_db, 2000);
-  auto exec = [&](const char* sql, const char* what) {
+  if (!hasTable || id != APPLICATION_ID) {
+    const std::string stamp = std::string("BEGIN IMMEDIATE; ") + TABLE_SQL + "; PRAGMA application_id=" +
+                              std::to_string(APPLICATION_ID) + "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) +
+                              "; COMMIT;";
     char* message = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-      std::string reason = message ? message : "unknown error";
+    if (sqlite3_exec(_db.get(), stamp.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+      std::string reason = message ? message : sqlite3_errmsg(_db.get());
       sqlite3_free(message);
-      sqlite3_close(_db);
-      _db = nullptr;
-      throw StoreError("store " + _path + ": " + what + ": " + reason);
+      sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw StoreError("store " + _path + ": cannot set up the store: " + OneLine(reason));
     }
-  };
-  exec("PRAGMA journal_mode=WAL", "cannot use a write-ahead log");
-  exec("PRAGMA synchronous=FULL", "cannot make commits durable");
-  exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
-       "not a readable store");
+  }
   auto prepare = [&](const char* sql, sqlite3_stmt** out) {
-    if (sqlite3_prepare_v2(_db, sql, -1, out, nullptr) != SQLITE_OK) Fail("cannot prepare a statement");
+    if (sqlite3_prepare_v2(_db.get(), sql, -1, out, nullptr) != SQLITE_OK) Fail("cannot prepare a statement");
   };
   prepare("SELECT kind, value FROM kv WHERE key = ?1", &_statements->get);
   prepare("INSERT INTO kv(key, kind, value) VALUES(?1, 0, ?2) ON CONFLICT(key) DO UPDATE SET kind = 0, value = ?2",
@@ -79,10 +179,7 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)), _statements
   prepare("DELETE FROM kv WHERE key = ?1", &_statements->remove);
 }
 
-SqliteStore::~SqliteStore() {
-  _statements.reset();
-  if (_db) sqlite3_close(_db);
-}
+SqliteStore::~SqliteStore() { _statements.reset(); }
 
 bool SqliteStore::HasKey(const std::string& key) const {
   sqlite3_stmt* s = _statements->get;
@@ -100,7 +197,9 @@ int SqliteStore::GetInt(const std::string& key, int fallback) const {
   int rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) return fallback;
   if (rc != SQLITE_ROW) Fail("cannot read key \"" + key + "\"");
-  return sqlite3_column_int(s, 0) == 0 ? sqlite3_column_int(s, 1) : fallback;
+  if (sqlite3_column_int(s, 0) != 0) return fallback;
+  const sqlite3_int64 value = sqlite3_column_int64(s, 1);
+  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -111,8 +210,7 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& fa
   if (rc == SQLITE_DONE) return fallback;
   if (rc != SQLITE_ROW) Fail("cannot read key \"" + key + "\"");
   if (sqlite3_column_int(s, 0) != 1) return fallback;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1))) : std::string();
+  return ColumnText(s, 1);
 }
 
 void SqliteStore::SetInt(const std::string& key, int value) {

@@ -20,20 +20,22 @@ sim::SimOptions Options() {
   return o;
 }
 
-std::string Dump(sim::Simulator& s) {
-  std::ostringstream out;
-  for (const auto& l : s.GetTrace().Lines()) out << l.dump() << "\n";
-  return out.str();
+// Collects every trace line the run writes from now on, as text.
+void Record(sim::Simulator& s, std::string& out) {
+  s.GetTrace().OnLine([&out](const sim::Json& l) { out += l.dump() + "\n"; });
 }
 
 TEST(Simulator, FrameByFrameAtTheFixedStepTracesWhatRunTraces) {
   sim::Simulator whole(Options());
+  std::string wholeTrace, steppedTrace;
+  Record(whole, wholeTrace);
   std::string error;
   ASSERT_TRUE(whole.Prepare(error)) << error;
   std::ostringstream progress;
   ASSERT_TRUE(whole.Run(progress, error)) << error;
 
   sim::Simulator stepped(Options());
+  Record(stepped, steppedTrace);
   ASSERT_TRUE(stepped.Prepare(error)) << error;
   int frames = 0;
   while (!stepped.Finished()) {
@@ -42,7 +44,7 @@ TEST(Simulator, FrameByFrameAtTheFixedStepTracesWhatRunTraces) {
   }
   ASSERT_TRUE(stepped.Finish(error)) << error;
   EXPECT_EQ(frames, 45);
-  EXPECT_EQ(Dump(stepped), Dump(whole));
+  EXPECT_EQ(steppedTrace, wholeTrace);
   EXPECT_TRUE(stepped.Finish(error)) << "a second Finish writes nothing more";
   EXPECT_EQ(stepped.GetTrace().Count("sim_end"), 1u);
 }
@@ -54,11 +56,11 @@ TEST(Simulator, PacingLeavesTheTraceAsItIs) {
     sim::SimOptions o = Options();
     o.speed = speeds[i];
     sim::Simulator s(o);
+    Record(s, traces[i]);
     std::string error;
     ASSERT_TRUE(s.Prepare(error)) << error;
     std::ostringstream progress;
     ASSERT_TRUE(s.Run(progress, error)) << error;
-    traces[i] = Dump(s);
   }
   EXPECT_EQ(traces[0], traces[1]);
 }
