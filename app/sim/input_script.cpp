@@ -1,8 +1,13 @@
 #include "app/sim/input_script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace sim {
@@ -33,10 +38,46 @@ double Number(const nlohmann::json& j, const char* key, const std::string& file,
   return v;
 }
 
+std::string Shown(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// A number inside [low, high]; the message gives the range, so the fix is plain.
+double Ranged(const nlohmann::json& j, const char* key, double low, double high, const std::string& file, int line) {
+  const double v = Number(j, key, file, line);
+  if (v < low || v > high)
+    Fail(file, line, std::string("\"") + key + "\" must lie in [" + Shown(low) + ", " + Shown(high) + "], not " + Shown(v));
+  return v;
+}
+
 std::string Text(const nlohmann::json& j, const char* key, const std::string& file, int line) {
   if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
     Fail(file, line, std::string("\"") + key + "\" must be a non-empty text");
   return j[key].get<std::string>();
+}
+
+// Reads one line without its end into `text`, giving up past `limit` bytes (`tooLong`, and the
+// rest is left unread): false at the end of the input.
+bool ReadLine(std::istream& in, std::string& text, size_t limit, bool& tooLong) {
+  text.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return false;
+  bool any = false;
+  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (text.size() == limit) {
+      tooLong = true;
+      return true;
+    }
+    text.push_back(static_cast<char>(c));
+  }
+  in.setstate(std::ios::eofbit);
+  return any;
 }
 
 }  // namespace
@@ -51,21 +92,24 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
   std::vector<ScriptEntry> entries;
   std::string text;
   int line = 0;
-  while (std::getline(in, text)) {
+  bool tooLong = false;
+  while (ReadLine(in, text, MAX_LINE_BYTES, tooLong)) {
     ++line;
+    if (tooLong) Fail(file, line, "line longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
     auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos || text[first] == '#') continue;
     nlohmann::json j;
     try {
       j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::out_of_range& e) {
+      Fail(file, line, std::string("a number beyond the range of numbers: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
       Fail(file, line, std::string("not a JSON object: ") + e.what());
     }
     if (!j.is_object()) Fail(file, line, "not a JSON object");
     ScriptEntry e;
     e.line = line;
-    e.time = Number(j, "t", file, line);
-    if (e.time < 0) Fail(file, line, "\"t\" must not be negative");
+    e.time = Ranged(j, "t", 0, MAX_TIME, file, line);
     std::string kind = Text(j, "do", file, line);
     const KindInfo* info = nullptr;
     for (const auto& k : KINDS)
@@ -84,21 +128,23 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
         e.name = Text(j, "control", file, line);
         break;
       case ScriptEntry::Kind::Drag:
-        e.x = static_cast<float>(Number(j, "dx", file, line));
-        e.y = static_cast<float>(Number(j, "dy", file, line));
-        e.duration = j.contains("seconds") ? Number(j, "seconds", file, line) : 0.0;
-        if (e.duration < 0) Fail(file, line, "\"seconds\" must not be negative");
+        e.x = static_cast<float>(Ranged(j, "dx", -MAX_DRAG_PIXELS, MAX_DRAG_PIXELS, file, line));
+        e.y = static_cast<float>(Ranged(j, "dy", -MAX_DRAG_PIXELS, MAX_DRAG_PIXELS, file, line));
+        e.duration = j.contains("seconds") ? Ranged(j, "seconds", 0, MAX_DRAG_SECONDS, file, line) : 0.0;
         break;
       case ScriptEntry::Kind::Load: {
         double s = Number(j, "scene", file, line);
         if (s != std::floor(s)) Fail(file, line, "\"scene\" must be a whole number");
+        // Outside int no scene can exist; say so with the number as written.
+        if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
+          Fail(file, line, "unknown scene " + j["scene"].dump());
         e.scene = static_cast<int>(s);
         if (isKnownScene && !isKnownScene(e.scene)) Fail(file, line, "unknown scene " + std::to_string(e.scene));
         break;
       }
       case ScriptEntry::Kind::Goto:
         e.name = Text(j, "object", file, line);
-        e.x = j.contains("distance") ? static_cast<float>(Number(j, "distance", file, line)) : 1.5f;
+        e.x = j.contains("distance") ? static_cast<float>(Ranged(j, "distance", 0, MAX_GOTO_DISTANCE, file, line)) : 1.5f;
         if (e.x <= 0) Fail(file, line, "\"distance\" must be greater than 0");
         break;
       case ScriptEntry::Kind::Ad:
@@ -134,9 +180,16 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
 }
 
 std::vector<ScriptEntry> LoadScript(const std::string& path, const std::function<bool(int)>& isKnownScene) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec) throw ScriptError(path + ": cannot open the script: " + ec.message());
+  // A directory reads as nothing and a device never ends: only a plain file is a script.
+  if (!std::filesystem::is_regular_file(status)) throw ScriptError(path + ": cannot open the script: not a regular file");
   std::ifstream in(path);
-  if (!in) throw ScriptError(path + ": cannot open the script");
-  return ParseScript(in, path, isKnownScene);
+  if (!in) throw ScriptError(path + ": cannot open the script: " + std::strerror(errno));
+  auto entries = ParseScript(in, path, isKnownScene);
+  if (in.bad()) throw ScriptError(path + ": cannot read the script: " + std::strerror(errno));
+  return entries;
 }
 
 }  // namespace sim

@@ -27,6 +27,13 @@ struct ScriptEntry {
 
 const char* KindName(ScriptEntry::Kind kind);
 
+// The ranges a script's numbers must lie in (docs/sim.md lists them).
+constexpr double MAX_TIME = 1e7;             // "t", seconds
+constexpr double MAX_DRAG_PIXELS = 1e5;      // drag "dx", "dy", either sign
+constexpr double MAX_DRAG_SECONDS = 3600;    // drag "seconds"
+constexpr double MAX_GOTO_DISTANCE = 1000;   // goto "distance", world units
+constexpr size_t MAX_LINE_BYTES = 64 * 1024;
+
 // Parses JSON lines ("#" comments and blank lines skipped). Entries come back sorted by time,
 // keeping file order for equal times. `isKnownScene` checks load targets.
 std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& fileName, const std::function<bool(int)>& isKnownScene);

@@ -51,6 +51,13 @@ const char* SimUsage() {
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
   SimOptions o;
   help = false;
+  // Every text ends up in messages, the trace or file names: none may carry broken UTF-8.
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (IsValidUtf8(args[i])) continue;
+    const bool isValue = i > 0 && args[i - 1].rfind("--", 0) == 0 && args[i].rfind("--", 0) != 0;
+    error = (isValue ? args[i - 1] + ": its value" : "argument " + std::to_string(i + 1)) + " is not valid UTF-8";
+    return std::nullopt;
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
@@ -63,8 +70,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!ParseNumber(v, o.scene)) return error = "--scene needs a whole number, not '" + v + "'", std::nullopt;
     } else if (a == "--seconds") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0)
-        return error = "--seconds needs a number of seconds >= 0, not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 || o.seconds > MAX_SECONDS)
+        return error = "--seconds needs a number of seconds from 0 to 1e7, not '" + v + "'", std::nullopt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number >= 0, not '" + v + "'", std::nullopt;
@@ -109,16 +116,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       o.autopilot = true;
     } else if (a == "--level-seconds") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.levelSeconds) || !std::isfinite(o.levelSeconds) || o.levelSeconds <= 0)
-        return error = "--level-seconds needs a number of seconds > 0, not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, o.levelSeconds) || !std::isfinite(o.levelSeconds) || o.levelSeconds <= 0 ||
+          o.levelSeconds > MAX_SECONDS)
+        return error = "--level-seconds needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
     } else if (a == "--speed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0)
-        return error = "--speed needs a number >= 0 (0 as fast as possible, 1 real time), not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0 || o.speed > MAX_SPEED)
+        return error = "--speed needs a number from 0 to 1000 (0 as fast as possible, 1 real time), not '" + v + "'",
+               std::nullopt;
     } else if (a == "--trace-pose") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0)
-        return error = "--trace-pose needs a number of seconds > 0, not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0 ||
+          o.tracePoseSeconds > MAX_SECONDS)
+        return error = "--trace-pose needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
     } else if (a == "--trace-ui") {
       o.traceUi = true;
     } else if (a == "--dump-physics") {

@@ -6,6 +6,10 @@
 
 namespace sim {
 
+// Upper ends of the numeric options' ranges (docs/sim.md lists them all).
+constexpr double MAX_SECONDS = 1e7;  // --seconds, --level-seconds, --trace-pose
+constexpr double MAX_SPEED = 1000;   // --speed
+
 struct SimOptions {
   int scene = 0;
   double seconds = 10.0;  // game time

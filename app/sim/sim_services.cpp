@@ -25,10 +25,19 @@ bool Rate(const std::string& key, const std::string& value, double& out, std::st
   return false;
 }
 
+// An advertisement's timings: up to a day.
+constexpr double MAX_AD_SECONDS = 86400;
+constexpr double MAX_REVENUE = 1e6;
+
 bool Seconds(const std::string& key, const std::string& value, double& out, std::string& error) {
-  if (Number(value, out) && out >= 0) return true;
-  error = "--ads " + key + " needs seconds >= 0, not '" + value + "'";
+  if (Number(value, out) && out >= 0 && out <= MAX_AD_SECONDS) return true;
+  error = "--ads " + key + " needs seconds from 0 to 86400, not '" + value + "'";
   return false;
+}
+
+bool IsCountryCode(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return text.size() == 2 && letter(text[0]) && letter(text[1]);
 }
 
 Json ToJson(const engine::ServiceValue& value) {
@@ -72,8 +81,8 @@ bool ParseAdsSettings(const std::string& text, engine::SimulatedAdSettings& ads,
       }
       ads.viewer = *viewer;
     } else if (key == "revenue") {
-      if (!Number(value, ads.revenue) || (ads.revenue < 0 && ads.revenue != -1)) {
-        error = "--ads revenue needs US dollars >= 0, or -1 for unknown, not '" + value + "'";
+      if (!Number(value, ads.revenue) || (ads.revenue < 0 && ads.revenue != -1) || ads.revenue > MAX_REVENUE) {
+        error = "--ads revenue needs US dollars from 0 to 1e6, or -1 for unknown, not '" + value + "'";
         return false;
       }
     } else if (key == "rewards") {
@@ -84,8 +93,8 @@ bool ParseAdsSettings(const std::string& text, engine::SimulatedAdSettings& ads,
       }
       ads.rewardReports = static_cast<int>(n);
     } else if (key == "country") {
-      if (value.size() != 2) {
-        error = "--ads country needs a two-letter country code, not '" + value + "'";
+      if (!IsCountryCode(value)) {
+        error = "--ads country needs a two-letter country code (A to Z), not '" + value + "'";
         return false;
       }
       ads.countryCode = value;

@@ -187,7 +187,10 @@ void Simulator::RunEntry(const ScriptEntry& e) {
       _autopilot->AimAt(e.name);
       break;
     case ScriptEntry::Kind::AimStop: _autopilot->StopAiming(); break;
-    case ScriptEntry::Kind::Pause: _app->SetPaused(true); break;
+    case ScriptEntry::Kind::Pause:
+      _pauseLine = e.line;
+      _app->SetPaused(true);
+      break;
     case ScriptEntry::Kind::Resume: _app->SetPaused(false); break;
     case ScriptEntry::Kind::Ad:
       fields["viewer"] = e.name;
@@ -261,18 +264,38 @@ bool Simulator::Finish(std::string& error) {
   return true;
 }
 
+bool Simulator::ResumeAhead() const {
+  for (size_t i = _nextEntry; i < _script.size(); ++i)
+    if (_script[i].kind == ScriptEntry::Kind::Resume) return true;
+  return false;
+}
+
 bool Simulator::Run(std::ostream& progress, std::string& error) {
   const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
   auto& time = _app->GetTime();
-  // Game time stands still while an advertisement covers the screen; never wait forever for it.
-  const double deviceLimit = _options.seconds * 10.0 + 600.0;
+  // Game time stands still while an advertisement covers the screen, for as long as it takes;
+  // only a stand-still well past the longest advertisement is a freeze.
+  engine::SimulatedAdSettings ads;
+  std::string ignored;
+  ParseAdsSettings(_options.ads, ads, ignored);
+  const double stillLimit = FREEZE_SECONDS + 2 * (ads.initializeSeconds + ads.loadSeconds + ads.displaySeconds);
+  double lastGameTime = time.GameTime(), stillSince = _clock;
   const auto wallStart = std::chrono::steady_clock::now();
   while (!Finished()) {
-    if (_clock > deviceLimit) {
-      error = "game time stood still for too long (time scale " + std::to_string(time.TimeScale()) + ")";
+    if (!StepFrame(frame, error)) return false;
+    if (_app->IsPaused() && !ResumeAhead()) {
+      error = _options.script + ":" + std::to_string(_pauseLine) +
+              ": the script pauses the game and no later line resumes it, so the run cannot reach its end";
       return false;
     }
-    if (!StepFrame(frame, error)) return false;
+    if (time.GameTime() != lastGameTime || _app->IsPaused()) {
+      lastGameTime = time.GameTime();
+      stillSince = _clock;
+    } else if (_clock - stillSince > stillLimit) {
+      error = "game time stood still for " + std::to_string(static_cast<long>(_clock - stillSince)) +
+              " s of device time (time scale " + std::to_string(time.TimeScale()) + ")";
+      return false;
+    }
     // Paced: the wall clock follows the device clock at --speed.
     if (_options.speed > 0)
       std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

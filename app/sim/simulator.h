@@ -68,6 +68,11 @@ class Simulator {
   // Writes the values the store did not take, when their time has come (or `last`).
   void RetryStore(bool last);
 
+  // A script line further on resumes the application.
+  bool ResumeAhead() const;
+
+  // Device seconds of still game time, beyond the advertisements' own, that count as a freeze.
+  static constexpr double FREEZE_SECONDS = 600;
   static constexpr double STORE_RETRY_SECONDS = 1;
   static constexpr double STORE_RETRY_MAX_SECONDS = 30;
 
@@ -80,6 +85,7 @@ class Simulator {
   std::vector<int> _tour;  // the autopilot's levels, in turn
   size_t _tourIndex = 0;
   size_t _nextEntry = 0;
+  int _pauseLine = 0;  // the script line that paused the application last
   double _clock = 0;  // seconds of device time since the run started
   double _startGameTime = 0;
   bool _stopRequested = false;

@@ -20,6 +20,20 @@ double AdManager::RetryDelaySeconds(int attempt) { return std::pow(2.0, std::min
 
 bool AdManager::IsShowingFakeInterstitial() { return State().isFakeInt; }
 
+bool AdManager::IsFullScreenAdUp() { return State().isFullScreenUp; }
+
+void AdManager::Displayed() {
+  ++State().displayed;
+  GamePause::Pause();
+}
+
+void AdManager::Hidden() {
+  FrontState& state = State();
+  state.isFullScreenUp = false;
+  state.displayed = std::max(0, state.displayed - 1);
+  if (state.displayed == 0) GamePause::Unpause();
+}
+
 void AdManager::InitializeAds() {
   engine::IAdMediation* ads = Ads();
   if (!ads) return;
@@ -93,11 +107,14 @@ engine::Routine AdManager::LoadRewardedAdAfter(double seconds) {
 
 void AdManager::TryShowRewardedAd(const std::string& rewardPlacement, std::function<void()> rewardAction) {
   FrontState& state = State();
+  // The advertisement on screen keeps its request: its reward and placement stay as they are.
+  if (state.isFullScreenUp) return;
   state.currentRewardPlacement = rewardPlacement;
   state.currentRewardAction = std::move(rewardAction);
   state.isRewardPending = true;
   engine::IAdMediation* ads = Ads();
   if (ads && ads->IsRewardedAdReady(REWARD_ID)) {
+    state.isFullScreenUp = true;
     ads->ShowRewardedAd(REWARD_ID, rewardPlacement);
     return;
   }
@@ -106,8 +123,9 @@ void AdManager::TryShowRewardedAd(const std::string& rewardPlacement, std::funct
 
 void AdManager::TryShowInterstitial(bool isFake) {
   engine::IAdMediation* ads = Ads();
-  if (!ads || !ads->IsInterstitialReady(INTERSTITIAL_ID)) return;
+  if (!ads || !ads->IsInterstitialReady(INTERSTITIAL_ID) || State().isFullScreenUp) return;
   State().isFakeInt = isFake;
+  State().isFullScreenUp = true;
   ads->ShowInterstitial(INTERSTITIAL_ID, INTERSTITIAL_PLACEMENT);
 }
 
@@ -155,10 +173,11 @@ void AdManager::OnInterstitialDisplayed(const std::string&, const engine::AdInfo
   const int days = SaveData::DaysSinceRegistration();
   if (state.isFakeInt) AnalyticEvents::FakeInterstitialAdStarted(days, state.currentRewardPlacement);
   else AnalyticEvents::InterstitialAdStarted(days);
-  GamePause::Pause();
+  Displayed();
 }
 
 void AdManager::OnInterstitialDisplayFailed(const std::string&, const engine::AdError&, const engine::AdInfo&) {
+  State().isFullScreenUp = false;
   LoadInterstitial();
 }
 
@@ -172,7 +191,7 @@ void AdManager::OnInterstitialHidden(const std::string&, const engine::AdInfo&) 
   } else {
     AnalyticEvents::InterstitialAdCompleted(days);
   }
-  GamePause::Unpause();
+  Hidden();
   LoadInterstitial();
 }
 
@@ -187,15 +206,16 @@ void AdManager::OnRewardedAdLoadFailed(const std::string&, const engine::AdError
 
 void AdManager::OnRewardedAdDisplayed(const std::string&, const engine::AdInfo&) {
   AnalyticEvents::RewardAdStarted(SaveData::DaysSinceRegistration(), State().currentRewardPlacement);
-  GamePause::Pause();
+  Displayed();
 }
 
 void AdManager::OnRewardedAdDisplayFailed(const std::string&, const engine::AdError&, const engine::AdInfo&) {
+  State().isFullScreenUp = false;
   LoadRewardedAd();
 }
 
 void AdManager::OnRewardedAdHidden(const std::string&, const engine::AdInfo&) {
-  GamePause::Unpause();
+  Hidden();
   LoadRewardedAd();
 }
 

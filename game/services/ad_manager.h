@@ -26,7 +26,9 @@ class AdManager : public engine::Component {
   void InitializeAds();
 
   // Shows a rewarded advertisement, or an interstitial in its place when none is ready. The
-  // action runs at most once for this request, when the reward is earned, or never.
+  // action runs at most once for this request, when the reward is earned, or never. While a
+  // full-screen advertisement is up (from the show request until it is hidden or fails to
+  // display), requests are turned down, so only one covers the screen at a time.
   static void TryShowRewardedAd(const std::string& rewardPlacement, std::function<void()> rewardAction);
   // Shows an interstitial with the placement "on dead" if one is ready; otherwise nothing.
   static void TryShowInterstitial(bool isFake);
@@ -38,6 +40,7 @@ class AdManager : public engine::Component {
   int InterstitialRetryAttempt() const { return _interstitialRetryAttempt; }
   int RewardedRetryAttempt() const { return _rewardedRetryAttempt; }
   static bool IsShowingFakeInterstitial();
+  static bool IsFullScreenAdUp();
 
  protected:
   void Disabled() override;
@@ -50,11 +53,17 @@ class AdManager : public engine::Component {
     std::function<void()> currentRewardAction;
     // The current request's reward has not been granted yet.
     bool isRewardPending = false;
+    // A full-screen advertisement was asked for and has not been hidden (or failed) yet.
+    bool isFullScreenUp = false;
+    // Full-screen advertisements displayed and not hidden yet; game time runs again at zero.
+    int displayed = 0;
   };
   static FrontState& State();
   static engine::IAdMediation* Ads();
   static void CreateBanner(engine::IAdMediation& ads);
   static void GrantReward();
+  static void Displayed();
+  static void Hidden();
 
   void Subscribe(engine::IAdMediation& ads);
   void Unsubscribe(engine::IAdMediation& ads);

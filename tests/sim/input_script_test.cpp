@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include <sstream>
 
 #include "app/sim/input_script.h"
@@ -48,7 +51,16 @@ TEST(InputScript, BadLinesNameFileLineAndReason) {
       {"not json", "{\"t\": 1, \"do\": ", "not a JSON object"},
       {"not an object", "[1, 2]", "not a JSON object"},
       {"missing time", "{\"do\": \"pause\"}", "missing \"t\""},
-      {"negative time", "{\"t\": -1, \"do\": \"pause\"}", "must not be negative"},
+      {"negative time", "{\"t\": -1, \"do\": \"pause\"}", "\"t\" must lie in [0, 10000000], not -1"},
+      {"time beyond double range", "{\"t\": 1e309, \"do\": \"pause\"}", "beyond the range of numbers"},
+      {"time beyond its range", "{\"t\": 1e300, \"do\": \"pause\"}", "\"t\" must lie in [0, 10000000]"},
+      {"drag beyond float range", "{\"t\": 1, \"do\": \"drag\", \"dx\": 1e39, \"dy\": 0}", "\"dx\" must lie in [-100000, 100000]"},
+      {"drag time beyond range", "{\"t\": 1, \"do\": \"drag\", \"dx\": 1, \"dy\": 0, \"seconds\": 1e9}", "\"seconds\" must lie in [0, 3600]"},
+      {"goto distance beyond float range", "{\"t\": 1, \"do\": \"goto\", \"object\": \"Gate\", \"distance\": 1e39}", "\"distance\" must lie in [0, 1000]"},
+      {"goto distance zero", "{\"t\": 1, \"do\": \"goto\", \"object\": \"Gate\", \"distance\": 0}", "greater than 0"},
+      {"scene outside int", "{\"t\": 1, \"do\": \"load\", \"scene\": 4294967297}", "unknown scene 4294967297"},
+      {"scene far outside int", "{\"t\": 1, \"do\": \"load\", \"scene\": -1e20}", "unknown scene -1e+20"},
+      {"invalid UTF-8 text", "{\"t\": 1, \"do\": \"tap\", \"control\": \"\xff\xfe\"}", "not a JSON object"},
       {"unknown action", "{\"t\": 1, \"do\": \"fly\"}", "unknown action \"fly\""},
       {"stick out of range", "{\"t\": 1, \"do\": \"stick\", \"x\": 2, \"y\": 0}", "[-1, 1]"},
       {"stick axis mistyped", "{\"t\": 1, \"do\": \"stick\", \"x\": \"left\", \"y\": 0}", "\"x\" must be a number"},
@@ -72,6 +84,36 @@ TEST(InputScript, BadLinesNameFileLineAndReason) {
       EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
   }
+}
+
+TEST(InputScript, OnlyAPlainReadableFileWithBoundedLinesIsAScript) {
+  const std::string dir = testing::TempDir();
+  const std::string longLine = dir + "kelvane-long-line.jsonl";
+  {
+    std::ofstream out(longLine);
+    out << "{\"t\": 0, \"do\": \"pause\"}\n" << std::string(sim::MAX_LINE_BYTES + 1, ' ') << "\n";
+  }
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a directory", dir, "not a regular file"},
+      {"a device that never ends", "/dev/zero", "not a regular file"},
+      {"missing", dir + "kelvane-no-such-script.jsonl", "cannot open the script"},
+      {"a line past the limit", longLine, longLine + ":2: line longer than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      sim::LoadScript(c.path, nullptr);
+      ADD_FAILURE() << "loaded " << c.path;
+    } catch (const sim::ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  std::remove(longLine.c_str());
 }
 
 TEST(InputScript, AutopilotEntriesPlanALevelOrTheMenu) {

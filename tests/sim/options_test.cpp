@@ -70,8 +70,20 @@ TEST(SimOptions, RejectsABadTourOrPace) {
       {{"--levels"}, "--levels needs a value"},
       {{"--level-seconds", "10"}, "--level-seconds needs a tour"},
       {{"--levels", "1,2", "--level-seconds", "0"}, "--level-seconds needs a number of seconds > 0"},
-      {{"--speed", "-1"}, "--speed needs a number >= 0"},
-      {{"--speed", "inf"}, "--speed needs a number >= 0"},
+      {{"--speed", "-1"}, "--speed needs a number from 0 to 1000"},
+      {{"--speed", "inf"}, "--speed needs a number from 0 to 1000"},
+      {{"--speed", "1e309"}, "--speed needs a number from 0 to 1000"},
+      {{"--seconds", "1e309"}, "--seconds needs a number of seconds from 0 to 1e7"},
+      {{"--seconds", "1e300"}, "--seconds needs a number of seconds from 0 to 1e7"},
+      {{"--scene", "99999999999"}, "--scene needs a whole number"},
+      {{"--trace-pose", "1e300"}, "--trace-pose needs a number of seconds > 0, up to 1e7"},
+      {{"--ads", "display=1e9"}, "--ads display needs seconds from 0 to 86400"},
+      {{"--ads", "revenue=1e300"}, "--ads revenue needs US dollars from 0 to 1e6"},
+      {{"--ads", "country=\xc3\xa9"}, "--ads country needs a two-letter country code"},
+      {{"--ads", "country=\xff\xfe"}, "--ads: its value is not valid UTF-8"},
+      {{"--ads", "country=U"}, "--ads country needs a two-letter country code"},
+      {{"--script", "a\xc0\xaf" "b"}, "--script: its value is not valid UTF-8"},
+      {{"--bad\xed\xa0\x80"}, "argument 1 is not valid UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -18,7 +18,7 @@ constexpr int DAYS = 3;
 
 // An initialised ad service and an AdManager on a surviving object, as start-up leaves them.
 class AdManagerFixture : public ::testing::Test {
- protected:
+ public:
   void Start(double interstitialFill, double rewardedFill, int rewardReports = 1, double revenue = 0.002) {
     engine::SimulatedServices::Settings settings;
     settings.ads.initializeSeconds = 0;
@@ -265,11 +265,35 @@ TEST_F(AdManagerFixture, ALaterRequestReplacesTheRememberedReward) {
   Start(1, 1);
   std::vector<std::string> granted;
   AdManager::TryShowRewardedAd("drone", [&] { granted.push_back("drone"); });
-  app.RunFrames(2);
-  // Asked while the first is on screen: its placement and action win.
+  app.RunSeconds(2.2);
   AdManager::TryShowRewardedAd("invisibility", [&] { granted.push_back("invisibility"); });
   app.RunSeconds(2.2);
-  EXPECT_EQ(granted, (std::vector<std::string>{"invisibility"}));
+  AdManager::TryShowRewardedAd("speed up", [&] { granted.push_back("speed up"); });
+  app.RunSeconds(2.2);
+  EXPECT_EQ(granted, (std::vector<std::string>{"drone", "invisibility", "speed up"}));
 }
+
+// The first request shows a rewarded advertisement (fill 1) or a fake interstitial (fill 0);
+// "x2 money" tapped and a death interstitial due meanwhile are both turned down.
+void ExpectOneFullScreenAdAtATime(AdManagerFixture& f, double rewardedFill) {
+  f.Start(1, rewardedFill);
+  std::vector<std::string> granted;
+  AdManager::TryShowRewardedAd("drone", [&] { granted.push_back("drone"); });
+  f.app.RunFrames(2);
+  ASSERT_TRUE(AdManager::IsFullScreenAdUp());
+  AdManager::TryShowRewardedAd("x2 money", [&] { granted.push_back("x2 money"); });
+  AdManager::TryShowInterstitial(false);
+  EXPECT_EQ(f.Calls("ShowRewardedAd") + f.Calls("ShowInterstitial"), 1);
+  f.app.RunSeconds(1.0);
+  EXPECT_EQ(f.TimeScale(), 0.0f);
+  f.app.RunSeconds(1.2);
+  EXPECT_FALSE(AdManager::IsFullScreenAdUp());
+  EXPECT_EQ(f.TimeScale(), 1.0f);
+  EXPECT_EQ(granted, (std::vector<std::string>{"drone"})) << "the advertisement shown keeps its request";
+}
+
+TEST_F(AdManagerFixture, OneFullScreenAdAtATimeOverARewardedAd) { ExpectOneFullScreenAdAtATime(*this, 1); }
+
+TEST_F(AdManagerFixture, OneFullScreenAdAtATimeOverAFakeInterstitial) { ExpectOneFullScreenAdAtATime(*this, 0); }
 
 }  // namespace
