@@ -55,6 +55,8 @@ std::vector<std::string> Simulator::UnsavedKeys() const {
 void Simulator::RetryStore(bool last) {
   if (!_failSafe || (!last && _clock < _nextStoreRetry)) return;
   if (_failSafe->Retry()) {
+    // A write that fails from now on is tried again a second later at the earliest.
+    _nextStoreRetry = _clock + STORE_RETRY_SECONDS;
     _storeRetrySeconds = STORE_RETRY_SECONDS;
     return;
   }
