@@ -144,8 +144,8 @@ TEST(StoreFaults, AFullDiskNamesTheKeysNotStoredAndLeavesTheStoreSound) {
   const std::string store = (dir / "store.sqlite").string();
   { engine::SqliteStore create(store); }
   // Room for the store and its 32 KiB shared-memory index, and a few pages of its log: not for
-  // every write of an arena run.
-  const pid_t pid = Start({"--scene", "1", "--autopilot", "--seconds", "60", "--store", store}, dir / "err.txt", 32768);
+  // every write of a first start and an arena's first kills.
+  const pid_t pid = Start({"--scene", "0", "--autopilot", "--seconds", "16", "--store", store}, dir / "err.txt", 32768);
   const int code = Wait(pid);
   const std::string err = Read(dir / "err.txt");
   EXPECT_EQ(code, 1) << err;
