@@ -178,8 +178,9 @@ TEST(StoreFaults, KilledAfterAMoneyLineTheStoreKeepsAtLeastTheTracedMoney) {
   long long lastTraced = 0;
   for (int seed = 1; seed <= runs; ++seed) {
     SCOPED_TRACE(seed);
-    const pid_t pid = Start({"--scene", "1", "--autopilot", "--seconds", "120", "--seed", std::to_string(seed), "--store",
-                             store, "--trace", trace.string()},
+    // The timed level pays its first kill soonest; 20 frames a second get there in fewer frames.
+    const pid_t pid = Start({"--scene", "3", "--autopilot", "--seconds", "120", "--fps", "20", "--seed",
+                             std::to_string(seed), "--store", store, "--trace", trace.string()},
                             dir / "err.txt");
     // The kill comes after the first or second money line, by seed.
     const size_t wanted = 1 + static_cast<size_t>(seed % 2);
