@@ -10,6 +10,7 @@
 #include "app/play/consent_panel.h"
 #include "app/play/debug_overlay.h"
 #include "app/play/keyboard_controls.h"
+#include "app/play/recorder.h"
 #include "app/play/render/scene_renderer.h"
 #include "app/play/render/screenshot.h"
 #include "app/play/sdl_pointer_input.h"
@@ -156,6 +157,13 @@ int PlayLoop::Run() {
   _keys = std::make_unique<KeyboardControls>(app);
   _adPanel = std::make_unique<AdPanel>(app);
   _consentPanel = std::make_unique<ConsentPanel>(app);
+  if (!_options.record.empty()) {
+    _recorder = std::make_unique<Recorder>(*_simulator);
+    if (!_recorder->Open(_options.record, _options, error)) {
+      std::cerr << "kelvane play: " << error << "\n";
+      return BAD_INPUT;
+    }
+  }
 
   const int fps = std::max(1, app.GetTime().TargetFrameRate());
   const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -172,11 +180,13 @@ int PlayLoop::Run() {
     UpdateScreenSize();
     _adPanel->Step(frameSeconds);
     _keys->Step();
+    if (_recorder) _recorder->BeforeStep();
     if (!_simulator->StepFrame(frameSeconds, error)) {
       std::cerr << "kelvane play: " << error << "\n";
       result = 1;
       break;
     }
+    if (_recorder) _recorder->AfterStep();
     // Written as it happens, so that someone outside can follow the run.
     _simulator->GetTrace().Flush();
     DrawFrame(real);
@@ -193,6 +203,7 @@ int PlayLoop::Run() {
     // Capped at the game's frame rate, whether or not the swap waits for the screen.
     std::this_thread::sleep_until(frameStart + framePeriod);
   }
+  if (_recorder) _recorder->Finish();
   if (!_simulator->Finish(error)) {
     std::cerr << "kelvane play: " << error << "\n";
     return 1;

@@ -19,6 +19,7 @@ class AdPanel;
 class ConsentPanel;
 class DebugOverlay;
 class KeyboardControls;
+class Recorder;
 class SceneRenderer;
 class SdlPointerInput;
 class SdlWindow;
@@ -56,6 +57,7 @@ class PlayLoop {
   std::unique_ptr<KeyboardControls> _keys;
   std::unique_ptr<AdPanel> _adPanel;
   std::unique_ptr<ConsentPanel> _consentPanel;
+  std::unique_ptr<Recorder> _recorder;  // --record
   std::set<int> _panelPointers;  // pointers pressed on a panel: their drags and releases stay there
   int _drawableWidth = 0, _drawableHeight = 0;
 };

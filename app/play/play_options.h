@@ -19,6 +19,7 @@ struct PlayOptions {
   // form (no --autopilot, no --script, and no viewer or consent answer given).
   bool personViewer = false;
   bool personConsent = false;
+  std::string record;  // write the session there as a replayable script (app/play/recorder.h)
 };
 
 // Parses `kelvane play` arguments (without "play"); on failure returns nothing and sets `error`.

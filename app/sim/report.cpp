@@ -130,11 +130,28 @@ MatchReport BuildReport(const std::vector<Json>& lines) {
     visit = nullptr;
   };
 
+  std::map<std::string, std::string> kinds{{"You", "player"}};
+  std::optional<double> firstLevelAt;
   for (const Json& line : lines) {
     if (!line.is_object()) continue;
     const std::string event = Text(line, "event");
     if (auto t = line.find("t"); t != line.end() && t->is_number()) lastTime = t->get<double>();
+    if (event.rfind("bot_", 0) == 0 && !Text(line, "who").empty()) kinds.try_emplace(Text(line, "who"), "bot");
+    if (event.rfind("enemy_", 0) == 0 && !Text(line, "enemy").empty()) kinds.try_emplace(Text(line, "enemy"), "enemy");
+    if (event == "sim_start") {
+      MatchReport::Run run;
+      run.scene = static_cast<int>(Number(line, "scene"));
+      run.seed = static_cast<uint64_t>(Number(line, "seed"));
+      if (auto seconds = line.find("seconds"); seconds != line.end() && seconds->is_number())
+        run.seconds = seconds->get<double>();
+      run.fps = static_cast<int>(Number(line, "fps"));
+      report.run = run;
+    } else if (event == "sim_end") {
+      if (auto seconds = line.find("game_seconds"); seconds != line.end() && seconds->is_number())
+        report.gameSeconds = seconds->get<double>();
+    }
     if (event == "scene_load") {
+      if (Number(line, "index") > 0 && !firstLevelAt) firstLevelAt = lastTime;
       closeVisit(lastTime);
       const int scene = static_cast<int>(Number(line, "index"));
       if (scene > 0) {
@@ -146,6 +163,8 @@ MatchReport BuildReport(const std::vector<Json>& lines) {
       if (!killer.empty()) ++fighter(killer).kills;
       if (!victim.empty()) ++fighter(victim).deaths;
       if (visit && killer == "You") ++visit->kills;
+      if (killer == "You" && firstLevelAt && !report.firstKillSeconds)
+        report.firstKillSeconds = std::round((lastTime - *firstLevelAt) * 10000.0) / 10000.0;
     } else if (event == "player_died") {
       ++report.playerDeaths;
       if (visit) ++visit->deaths;
@@ -203,6 +222,10 @@ MatchReport BuildReport(const std::vector<Json>& lines) {
   }
 
   closeVisit(lastTime);
+  for (auto& [name, f] : fighters) {
+    const auto kind = kinds.find(name);
+    f.kind = kind != kinds.end() ? kind->second : "other";
+  }
   report.fighters = Values(fighters);
   SortByCountThenName(report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
   report.rewards = Values(rewards);
@@ -278,7 +301,8 @@ void PrintReport(const MatchReport& report, std::ostream& out) {
 
 Json ReportJson(const MatchReport& report) {
   Json fighters = Json::array();
-  for (const auto& f : report.fighters) fighters.push_back({{"name", f.name}, {"kills", f.kills}, {"deaths", f.deaths}});
+  for (const auto& f : report.fighters)
+    fighters.push_back({{"name", f.name}, {"kind", f.kind}, {"kills", f.kills}, {"deaths", f.deaths}});
   Json analytics = Json::object();
   for (const auto& c : report.analytics) analytics[c.name] = c.count;
   Json shown = Json::array();
@@ -310,6 +334,13 @@ Json ReportJson(const MatchReport& report) {
     levels.push_back({{"scene", v.scene}, {"name", v.name}, {"from", v.from}, {"seconds", v.seconds},
                       {"kills", v.kills}, {"deaths", v.deaths}, {"money", v.money}});
   out["levels"] = std::move(levels);
+  if (report.run)
+    out["run"] = {{"scene", report.run->scene},
+                  {"seed", report.run->seed},
+                  {"seconds", report.run->seconds ? Json(*report.run->seconds) : Json(nullptr)},
+                  {"fps", report.run->fps}};
+  out["game_seconds"] = report.gameSeconds;
+  out["first_kill_seconds"] = report.firstKillSeconds ? Json(*report.firstKillSeconds) : Json(nullptr);
   return out;
 }
 
