@@ -9,6 +9,8 @@
 #include "app/play/ad_panel.h"
 #include "app/play/consent_panel.h"
 #include "app/play/debug_overlay.h"
+#include "app/play/debug_views.h"
+#include "app/play/inspector.h"
 #include "app/play/keyboard_controls.h"
 #include "app/play/recorder.h"
 #include "app/play/render/scene_renderer.h"
@@ -34,6 +36,8 @@ PlayLoop::~PlayLoop() {
   // The simulator (and the game's last hooks) goes before the window and its context.
   _simulator.reset();
   _overlay.reset();
+  _inspector.reset();
+  _debugViews.reset();
   _renderer.reset();
   _window.reset();
 }
@@ -83,6 +87,10 @@ void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_j: _keys->SetKey(Key::Attack, down); break;
     case SDLK_ESCAPE: _keys->SetKey(Key::Menu, down); break;
     case SDLK_F1: if (down) _overlay->Toggle(); break;
+    case SDLK_F2: if (down) _inspector->Toggle(); break;
+    case SDLK_F3: if (down) _debugViews->Toggle(DebugViews::View::Colliders); break;
+    case SDLK_F4: if (down) _debugViews->Toggle(DebugViews::View::Navigation); break;
+    case SDLK_F5: if (down) _debugViews->Toggle(DebugViews::View::Targets); break;
     default: break;
   }
 }
@@ -141,6 +149,16 @@ int PlayLoop::Run() {
   if (!_overlay->Init(_window->Window(), _window->GlContext()))
     std::cerr << "kelvane play: the debug overlay could not start; F1 shows nothing\n";
   _pointers = std::make_unique<SdlPointerInput>();
+  _inspector = std::make_unique<Inspector>();
+  _debugViews = std::make_unique<DebugViews>();
+  _overlay->AddPanel(*_debugViews);
+  _overlay->AddPanel(*_inspector);
+  if (_options.inspector) _inspector->Show();
+  if (!_options.inspect.empty()) _inspector->Select(_options.inspect);
+  for (const auto& view : _options.debugViews)
+    _debugViews->Toggle(view == "colliders" ? DebugViews::View::Colliders
+                        : view == "navigation" ? DebugViews::View::Navigation
+                                               : DebugViews::View::Targets);
 
   _simulator = std::make_unique<sim::Simulator>(_options.sim);
   engine::Application& app = _simulator->App();

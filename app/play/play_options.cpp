@@ -1,5 +1,6 @@
 #include "app/play/play_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -52,6 +53,8 @@ const char* PlayUsage() {
          "  --record FILE  write the session as a script that kelvane sim --script FILE (or kelvane play\n"
          "                 --script FILE) replays to the same trace; implies --fixed-step\n"
          "  --trace-state S  also trace camera and fighter states (see kelvane sim --help)\n"
+         "  --inspector    open the inspector (F2) at the start; --inspect NAME opens it on that object\n"
+         "  --debug-views LIST  debug views on at the start: colliders, navigation, targets (F3, F4, F5)\n"
          "  --fixed-step   every frame advances 1/fps seconds, whatever the wall clock says: the same\n"
          "                 game as kelvane sim with the same options (for reproducible screenshots)\n"
          "  --width W --height H  window size in screen points (default 1280 x 720)\n"
@@ -59,7 +62,8 @@ const char* PlayUsage() {
          "  --help         this text\n"
          "\n"
          "controls: mouse or fingers on the on-screen controls; WASD or arrows hold the stick, space jumps,\n"
-         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay\n";
+         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay, F2 the inspector,\n"
+         "F3 colliders and triggers, F4 the navigation mesh and agents' paths, F5 AI targets and the aim ray\n";
 }
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
@@ -93,6 +97,22 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       if (o.record.empty()) return error = "--record needs a file name", std::nullopt;
       // Frames of a fixed length, so that the replay's frames are the same frames.
       o.fixedStep = true;
+    } else if (a == "--inspector") {
+      o.inspector = true;
+    } else if (a == "--inspect") {
+      if (!value(o.inspect)) return std::nullopt;
+      o.inspector = true;
+    } else if (a == "--debug-views") {
+      if (!value(v)) return std::nullopt;
+      o.debugViews.clear();
+      for (size_t from = 0; from <= v.size();) {
+        const size_t comma = std::min(v.find(',', from), v.size());
+        const std::string view = v.substr(from, comma - from);
+        if (view != "colliders" && view != "navigation" && view != "targets")
+          return error = "--debug-views needs colliders, navigation or targets joined by commas, not '" + v + "'", std::nullopt;
+        o.debugViews.push_back(view);
+        from = comma + 1;
+      }
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
     } else if (a == "--quiet") {
