@@ -22,6 +22,7 @@ bool Recorder::Open(const std::string& path, const PlayOptions& options, std::st
   auto& app = _simulator.App();
   _screen = app.GetInput().ScreenSize();
   _paused = app.IsPaused();
+  _pendingLoad = app.Scenes().PendingLoad();
   _file << "# kelvane play --record: replay with kelvane sim --script " << path << "\n";
   _line = 1;
   _file << sim::RecordedOptionsLine(options.sim, options.personViewer, options.personConsent, _screen.x, _screen.y,
@@ -55,6 +56,7 @@ void Recorder::Record(sim::ScriptEntry e) {
   _file << sim::ScriptEntryJson(e).dump() << "\n";
   // The same line the replay writes when it runs this entry.
   sim::Json fields{{"do", sim::KindName(e.kind)}, {"line", e.line}};
+  if (e.kind == Kind::Load) fields["scene_index"] = e.scene;
   sim::AddRecordedInputFields(e, fields);
   _simulator.GetTrace().Write("input", std::move(fields));
 }
@@ -81,6 +83,14 @@ void Recorder::BeforeStep() {
     _paused = app.IsPaused();
     sim::ScriptEntry e;
     e.kind = _paused ? Kind::Pause : Kind::Resume;
+    Record(e);
+  }
+  // Esc where a level has no menu button loads the main menu directly.
+  const auto pending = app.Scenes().PendingLoad();
+  if (pending && pending != _pendingLoad) {
+    sim::ScriptEntry e;
+    e.kind = Kind::Load;
+    e.scene = *pending;
     Record(e);
   }
   const engine::Vector2 screen = app.GetInput().ScreenSize();
@@ -114,6 +124,7 @@ void Recorder::AfterStep() {
   _queuedBefore = app.GetInput().Queued().size();
   _paused = app.IsPaused();
   _screen = app.GetInput().ScreenSize();
+  _pendingLoad = app.Scenes().PendingLoad();
 }
 
 void Recorder::Finish() {

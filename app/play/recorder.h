@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/sim/input_script.h"
@@ -15,7 +16,7 @@ struct PlayOptions;
 
 // `kelvane play --record FILE`: writes what reaches the game from the window (pointer events from
 // the mouse, fingers and keys, the person's answers to advertisements and the consent form, pause
-// and resume, screen changes) and the script entries that ran, each with the frame it took effect
+// and resume, screen changes, a scene load the keys asked for) and the script entries that ran, each with the frame it took effect
 // in, as a script that `kelvane sim --script FILE` replays to the same trace (app/sim/recording.h).
 // The window's inputs are traced as `input` lines, as the replay traces them.
 class Recorder {
@@ -42,6 +43,7 @@ class Recorder {
   int _line = 0;
   size_t _queuedBefore = 0;  // events already queued (and recorded) when the last frame ended
   bool _paused = false;
+  std::optional<int> _pendingLoad;  // a scene load asked for and not yet done when the last frame ended
   engine::Vector2 _screen;
   bool _inStep = false;
   bool _finished = false;

@@ -63,7 +63,7 @@ TEST_F(WindowInspector, KeysOpenTheInspectorOverTheRunningGame) {
   while (ReadFile(trace).find("\"event\":\"scene_load\"") == std::string::npos && xdisplay::Clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_EQ(display.Xdotool("key --window " + id + " F2 F3", dir + "x.out", out), 0) << out;
-  const auto rc = game.Wait(WAIT + 5);
+  const auto rc = game.Wait(WAIT * 4);
   ASSERT_TRUE(rc.has_value()) << "the program did not quit after its screenshot";
   ASSERT_EQ(*rc, 0) << ReadFile(dir + "play.log");
 

@@ -132,8 +132,9 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
                             dir + "x.out", out),
             0)
       << out;
-  const auto rc = game.Wait(WAIT + 9);
-  ASSERT_TRUE(rc.has_value()) << "the window did not close after its 9 s";
+  // Fixed frames: on a busy machine the 9 s of game time take longer than 9 s.
+  const auto rc = game.Wait(WAIT * 4);
+  ASSERT_TRUE(rc.has_value()) << "the window did not close after its 9 s of game time";
   ASSERT_EQ(*rc, 0) << ReadFile(dir + "play.log");
 
   const std::string recorded = ReadFile(recording);
