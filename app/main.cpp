@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/balance/balance_runner.h"
 #include "app/play/play_loop.h"
 #include "app/play/play_options.h"
 #include "app/sim/options.h"
@@ -17,6 +18,7 @@ const char* USAGE =
     "commands:\n"
     "  sim    run a scene headless: fixed frame time, seeded, input scripts, trace (kelvane sim --help)\n"
     "  play   open the game in a window: mouse, touch and keys, in real time (kelvane play --help)\n"
+    "  balance  play many seeded autopilot matches in parallel and chart the figures (kelvane balance --help)\n"
     "  help   this text\n";
 
 int RunSim(const std::vector<std::string>& args) {
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "sim") return RunSim(args);
   if (command == "play") return RunPlay(args);
+  if (command == "balance") return balance::RunBalance(args);
   std::cerr << "kelvane: unknown command '" << command << "'\n" << USAGE;
   return 2;
 }

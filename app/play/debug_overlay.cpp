@@ -35,7 +35,9 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& e) {
   ImGui_ImplSDL2_ProcessEvent(&e);
   const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                      e.type == SDL_MOUSEWHEEL;
-  return _visible && mouse && ImGui::GetIO().WantCaptureMouse;
+  bool panels = false;
+  for (const auto* panel : _panels) panels = panels || panel->IsVisible();
+  return (_visible || panels) && mouse && ImGui::GetIO().WantCaptureMouse;
 }
 
 void DebugOverlay::ReadTrace(sim::Simulator& simulator) {
@@ -47,11 +49,21 @@ void DebugOverlay::Draw(sim::Simulator& simulator, double frameSeconds) {
   if (!_ready) return;
   ReadTrace(simulator);
   if (frameSeconds > 0) _fps = _fps == 0 ? 1.0 / frameSeconds : _fps * 0.95 + 0.05 / frameSeconds;
-  if (!_visible) return;
-  engine::Application& app = simulator.App();
+  bool panels = false;
+  for (const auto* panel : _panels) panels = panels || panel->IsVisible();
+  if (!_visible && !panels) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  for (auto* panel : _panels)
+    if (panel->IsVisible()) panel->Draw(simulator);
+  if (_visible) DrawStatus(simulator);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DebugOverlay::DrawStatus(sim::Simulator& simulator) {
+  engine::Application& app = simulator.App();
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.7f);
   if (ImGui::Begin("Debug (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing)) {
@@ -70,8 +82,6 @@ void DebugOverlay::Draw(sim::Simulator& simulator, double frameSeconds) {
     ImGui::Text("kills %d  deaths %d  money %d", _kills, _deaths, Kelvane::Wallet::CurrentMoney());
   }
   ImGui::End();
-  ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace play

@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <vector>
+
+#include "app/play/overlay_panel.h"
 
 namespace sim {
 class Simulator;
@@ -27,14 +30,18 @@ class DebugOverlay {
   bool ProcessEvent(const SDL_Event& e);
   // Draws over the frame; `frameSeconds` is the last frame's real time.
   void Draw(sim::Simulator& simulator, double frameSeconds);
+  // Also drawn in the overlay's frame while visible; the panel outlives the overlay's use of it.
+  void AddPanel(OverlayPanel& panel) { _panels.push_back(&panel); }
 
  private:
   void ReadTrace(sim::Simulator& simulator);
+  void DrawStatus(sim::Simulator& simulator);
 
   bool _ready = false;
   bool _visible = false;
   double _fps = 0;
   int _kills = 0, _deaths = 0;
+  std::vector<OverlayPanel*> _panels;
 };
 
 }  // namespace play

@@ -9,7 +9,10 @@
 #include "app/play/ad_panel.h"
 #include "app/play/consent_panel.h"
 #include "app/play/debug_overlay.h"
+#include "app/play/debug_views.h"
+#include "app/play/inspector.h"
 #include "app/play/keyboard_controls.h"
+#include "app/play/recorder.h"
 #include "app/play/render/scene_renderer.h"
 #include "app/play/render/screenshot.h"
 #include "app/play/sdl_pointer_input.h"
@@ -33,6 +36,8 @@ PlayLoop::~PlayLoop() {
   // The simulator (and the game's last hooks) goes before the window and its context.
   _simulator.reset();
   _overlay.reset();
+  _inspector.reset();
+  _debugViews.reset();
   _renderer.reset();
   _window.reset();
 }
@@ -82,6 +87,10 @@ void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_j: _keys->SetKey(Key::Attack, down); break;
     case SDLK_ESCAPE: _keys->SetKey(Key::Menu, down); break;
     case SDLK_F1: if (down) _overlay->Toggle(); break;
+    case SDLK_F2: if (down) _inspector->Toggle(); break;
+    case SDLK_F3: if (down) _debugViews->Toggle(DebugViews::View::Colliders); break;
+    case SDLK_F4: if (down) _debugViews->Toggle(DebugViews::View::Navigation); break;
+    case SDLK_F5: if (down) _debugViews->Toggle(DebugViews::View::Targets); break;
     default: break;
   }
 }
@@ -140,6 +149,16 @@ int PlayLoop::Run() {
   if (!_overlay->Init(_window->Window(), _window->GlContext()))
     std::cerr << "kelvane play: the debug overlay could not start; F1 shows nothing\n";
   _pointers = std::make_unique<SdlPointerInput>();
+  _inspector = std::make_unique<Inspector>();
+  _debugViews = std::make_unique<DebugViews>();
+  _overlay->AddPanel(*_debugViews);
+  _overlay->AddPanel(*_inspector);
+  if (_options.inspector) _inspector->Show();
+  if (!_options.inspect.empty()) _inspector->Select(_options.inspect);
+  for (const auto& view : _options.debugViews)
+    _debugViews->Toggle(view == "colliders" ? DebugViews::View::Colliders
+                        : view == "navigation" ? DebugViews::View::Navigation
+                                               : DebugViews::View::Targets);
 
   _simulator = std::make_unique<sim::Simulator>(_options.sim);
   engine::Application& app = _simulator->App();
@@ -156,6 +175,13 @@ int PlayLoop::Run() {
   _keys = std::make_unique<KeyboardControls>(app);
   _adPanel = std::make_unique<AdPanel>(app);
   _consentPanel = std::make_unique<ConsentPanel>(app);
+  if (!_options.record.empty()) {
+    _recorder = std::make_unique<Recorder>(*_simulator);
+    if (!_recorder->Open(_options.record, _options, error)) {
+      std::cerr << "kelvane play: " << error << "\n";
+      return BAD_INPUT;
+    }
+  }
 
   const int fps = std::max(1, app.GetTime().TargetFrameRate());
   const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -172,11 +198,13 @@ int PlayLoop::Run() {
     UpdateScreenSize();
     _adPanel->Step(frameSeconds);
     _keys->Step();
+    if (_recorder) _recorder->BeforeStep();
     if (!_simulator->StepFrame(frameSeconds, error)) {
       std::cerr << "kelvane play: " << error << "\n";
       result = 1;
       break;
     }
+    if (_recorder) _recorder->AfterStep();
     // Written as it happens, so that someone outside can follow the run.
     _simulator->GetTrace().Flush();
     DrawFrame(real);
@@ -193,6 +221,7 @@ int PlayLoop::Run() {
     // Capped at the game's frame rate, whether or not the swap waits for the screen.
     std::this_thread::sleep_until(frameStart + framePeriod);
   }
+  if (_recorder) _recorder->Finish();
   if (!_simulator->Finish(error)) {
     std::cerr << "kelvane play: " << error << "\n";
     return 1;

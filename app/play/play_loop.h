@@ -18,7 +18,10 @@ namespace play {
 class AdPanel;
 class ConsentPanel;
 class DebugOverlay;
+class DebugViews;
+class Inspector;
 class KeyboardControls;
+class Recorder;
 class SceneRenderer;
 class SdlPointerInput;
 class SdlWindow;
@@ -56,6 +59,9 @@ class PlayLoop {
   std::unique_ptr<KeyboardControls> _keys;
   std::unique_ptr<AdPanel> _adPanel;
   std::unique_ptr<ConsentPanel> _consentPanel;
+  std::unique_ptr<Recorder> _recorder;  // --record
+  std::unique_ptr<Inspector> _inspector;
+  std::unique_ptr<DebugViews> _debugViews;
   std::set<int> _panelPointers;  // pointers pressed on a panel: their drags and releases stay there
   int _drawableWidth = 0, _drawableHeight = 0;
 };

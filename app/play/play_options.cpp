@@ -1,5 +1,6 @@
 #include "app/play/play_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -16,7 +17,7 @@ using sim::TakeValue;
 // The simulator's options that mean the same in a window; the rest (pacing, progress) do not apply.
 const std::set<std::string> SIM_VALUE_OPTIONS = {"--scene", "--seconds", "--seed",   "--fps",        "--script",
                                                  "--trace", "--report",  "--store",  "--ads",        "--consent",
-                                                 "--now",   "--level",   "--levels", "--level-seconds", "--trace-pose",
+                                                 "--now",   "--level",   "--levels", "--level-seconds", "--trace-pose", "--trace-state",
                                                  "--dump-physics"};
 const std::set<std::string> SIM_FLAGS = {"--autopilot", "--trace-ui"};
 // Accepted so that the same command line serves both programs; a window shows no progress anyway.
@@ -49,6 +50,11 @@ const char* PlayUsage() {
          "  --trace-ui     also trace what the interface shows\n"
          "  --report FILE  write the match report as JSON there when the window closes\n"
          "  --screenshot FILE --at T  write the frame at game time T as PNG to FILE, then quit\n"
+         "  --record FILE  write the session as a script that kelvane sim --script FILE (or kelvane play\n"
+         "                 --script FILE) replays to the same trace; implies --fixed-step\n"
+         "  --trace-state S  also trace camera and fighter states (see kelvane sim --help)\n"
+         "  --inspector    open the inspector (F2) at the start; --inspect NAME opens it on that object\n"
+         "  --debug-views LIST  debug views on at the start: colliders, navigation, targets (F3, F4, F5)\n"
          "  --fixed-step   every frame advances 1/fps seconds, whatever the wall clock says: the same\n"
          "                 game as kelvane sim with the same options (for reproducible screenshots)\n"
          "  --width W --height H  window size in screen points (default 1280 x 720)\n"
@@ -56,14 +62,15 @@ const char* PlayUsage() {
          "  --help         this text\n"
          "\n"
          "controls: mouse or fingers on the on-screen controls; WASD or arrows hold the stick, space jumps,\n"
-         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay\n";
+         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay, F2 the inspector,\n"
+         "F3 colliders and triggers, F4 the navigation mesh and agents' paths, F5 AI targets and the aim ray\n";
 }
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
   PlayOptions o;
   help = false;
   std::vector<std::string> simArgs;
-  bool seconds = false, at = false, quiet = false;
+  bool seconds = false, at = false, quiet = false, sized = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
@@ -81,9 +88,31 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       at = true;
     } else if (a == "--width" || a == "--height") {
       if (!value(v)) return std::nullopt;
+      sized = true;
       int& size = a == "--width" ? o.width : o.height;
       if (!ParseNumber(v, size) || size < 160 || size > 8192)
         return error = a + " needs a whole number of points from 160 to 8192, not '" + v + "'", std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+      if (o.record.empty()) return error = "--record needs a file name", std::nullopt;
+      // Frames of a fixed length, so that the replay's frames are the same frames.
+      o.fixedStep = true;
+    } else if (a == "--inspector") {
+      o.inspector = true;
+    } else if (a == "--inspect") {
+      if (!value(o.inspect)) return std::nullopt;
+      o.inspector = true;
+    } else if (a == "--debug-views") {
+      if (!value(v)) return std::nullopt;
+      o.debugViews.clear();
+      for (size_t from = 0; from <= v.size();) {
+        const size_t comma = std::min(v.find(',', from), v.size());
+        const std::string view = v.substr(from, comma - from);
+        if (view != "colliders" && view != "navigation" && view != "targets")
+          return error = "--debug-views needs colliders, navigation or targets joined by commas, not '" + v + "'", std::nullopt;
+        o.debugViews.push_back(view);
+        from = comma + 1;
+      }
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
     } else if (a == "--quiet") {
@@ -110,7 +139,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   auto parsed = sim::ParseSimOptions(simArgs, error, simHelp);
   if (!parsed) return std::nullopt;
   o.sim = *parsed;
-  if (!seconds) o.sim.seconds = std::numeric_limits<double>::infinity();
+  if (!seconds && !o.sim.recorded) o.sim.seconds = std::numeric_limits<double>::infinity();
   o.sim.progress = false;
   o.sim.quiet = quiet;
   const bool othersPlay = o.sim.autopilot || !o.sim.script.empty();
@@ -118,6 +147,16 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   o.personConsent = !othersPlay && o.sim.consent.empty();
   // The form is needed; the person's click decides how it ends.
   if (o.personConsent) o.sim.consent = "form-accept";
+  if (o.sim.recorded) {
+    // A recording replays in its own frames, window size and with its person's answers.
+    o.fixedStep = true;
+    o.personViewer = o.sim.personViewer;
+    o.personConsent = o.sim.personConsent;
+    if (!sized && o.sim.windowWidth > 0 && o.sim.windowHeight > 0) {
+      o.width = o.sim.windowWidth;
+      o.height = o.sim.windowHeight;
+    }
+  }
   return o;
 }
 

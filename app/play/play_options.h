@@ -19,6 +19,10 @@ struct PlayOptions {
   // form (no --autopilot, no --script, and no viewer or consent answer given).
   bool personViewer = false;
   bool personConsent = false;
+  std::string record;  // write the session there as a replayable script (app/play/recorder.h)
+  bool inspector = false;          // open the inspector at the start
+  std::string inspect;             // the object it shows first
+  std::vector<std::string> debugViews;  // debug views on at the start: colliders, navigation, targets
 };
 
 // Parses `kelvane play` arguments (without "play"); on failure returns nothing and sets `error`.

@@ -1,5 +1,7 @@
 #include "app/sim/input_script.h"
 
+#include "app/sim/recording.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -24,6 +26,9 @@ constexpr KindInfo KINDS[] = {
     {"goto", ScriptEntry::Kind::Goto},   {"pause", ScriptEntry::Kind::Pause},   {"resume", ScriptEntry::Kind::Resume},
     {"ad", ScriptEntry::Kind::Ad},       {"aim", ScriptEntry::Kind::Aim},       {"aim_stop", ScriptEntry::Kind::AimStop},
     {"autopilot", ScriptEntry::Kind::Autopilot},
+    {"options", ScriptEntry::Kind::Options}, {"stop", ScriptEntry::Kind::Stop}, {"pointer", ScriptEntry::Kind::Pointer},
+    {"ad_end", ScriptEntry::Kind::AdEnd}, {"consent_form", ScriptEntry::Kind::ConsentForm},
+    {"screen", ScriptEntry::Kind::Screen},
 };
 
 [[noreturn]] void Fail(const std::string& file, int line, const std::string& reason) {
@@ -114,7 +119,7 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
     const KindInfo* info = nullptr;
     for (const auto& k : KINDS)
       if (kind == k.name) info = &k;
-    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad, autopilot)");
+    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad, autopilot; a recording also has options, stop, pointer, ad_end, consent_form, screen)");
     e.kind = info->kind;
     switch (e.kind) {
       case ScriptEntry::Kind::Stick:
@@ -172,7 +177,15 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
       case ScriptEntry::Kind::Pause:
       case ScriptEntry::Kind::Resume:
         break;
+      case ScriptEntry::Kind::Options:
+      case ScriptEntry::Kind::Stop:
+      case ScriptEntry::Kind::Pointer:
+      case ScriptEntry::Kind::AdEnd:
+      case ScriptEntry::Kind::ConsentForm:
+      case ScriptEntry::Kind::Screen:
+        break;
     }
+    ParseRecordedFields(j, e, file);
     entries.push_back(std::move(e));
   }
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.time < b.time; });

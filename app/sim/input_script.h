@@ -15,7 +15,9 @@ class ScriptError : public std::runtime_error {
 
 // One timed input: what a person does at `time` seconds of game time since the run started.
 struct ScriptEntry {
-  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad, Aim, AimStop, Autopilot };
+  enum class Kind { Stick, Tap, Press, Release, Drag, Load, Goto, Pause, Resume, Ad, Aim, AimStop, Autopilot,
+                    // Written by `kelvane play --record` (app/sim/recording.h).
+                    Options, Stop, Pointer, AdEnd, ConsentForm, Screen };
   double time = 0;
   Kind kind = Kind::Stick;
   float x = 0, y = 0;      // stick axes in [-1, 1], drag pixels, or goto's arrival distance
@@ -23,6 +25,12 @@ struct ScriptEntry {
   int scene = -1;          // load; autopilot: the level to play, 0 for the main menu
   std::string name;        // control or object name; ad: what the viewer does
   int line = 0;
+  // Recorded entries: the device frame (0 the first) the input took effect in, instead of `time`.
+  long step = -1;
+  // Recorded from the window's person: runs at the start of its frame, before the fingers move.
+  bool byWindow = false;
+  int pointer = 0;        // pointer: the finger's id
+  bool yes = false;       // ad_end: watched to the end; consent_form: accepted
 };
 
 const char* KindName(ScriptEntry::Kind kind);

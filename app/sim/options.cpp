@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "app/sim/command_line.h"
+#include "app/sim/recording.h"
 #include "app/sim/sim_services.h"
 
 namespace sim {
+
+bool IsLevelNumber(int level) { return level >= 1 && level <= 3; }
 
 const char* SimUsage() {
   return "usage: kelvane sim [options]\n"
@@ -15,7 +18,8 @@ const char* SimUsage() {
          "  --seconds S    game time to run, in seconds (default 10)\n"
          "  --seed K       seed of the random numbers (default 1); same seed and inputs give the same trace\n"
          "  --fps F        frames per second; each frame is 1/F seconds (default 60)\n"
-         "  --script FILE  timed input, one JSON object per line (see docs/sim.md)\n"
+         "  --script FILE  timed input, one JSON object per line (see docs/sim.md); a recording made by\n"
+         "                 kelvane play --record brings its own scene, seed and options and replays exactly\n"
          "  --trace FILE   write the trace there, one JSON object per line\n"
          "  --autopilot    play as a person would: in the menu tap the --level button; in a level put on\n"
          "                 a costume, fetch weapons, run through gates, take flags, aim and shoot;\n"
@@ -31,6 +35,8 @@ const char* SimUsage() {
          "                 2 twice real time, 0.5 half; the device clock then follows the wall clock\n"
          "  --trace-pose S also trace the player's pose every S seconds of game time\n"
          "  --trace-ui     also trace what the interface shows: texts, images, sliders (see docs/sim.md)\n"
+         "  --trace-state S  also trace the camera's mode and blend and each fighter's scale, yaw, pitch\n"
+         "                 and animator, every S seconds of game time and whenever a state changes\n"
          "  --report FILE  also write the match report as JSON there\n"
          "  --store FILE   keep stored values in this SQLite file; 'default' for the per-install store;\n"
          "                 without it values live in memory for this run only\n"
@@ -97,7 +103,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       o.autopilot = true;
     } else if (a == "--level") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.level) || o.level < 1 || o.level > 3)
+      if (!ParseNumber(v, o.level) || !IsLevelNumber(o.level))
         return error = "--level needs 1 (arena), 2 (deathmatch) or 3 (timed level), not '" + v + "'", std::nullopt;
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
@@ -129,6 +135,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0 ||
           o.tracePoseSeconds > MAX_SECONDS)
         return error = "--trace-pose needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
+    } else if (a == "--trace-state") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.traceStateSeconds) || !std::isfinite(o.traceStateSeconds) || o.traceStateSeconds <= 0 ||
+          o.traceStateSeconds > MAX_SECONDS)
+        return error = "--trace-state needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
     } else if (a == "--trace-ui") {
       o.traceUi = true;
     } else if (a == "--dump-physics") {
@@ -145,6 +156,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
   }
   if (o.levelSeconds > 0 && o.levels.empty())
     return error = "--level-seconds needs a tour (--levels)", std::nullopt;
+  if (!o.script.empty() && !ApplyRecordedOptions(o, error)) return std::nullopt;
   if (!CheckServiceOptions(o, error)) return std::nullopt;
   return o;
 }

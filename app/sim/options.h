@@ -34,7 +34,16 @@ struct SimOptions {
   double speed = 0;  // device time per wall second; 0: as fast as the machine goes
   bool progress = true;
   bool quiet = false;
+  double traceStateSeconds = 0;  // > 0: camera and fighter state lines at this interval and at changes
+  // Set from a recorded script's options line (app/sim/recording.h).
+  bool recorded = false;
+  bool personViewer = false, personConsent = false;  // the person at the window answered these
+  float screenWidth = 0, screenHeight = 0;            // the interface's screen; 0: the engine's default
+  int windowWidth = 0, windowHeight = 0;              // the window it was recorded in
 };
+
+// A level the autopilot can choose in the main menu.
+bool IsLevelNumber(int level);
 
 // Parses `kelvane sim` arguments (without "sim"); on failure returns nothing and sets `error`.
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error, bool& help);

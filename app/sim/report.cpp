@@ -119,6 +119,8 @@ struct ReportBuilder::State {
   // load or when the report is built.
   int visit = -1;
   double lastTime = 0;
+  std::map<std::string, std::string> kinds{{"You", "player"}};
+  std::optional<double> firstLevelAt;
 
   MatchReport::Fighter& Fighter(const std::string& name) {
     auto& f = fighters[name];
@@ -145,7 +147,22 @@ void ReportBuilder::Add(const Json& line) {
   if (!line.is_object()) return;
   const std::string event = Text(line, "event");
   if (auto t = line.find("t"); t != line.end() && t->is_number()) st.lastTime = t->get<double>();
+  if (event.rfind("bot_", 0) == 0 && !Text(line, "who").empty()) st.kinds.try_emplace(Text(line, "who"), "bot");
+  if (event.rfind("enemy_", 0) == 0 && !Text(line, "enemy").empty()) st.kinds.try_emplace(Text(line, "enemy"), "enemy");
+  if (event == "sim_start") {
+    MatchReport::Run run;
+    run.scene = static_cast<int>(Number(line, "scene"));
+    run.seed = static_cast<uint64_t>(Number(line, "seed"));
+    if (auto seconds = line.find("seconds"); seconds != line.end() && seconds->is_number())
+      run.seconds = seconds->get<double>();
+    run.fps = static_cast<int>(Number(line, "fps"));
+    report.run = run;
+  } else if (event == "sim_end") {
+    if (auto seconds = line.find("game_seconds"); seconds != line.end() && seconds->is_number())
+      report.gameSeconds = seconds->get<double>();
+  }
   if (event == "scene_load") {
+    if (Number(line, "index") > 0 && !st.firstLevelAt) st.firstLevelAt = st.lastTime;
     st.CloseVisit(report, st.lastTime);
     st.visit = -1;
     const int scene = static_cast<int>(Number(line, "index"));
@@ -158,6 +175,8 @@ void ReportBuilder::Add(const Json& line) {
     if (!killer.empty()) ++st.Fighter(killer).kills;
     if (!victim.empty()) ++st.Fighter(victim).deaths;
     if (auto* visit = st.Visit(); visit && killer == "You") ++visit->kills;
+    if (killer == "You" && st.firstLevelAt && !report.firstKillSeconds)
+      report.firstKillSeconds = std::round((st.lastTime - *st.firstLevelAt) * 10000.0) / 10000.0;
   } else if (event == "player_died") {
     ++report.playerDeaths;
     if (auto* visit = st.Visit()) ++visit->deaths;
@@ -219,6 +238,10 @@ MatchReport ReportBuilder::Build() const {
   MatchReport report = st.report;
   st.CloseVisit(report, st.lastTime);
   report.fighters = Values(st.fighters);
+  for (auto& f : report.fighters) {
+    const auto kind = st.kinds.find(f.name);
+    f.kind = kind != st.kinds.end() ? kind->second : "other";
+  }
   SortByCountThenName(report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
   report.rewards = Values(st.rewards);
   SortByCountThenName(report.rewards, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
@@ -299,7 +322,8 @@ void PrintReport(const MatchReport& report, std::ostream& out) {
 
 Json ReportJson(const MatchReport& report) {
   Json fighters = Json::array();
-  for (const auto& f : report.fighters) fighters.push_back({{"name", f.name}, {"kills", f.kills}, {"deaths", f.deaths}});
+  for (const auto& f : report.fighters)
+    fighters.push_back({{"name", f.name}, {"kind", f.kind}, {"kills", f.kills}, {"deaths", f.deaths}});
   Json analytics = Json::object();
   for (const auto& c : report.analytics) analytics[c.name] = c.count;
   Json shown = Json::array();
@@ -331,6 +355,13 @@ Json ReportJson(const MatchReport& report) {
     levels.push_back({{"scene", v.scene}, {"name", v.name}, {"from", v.from}, {"seconds", v.seconds},
                       {"kills", v.kills}, {"deaths", v.deaths}, {"money", v.money}});
   out["levels"] = std::move(levels);
+  if (report.run)
+    out["run"] = {{"scene", report.run->scene},
+                  {"seed", report.run->seed},
+                  {"seconds", report.run->seconds ? Json(*report.run->seconds) : Json(nullptr)},
+                  {"fps", report.run->fps}};
+  out["game_seconds"] = report.gameSeconds;
+  out["first_kill_seconds"] = report.firstKillSeconds ? Json(*report.firstKillSeconds) : Json(nullptr);
   return out;
 }
 

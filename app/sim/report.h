@@ -17,6 +17,14 @@ struct MatchReport {
     std::string name;
     int kills = 0;
     int deaths = 0;
+    std::string kind;  // "player", "bot", "enemy" or "other", from the lines that name it
+  };
+  // The run's own settings, from its `sim_start` line.
+  struct Run {
+    int scene = 0;
+    uint64_t seed = 0;
+    std::optional<double> seconds;  // none: until stopped
+    int fps = 0;
   };
   // An advertisement asked for (started) and watched to its reward (completed) at one placement.
   struct Placement {
@@ -75,6 +83,10 @@ struct MatchReport {
   std::vector<BoardRow> finalBoard;  // the rows of the last `leaderboard` line with reason "end", in board order
   int mostClones = 0;
   int mostDrones = 0;
+  std::optional<Run> run;
+  double gameSeconds = 0;  // `sim_end`
+  // Game seconds from the first level's load to the player's first kill; none without a kill.
+  std::optional<double> firstKillSeconds;
   // Every other figure is a total over the whole run, all levels together; these split it by level.
   std::vector<LevelVisit> levels;  // in the order played; the main menu is left out
 

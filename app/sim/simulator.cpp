@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "app/sim/player_trace.h"
+#include "app/sim/recording.h"
+#include "app/sim/state_trace.h"
 #include "app/sim/report.h"
 #include "app/sim/sim_services.h"
 #include "app/sim/trace_sources.h"
@@ -23,6 +25,8 @@
 #include "engine/navigation/physics_debug_dump.h"
 #include "engine/store/fail_safe_store.h"
 #include "engine/store/memory_store.h"
+#include "engine/services/simulated_ad_mediation.h"
+#include "engine/services/simulated_consent.h"
 #include "engine/store/sqlite_store.h"
 
 namespace sim {
@@ -98,12 +102,21 @@ bool Simulator::Prepare(std::string& error) {
       error = e.what();
       return false;
     }
+    TakeRecordedLines();
   }
   if (!_options.trace.empty() && !_trace->Open(_options.trace, error)) return false;
   InstallSimServices(*_app, _options);
+  // A recording made at the window: the same screen, and the person's answers come from the script.
+  if (_options.screenWidth > 0 && _options.screenHeight > 0)
+    _app->GetInput().SetScreenSize({_options.screenWidth, _options.screenHeight});
+  if (auto* ads = dynamic_cast<engine::SimulatedAdMediation*>(_app->Service<engine::IAdMediation>()); ads && _options.personViewer)
+    ads->SetPersonViewer(true);
+  if (auto* consent = dynamic_cast<engine::SimulatedConsent*>(_app->Service<engine::IConsent>()); consent && _options.personConsent)
+    consent->SetPersonAnswers(true);
   AttachTraceSources(*_app, *_trace);
   if (_options.traceUi) AttachUiTrace(*_app, *_trace);
   AttachPlayerTrace(*_app, *_trace, _options.tracePoseSeconds);
+  if (_options.traceStateSeconds > 0) AttachStateTrace(*_app, *_trace, _options.traceStateSeconds);
   _trace->Write("sim_start", {{"scene", _options.scene},
                               {"seconds", _options.seconds},
                               {"seed", _options.seed},
@@ -148,6 +161,27 @@ namespace {
 // Script numbers are kept as floats; trace them as the short decimals they were written as.
 double Tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
 }  // namespace
+
+void Simulator::TakeRecordedLines() {
+  long last = -1;
+  std::vector<ScriptEntry> kept;
+  for (auto& e : _script) {
+    if (e.kind == ScriptEntry::Kind::Stop) {
+      if (_stopStep < 0 || (e.step >= 0 && e.step < _stopStep)) _stopStep = e.step;
+      continue;
+    }
+    if (e.kind == ScriptEntry::Kind::Options) continue;
+    last = std::max(last, e.step);
+    kept.push_back(std::move(e));
+  }
+  _script = std::move(kept);
+  // A recording cut short (the window's program died) ends after its last input.
+  if (_options.recorded && _stopStep < 0 && !std::isfinite(_options.seconds)) _stopStep = last + 1;
+}
+
+bool Simulator::IsDue(const ScriptEntry& e) const {
+  return e.step >= 0 ? e.step <= _steps : e.time <= _clock + 1e-9;
+}
 
 void Simulator::RunEntry(const ScriptEntry& e) {
   Json fields{{"do", KindName(e.kind)}, {"line", e.line}};
@@ -203,17 +237,30 @@ void Simulator::RunEntry(const ScriptEntry& e) {
       if (e.scene == 0) _autopilot->GoToMenu();
       else _autopilot->Play(e.scene);
       break;
+    case ScriptEntry::Kind::Pointer:
+    case ScriptEntry::Kind::AdEnd:
+    case ScriptEntry::Kind::ConsentForm:
+    case ScriptEntry::Kind::Screen:
+      AddRecordedInputFields(e, fields);
+      RunRecordedEntry(*_app, e);
+      break;
+    case ScriptEntry::Kind::Options:
+    case ScriptEntry::Kind::Stop: break;
   }
   _trace->Write("input", std::move(fields));
+  if (_entryObserver) _entryObserver(e);
 }
 
 bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
   const float frame = static_cast<float>(deviceSeconds);
   try {
+    // The window's person acted before the fingers moved in the frame that was recorded.
+    while (_nextEntry < _script.size() && _script[_nextEntry].byWindow && IsDue(_script[_nextEntry]))
+      RunEntry(_script[_nextEntry++]);
     _fingers->Step(frame);
     StepTour();
     _autopilot->Step();
-    while (_nextEntry < _script.size() && _script[_nextEntry].time <= _clock + 1e-9) RunEntry(_script[_nextEntry++]);
+    while (_nextEntry < _script.size() && IsDue(_script[_nextEntry])) RunEntry(_script[_nextEntry++]);
     _autopilot->NoteScriptHands();
   } catch (const ControlError& e) {
     const ScriptEntry& entry = _script[_nextEntry - 1];
@@ -221,6 +268,7 @@ bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
     return false;
   }
   _clock += deviceSeconds;
+  ++_steps;
   // A paused application gets no frames, as on a phone in the background.
   if (!_app->IsPaused()) _app->Tick(frame);
   RetryStore(false);
@@ -246,6 +294,7 @@ void Simulator::StepTour() {
 
 bool Simulator::Finished() const {
   if (_stopRequested) return true;
+  if (_stopStep >= 0 && _steps >= _stopStep) return true;
   const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
   return _app->GetTime().GameTime() - _startGameTime >= _options.seconds - frame * 0.5;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -52,12 +53,22 @@ class Simulator {
   int PlayerKills() const { return _kills; }
   int PlayerDeaths() const { return _deaths; }
 
+  // Frames stepped so far (StepFrame calls, paused ones too) and the device clock, in seconds.
+  long Steps() const { return _steps; }
+  double DeviceClock() const { return _clock; }
+  // Called after each script entry has run, with the frame it ran in (for recordings).
+  void SetEntryObserver(std::function<void(const ScriptEntry&)> observer) { _entryObserver = std::move(observer); }
+
   engine::Application& App() { return *_app; }
   Trace& GetTrace() { return *_trace; }
   const SimOptions& Options() const { return _options; }
 
  private:
   void RunEntry(const ScriptEntry& e);
+  // The entry's time or recorded frame has come.
+  bool IsDue(const ScriptEntry& e) const;
+  // Takes a recording's options and stop lines out of the script.
+  void TakeRecordedLines();
   // Moves the autopilot on to the tour's next level when its share of game time is up.
   void StepTour();
   void ShowProgress(std::ostream& out, bool final);
@@ -86,6 +97,9 @@ class Simulator {
   size_t _tourIndex = 0;
   size_t _nextEntry = 0;
   int _pauseLine = 0;  // the script line that paused the application last
+  long _steps = 0;
+  long _stopStep = -1;  // a recording's end: the run stops before this frame
+  std::function<void(const ScriptEntry&)> _entryObserver;
   double _clock = 0;  // seconds of device time since the run started
   double _startGameTime = 0;
   bool _stopRequested = false;

@@ -23,6 +23,8 @@ class Input {
     _queued.clear();
   }
   const std::vector<PointerEvent>& FrameEvents() const { return _frame; }
+  // Queued since the last BeginFrame, oldest first (what a recorder sees arrive).
+  const std::vector<PointerEvent>& Queued() const { return _queued; }
 
   Vector2 ScreenSize() const { return _screenSize; }
   void SetScreenSize(Vector2 size) { _screenSize = size; }

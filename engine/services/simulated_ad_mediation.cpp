@@ -169,6 +169,7 @@ void SimulatedAdMediation::EndShowByPerson(bool watchedToTheEnd) {
   PersonShow show = std::move(*_personShow);
   _personShow.reset();
   DeliverEnd(show.format, show.adUnitId, show.info, watchedToTheEnd, 0);
+  OnShowEndedByPerson.Raise(watchedToTheEnd);
 }
 
 void SimulatedAdMediation::DeliverEnd(Format format, const std::string& adUnitId, const AdInfo& info, bool watched,

@@ -50,6 +50,8 @@ class SimulatedAdMediation : public IAdMediation, public SimulatedService {
   bool IsPersonShowRewarded() const { return _personShow && _personShow->format == REWARDED; }
   // The person closes the advertisement: after watching it to the end (a rewarded one pays) or early.
   void EndShowByPerson(bool watchedToTheEnd);
+  // Raised after the person ended a show, with how (a recorder writes it down).
+  Event<bool> OnShowEndedByPerson;
   bool IsBannerShown(const std::string& adUnitId) const;
   int BannersCreated() const { return _bannersCreated; }
 

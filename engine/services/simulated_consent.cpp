@@ -119,6 +119,7 @@ void SimulatedConsent::AnswerFormByPerson(bool accepted) {
     _status = after;
     onDismissed(std::nullopt);
   });
+  OnFormAnsweredByPerson.Raise(accepted);
 }
 
 void SimulatedConsent::InitializeAdFramework(std::function<void()> onInitialized) {

@@ -41,6 +41,8 @@ class SimulatedConsent : public IConsent, public SimulatedService {
   // The form is on screen: waiting for the person, or for the simulated answer's time to pass.
   bool IsFormShowing() const { return IsFormWaitingForPerson() || _simulatedFormsShowing > 0; }
   void AnswerFormByPerson(bool accepted);
+  // Raised after the person answered the form, with the answer (a recorder writes it down).
+  Event<bool> OnFormAnsweredByPerson;
 
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, Completion onUpdated) override;
   ConsentStatus Status() const override { return _status; }

@@ -25,6 +25,11 @@ class StayInRewardZoneTimer : public engine::Component {
   float WaitingTime() const { return _waitingTime; }
   void SetWaitingTime(float seconds) { _waitingTime = seconds; }
 
+  // For observers (the window's inspector): a timed stay is running, and its share of the
+  // waiting time so far.
+  bool IsStaying() const { return _currentZone.Get() != nullptr; }
+  float NormalizedTime() const;
+
   // For observers (the simulator's trace): a timed stay began in a zone.
   engine::Event<IRewardZone&> OnStayStarted;
   // A timed stay reached its end; the reward follows at once.
@@ -49,7 +54,6 @@ class StayInRewardZoneTimer : public engine::Component {
   void Enter(IRewardZone& zone);
   void Leave(IRewardZone& zone);
   void StopTimer();
-  float NormalizedTime() const;
   double Now() const;
 
   float _waitingTime = DEFAULT_WAITING_TIME;

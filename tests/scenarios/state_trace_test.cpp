@@ -1,0 +1,52 @@
+// --trace-state: the camera's and the fighters' state, at a period and at each discrete change.
+#include "tests/scenarios/scenario_run.h"
+
+namespace {
+
+using scenario::Line;
+
+TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
+  scenario::Run run;
+  // On the way to the giant zone the player picks up a pistol (aim camera); the zone makes it a giant.
+  run.Script({R"({"t": 0.5, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})"});
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 11 --trace-state 2"));
+
+  const auto you = [](const scenario::Json& j) { return Line("fighter_state", {{"who", "You"}})(j); };
+  const auto periodic = run.FindAll([](const scenario::Json& j) { return Line("camera_state")(j) && j["frame"].get<int>() % 120 == 1; });
+  EXPECT_EQ(periodic.size(), 6u) << "frames 1, 121, ... 601: every 2 s";
+  for (const char* field : {"mode", "live", "blending", "blend", "yaw", "pitch"})
+    EXPECT_TRUE(run.At(periodic.front()).contains(field)) << field;
+
+  const int aim = run.Find(Line("camera_state", {{"mode", "aim"}, {"blending", true}}));
+  ASSERT_GE(aim, 0);
+  EXPECT_EQ(run.At(aim)["live"], "PlayerAimCamera");
+  EXPECT_NE(run.At(aim)["frame"].get<int>() % 120, 1) << "a change goes out in its own frame, not at the period";
+  EXPECT_GE(run.Find(Line("camera_state", {{"mode", "aim"}, {"blending", false}}), aim), 0) << "and the blend's end";
+
+  const int giant = run.Find(Line("costume_changed", {{"costume", "Costume_Giant"}}));
+  ASSERT_GE(giant, 0);
+  const int grown = run.Find(Line("fighter_state", {{"who", "You"}, {"scale", 3.0}}));
+  ASSERT_GE(grown, 0);
+  EXPECT_EQ(run.At(grown)["frame"], run.At(giant)["frame"]);
+  const int giantCamera = run.Find(Line("camera_state", {{"mode", "giant"}}));
+  ASSERT_GE(giantCamera, 0);
+  EXPECT_EQ(run.At(giantCamera)["frame"], run.At(giant)["frame"]);
+
+  const int first = run.Find(you);
+  ASSERT_GE(first, 0);
+  const auto& line = run.At(first);
+  for (const char* field : {"object", "scale", "yaw", "pitch", "state", "params"})
+    EXPECT_TRUE(line.contains(field)) << field;
+  for (const char* param : {"locomotion", "locomotionType", "isJump", "isFreeFall", "isJumpLand"})
+    EXPECT_TRUE(line["params"].contains(param)) << param;
+  EXPECT_GE(run.Find(Line("fighter_state", {{"who", "You"}, {"state", "Pistol Run"}})), 0);
+  EXPECT_GE(run.Find(Line("sound", {{"object", "Player"}})), 0) << "footsteps";
+}
+
+TEST(StateTrace, NothingOfItWithoutTheOption) {
+  scenario::Run run;
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 2 --autopilot"));
+  for (const char* event : {"camera_state", "fighter_state", "sound"}) EXPECT_TRUE(run.Events(event).empty()) << event;
+}
+
+}  // namespace
