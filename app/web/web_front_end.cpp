@@ -30,10 +30,14 @@ constexpr double LONGEST_FRAME = 0.1;
 // clang-format off
 // The page's frame statistics, read by the browser test and shown by nobody else.
 EM_JS(void, NoteFrame, (double workMs), {
-  const stats = Module.frameStats || (Module.frameStats = { frames: 0, workMs: [] });
+  const stats = Module.frameStats || (Module.frameStats = { frames: 0, workMs: [], at: [] });
   stats.frames += 1;
   stats.workMs.push(workMs);
-  if (stats.workMs.length > 10000) stats.workMs.shift();
+  stats.at.push(performance.now());
+  if (stats.workMs.length > 10000) {
+    stats.workMs.shift();
+    stats.at.shift();
+  }
 });
 
 EM_JS(void, NoteEnded, (int ok), {
@@ -197,11 +201,14 @@ void WebFrontEnd::UpdateScreenSize() {
     _bufferHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     emscripten_set_canvas_element_size(CANVAS, _bufferWidth, _bufferHeight);
   }
-  // As in the window: the interface is laid out for a screen INTERFACE_HEIGHT units high and as
-  // wide as the canvas's aspect makes it, in landscape and portrait alike.
-  const float unitsPerPixel = INTERFACE_HEIGHT / static_cast<float>(_bufferHeight);
+  // Landscape as in the window: INTERFACE_HEIGHT units high and as wide as the aspect makes it.
+  // In portrait that would leave the sides of a layout made for landscape off screen, so there the
+  // screen is INTERFACE_WIDTH units wide and as high as the aspect makes it.
+  const float unitsPerPixel = std::max(INTERFACE_HEIGHT / static_cast<float>(_bufferHeight),
+                                       INTERFACE_WIDTH / static_cast<float>(_bufferWidth));
   _pointers->SetSizes(_cssWidth, _cssHeight, _bufferWidth, _bufferHeight, unitsPerPixel);
-  _simulator->App().GetInput().SetScreenSize({static_cast<float>(_bufferWidth) * unitsPerPixel, INTERFACE_HEIGHT});
+  _simulator->App().GetInput().SetScreenSize(
+      {static_cast<float>(_bufferWidth) * unitsPerPixel, static_cast<float>(_bufferHeight) * unitsPerPixel});
 }
 
 void WebFrontEnd::Route() {
@@ -273,8 +280,8 @@ std::string WebFrontEnd::ControlRect(std::string_view name) const {
   }
   if (!rect) return {};
   // Screen units (origin bottom left) to CSS pixels (origin top left).
-  const double cssPerUnit = _cssHeight / INTERFACE_HEIGHT;
-  const double top = (INTERFACE_HEIGHT - rect->y - rect->height) * cssPerUnit;
+  const double cssPerUnit = _cssHeight / screen.y;
+  const double top = (screen.y - rect->y - rect->height) * cssPerUnit;
   return "{\"x\":" + std::to_string(rect->x * cssPerUnit) + ",\"y\":" + std::to_string(top) +
          ",\"width\":" + std::to_string(rect->width * cssPerUnit) + ",\"height\":" +
          std::to_string(rect->height * cssPerUnit) + "}";

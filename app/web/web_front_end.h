@@ -30,7 +30,9 @@ class WebPointerInput;
 // html5 callbacks only collect input; each frame routes it, steps the run and draws.
 class WebFrontEnd {
  public:
-  // The engine's screen is this many units high at any canvas size, as in the window.
+  // The interface is laid out for a screen of at least this many units each way, as in the
+  // window (which keeps the height): a portrait phone gets the full width and a taller screen.
+  static constexpr float INTERFACE_WIDTH = 1920.0f;
   static constexpr float INTERFACE_HEIGHT = 1080.0f;
   static constexpr const char* CANVAS = "#canvas";
 

@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -15,8 +15,9 @@ const NATIVE = process.env.KELVANE_BINARY;
 // A landscape phone: 844 x 390 CSS pixels at a device pixel ratio of 2.
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const PORTRAIT = { ...PHONE, width: 390, height: 844, isLandscape: false };
-// 640 x 360 at 2 is a 1280 x 720 canvas: the interface is then 1920 x 1080 units, as in the simulator.
-const SIM_SCREEN = { ...PHONE, width: 640, height: 360 };
+// Any 16:9 canvas lays the interface out on 1920 x 1080 units, as in the simulator; a small one
+// draws fastest in software.
+const SIM_SCREEN = { ...PHONE, width: 320, height: 180, deviceScaleFactor: 1 };
 const PHONE_AGENT = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36";
 const TIMEOUT_MS = 120_000;
 
@@ -38,9 +39,10 @@ after(async () => {
   if (browser) await browser.close();
 });
 
-// Opens the page with `query` and collects the trace lines the game prints to the console.
-async function open(viewport, query) {
-  const page = await browser.newPage();
+// Opens the page with `query` in a browser context of its own (fresh storage, unless `context` is
+// given) and collects the trace lines the game prints to the console.
+async function open(viewport, query, context = null) {
+  const page = await (context || (await browser.createBrowserContext())).newPage();
   await page.emulate({ viewport, userAgent: PHONE_AGENT });
   const run = { page, trace: [], errors: [], other: [] };
   page.on("console", (message) => {
@@ -169,6 +171,12 @@ test("three fingers at once in the arena: walk, turn the view and hold Attack", 
   await run.page.screenshot({ path: join(OUT, "arena-touch.png") });
   await touch(run, "touchEnd", []);
   await waitFrames(run, 20);
+  // Touches neither scrolled nor zoomed the page; the first tap asked for full screen.
+  const page = await run.page.evaluate(() => ({
+    scrollX, scrollY, scale: visualViewport.scale,
+    fullScreen: document.fullscreenElement ? document.fullscreenElement.id : null,
+  }));
+  assert.deepEqual(page, { scrollX: 0, scrollY: 0, scale: 1, fullScreen: "canvas" });
 
   const end = poses(run).at(-1);
   const walked = Math.hypot(end.position[0] - start.position[0], end.position[2] - start.position[2]);
@@ -177,4 +185,125 @@ test("three fingers at once in the arena: walk, turn the view and hold Attack", 
   assert.equal(shot.weapon, "Pistol");
   assert.deepEqual(run.errors, []);
   await run.page.close();
+});
+
+test("portrait, the device pixel ratio, and a hidden tab pausing the game", { timeout: 10 * TIMEOUT_MS }, async () => {
+  const run = await open(PORTRAIT, "seed=7&fixed-step&trace=console&trace-pose=0.25");
+  await waitFor(run, "the consent form", () => traced(run, "consent_event", (l) => l.name === "FormShown"));
+  await tap(run, "ConsentAccept");
+  await tap(run, "ArenaButton");
+  await waitFor(run, "the arena", () => traced(run, "scene_load", (l) => l.name === "Arena"));
+  await control(run, "Joystick");
+  const canvas = await run.page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return [c.width, c.height, c.clientWidth, c.clientHeight];
+  });
+  assert.deepEqual(canvas, [PORTRAIT.width * 2, PORTRAIT.height * 2, PORTRAIT.width, PORTRAIT.height]);
+  await waitFrames(run, 10);
+  await run.page.screenshot({ path: join(OUT, "arena-portrait.png") });
+
+  // The tab goes to the background and comes back, as when the player switches apps.
+  const setHidden = (hidden) =>
+    run.page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  await setHidden(true);
+  await waitFrames(run, 2);
+  const posesWhenHidden = poses(run).length;
+  await waitFrames(run, 40);
+  assert.equal(poses(run).length, posesWhenHidden, "no game frames while the tab is hidden");
+  await setHidden(false);
+  await waitFrames(run, 40);
+  assert.ok(poses(run).length > posesWhenHidden, "the game goes on when the tab comes back");
+  assert.deepEqual(run.errors, []);
+
+  // Stored values outlive the page: the next visit counts a second session and asks no consent.
+  const again = await open(PORTRAIT, "seed=7&fixed-step&trace=console", run.page.browserContext());
+  await waitFor(again, "the second session", () => traced(again, "store", (l) => l.key === "Session_Count"));
+  assert.equal(traced(again, "store", (l) => l.key === "Session_Count").value, 2);
+  await waitFrames(again, 60);
+  assert.equal(traced(again, "consent_event", (l) => l.name === "FormShown"), undefined);
+  await run.page.close();
+  await again.page.close();
+});
+
+// Runs the page to the end of --seconds and returns its trace.
+async function runToEnd(viewport, query) {
+  const run = await open(viewport, query);
+  await waitFor(run, "the end of the run", () => traced(run, "sim_end"));
+  await run.page.close();
+  return run;
+}
+
+function nativeTrace(args) {
+  const file = join(OUT, "native.trace.jsonl");
+  execFileSync(NATIVE, ["sim", ...args, "--trace", file, "--quiet", "--no-progress"], { stdio: "ignore" });
+  return readFileSync(file, "utf8").trim().split("\n").map((line) => JSON.parse(line));
+}
+
+// The first line where two traces part, for a message that shows where and how.
+function firstDifference(browserLines, nativeLines) {
+  const count = Math.max(browserLines.length, nativeLines.length);
+  for (let i = 0; i < count; ++i) {
+    const b = JSON.stringify(browserLines[i]), n = JSON.stringify(nativeLines[i]);
+    if (b !== n) return `line ${i + 1}:\n  browser ${b}\n  native  ${n}`;
+  }
+  return null;
+}
+
+const comparisons = [
+  {
+    name: "a scripted walk, turn and shots in the arena",
+    script: "arena-script.jsonl",
+    args: ["--scene", "1", "--seed", "7", "--seconds", "8", "--trace-pose", "0.5"],
+  },
+  {
+    name: "the autopilot in the arena for 20 s",
+    args: ["--scene", "1", "--seed", "3", "--seconds", "20", "--autopilot"],
+  },
+];
+
+for (const c of comparisons) {
+  test(`the browser traces as the native simulator: ${c.name}`, { timeout: 10 * TIMEOUT_MS, skip: !existsSync(NATIVE) && "no native build" }, async () => {
+    const scriptFile = c.script && join(import.meta.dirname, c.script);
+    const query = [];
+    for (let i = 0; i < c.args.length; ++i) {
+      const key = c.args[i].slice(2), next = c.args[i + 1];
+      if (next !== undefined && !next.startsWith("--")) query.push(`${key}=${encodeURIComponent(next)}`), ++i;
+      else query.push(key);
+    }
+    if (scriptFile) query.push("script=" + encodeURIComponent("data:text/plain," + encodeURIComponent(readFileSync(scriptFile, "utf8"))));
+    const browserRun = await runToEnd(SIM_SCREEN, `${query.join("&")}&fixed-step&quiet&trace=console`);
+    const native = nativeTrace([...c.args, ...(scriptFile ? ["--script", scriptFile] : [])]);
+    // The only line that differs by design: the script's file name is the page's own.
+    const difference = firstDifference(browserRun.trace, native);
+    assert.equal(difference, null, `the traces part at ${difference}`);
+  });
+}
+
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((sorted.length * p) / 100))];
+
+test("frame time over 600 frames of the autopilot on a phone screen", { timeout: 10 * TIMEOUT_MS }, async () => {
+  // Ten seconds of game at 60 frames a second, without the trace (the console would be timed too).
+  const run = await open(PHONE, "scene=1&seed=3&seconds=10&autopilot&fixed-step&quiet");
+  for (const deadline = Date.now() + 5 * TIMEOUT_MS; !(await run.page.evaluate(() => Module.runEnded)); ) {
+    if (Date.now() > deadline) assert.fail("600 frames not drawn in time");
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  const stats = await run.page.evaluate(() => Module.frameStats);
+  await run.page.close();
+  assert.equal(stats.frames, 600);
+  const work = [...stats.workMs].sort((a, b) => a - b);
+  const intervals = stats.at.slice(1).map((t, i) => t - stats.at[i]).sort((a, b) => a - b);
+  const mean = (v) => v.reduce((a, b) => a + b, 0) / v.length;
+  const figures = {
+    viewport: `${PHONE.width} x ${PHONE.height} CSS px at ${PHONE.deviceScaleFactor}x`,
+    frames: stats.frames,
+    work_ms: { mean: mean(work), median: percentile(work, 50), p95: percentile(work, 95), max: work.at(-1) },
+    interval_ms: { mean: mean(intervals), median: percentile(intervals, 50), p95: percentile(intervals, 95) },
+  };
+  writeFileSync(join(OUT, "frame-times.json"), JSON.stringify(figures, null, 2) + "\n");
+  console.log(`# frame time: ${JSON.stringify(figures)}`);
 });
