@@ -277,7 +277,6 @@ for (const c of comparisons) {
     if (scriptFile) query.push("script=" + encodeURIComponent("data:text/plain," + encodeURIComponent(readFileSync(scriptFile, "utf8"))));
     const browserRun = await runToEnd(SIM_SCREEN, `${query.join("&")}&fixed-step&quiet&trace=console`);
     const native = nativeTrace([...c.args, ...(scriptFile ? ["--script", scriptFile] : [])]);
-    // The only line that differs by design: the script's file name is the page's own.
     const difference = firstDifference(browserRun.trace, native);
     assert.equal(difference, null, `the traces part at ${difference}`);
   });
