@@ -201,9 +201,9 @@ void WebFrontEnd::UpdateScreenSize() {
     _bufferHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     emscripten_set_canvas_element_size(CANVAS, _bufferWidth, _bufferHeight);
   }
-  // Landscape as in the window: INTERFACE_HEIGHT units high and as wide as the aspect makes it.
-  // In portrait that would leave the sides of a layout made for landscape off screen, so there the
-  // screen is INTERFACE_WIDTH units wide and as high as the aspect makes it.
+  // As in the window: INTERFACE_HEIGHT units high and as wide as the aspect makes it. On a screen
+  // narrower than 16:9 (a phone in portrait above all) that would leave the sides of the layout
+  // off screen, so there the screen is INTERFACE_WIDTH units wide and as high as the aspect makes it.
   const float unitsPerPixel = std::max(INTERFACE_HEIGHT / static_cast<float>(_bufferHeight),
                                        INTERFACE_WIDTH / static_cast<float>(_bufferWidth));
   _pointers->SetSizes(_cssWidth, _cssHeight, _bufferWidth, _bufferHeight, unitsPerPixel);

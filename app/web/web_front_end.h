@@ -30,8 +30,8 @@ class WebPointerInput;
 // html5 callbacks only collect input; each frame routes it, steps the run and draws.
 class WebFrontEnd {
  public:
-  // The interface is laid out for a screen of at least this many units each way, as in the
-  // window (which keeps the height): a portrait phone gets the full width and a taller screen.
+  // The interface is laid out for a screen of at least this many units each way; at 16:9 and
+  // wider it is INTERFACE_HEIGHT high, as in the window, and a portrait phone gets the full width.
   static constexpr float INTERFACE_WIDTH = 1920.0f;
   static constexpr float INTERFACE_HEIGHT = 1080.0f;
   static constexpr const char* CANVAS = "#canvas";
