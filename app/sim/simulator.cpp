@@ -78,7 +78,7 @@ bool Simulator::Prepare(std::string& error) {
   std::unique_ptr<engine::IKeyValueStore> store;
   try {
     if (_options.store.empty()) {
-      store = std::make_unique<engine::MemoryStore>();
+      store = _givenStore ? std::move(_givenStore) : std::make_unique<engine::MemoryStore>();
     } else {
       std::string path = _options.store == "default" ? engine::SqliteStore::DefaultPath() : _options.store;
       auto failSafe = std::make_unique<engine::FailSafeStore>(

@@ -12,6 +12,7 @@
 #include "app/sim/report.h"
 #include "app/sim/trace.h"
 #include "engine/core/application.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 class FailSafeStore;
@@ -33,6 +34,12 @@ class Simulator {
   explicit Simulator(SimOptions options);
   ~Simulator();
 
+  // The store to keep values in when --store names none (the browser's, say), called `label` in
+  // the summary; call before Prepare.
+  void UseStore(std::unique_ptr<engine::IKeyValueStore> store, std::string label) {
+    _givenStore = std::move(store);
+    _storeLabel = std::move(label);
+  }
   // Prepares the run (store, script, trace, first scene); false with a one-line reason.
   bool Prepare(std::string& error);
   // Runs to the end; false with a one-line reason when an input cannot be carried out.
@@ -114,6 +121,7 @@ class Simulator {
   int _kills = 0, _deaths = 0, _clones = 0, _drones = 0, _flags = 0;
   long _money = 0;
   std::string _storeLabel = "memory";
+  std::unique_ptr<engine::IKeyValueStore> _givenStore;
 };
 
 }  // namespace sim

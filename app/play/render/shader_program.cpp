@@ -6,7 +6,11 @@ namespace play {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* VERSION_HEADER = "#version 300 es\nprecision highp float;\n";
+#else
 constexpr const char* VERSION_HEADER = "#version 330 core\nprecision highp float;\n";
+#endif
 
 GLuint Compile(GLenum kind, const char* body, std::string& log) {
   const GLuint shader = glCreateShader(kind);
