@@ -22,6 +22,8 @@ class KeyboardControls;
 class SceneRenderer;
 class SdlPointerInput;
 class SdlWindow;
+class SoundPlayer;
+class TimeControls;
 
 // `kelvane play`: the simulator's run, frame by frame in real time, shown in a window and played
 // with the mouse, fingers and keys.
@@ -46,6 +48,13 @@ class PlayLoop {
   void Route(const std::vector<engine::PointerEvent>& events);
   void UpdateScreenSize();
   void DrawFrame(double frameSeconds);
+  // The clock's state and volume changes, over everything.
+  void DrawStatus(engine::Vector2 screen);
+  // One step of the game; false with the reason when the run failed.
+  bool StepGame(double seconds, std::string& error);
+  // A panel covers the game (the consent form, a full-screen advertisement).
+  bool PanelUp() const;
+  void ReleaseGameKeys();
 
   PlayOptions _options;
   std::unique_ptr<SdlWindow> _window;
@@ -56,6 +65,9 @@ class PlayLoop {
   std::unique_ptr<KeyboardControls> _keys;
   std::unique_ptr<AdPanel> _adPanel;
   std::unique_ptr<ConsentPanel> _consentPanel;
+  std::unique_ptr<SoundPlayer> _sound;
+  std::unique_ptr<TimeControls> _time;
+  double _noticeSeconds = 0;  // wall seconds a volume change still shows
   std::set<int> _panelPointers;  // pointers pressed on a panel: their drags and releases stay there
   int _drawableWidth = 0, _drawableHeight = 0;
 };

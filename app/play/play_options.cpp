@@ -49,6 +49,8 @@ const char* PlayUsage() {
          "  --trace-ui     also trace what the interface shows\n"
          "  --report FILE  write the match report as JSON there when the window closes\n"
          "  --screenshot FILE --at T  write the frame at game time T as PNG to FILE, then quit\n"
+         "  --speed X      game seconds per wall second (default 1, real time; 0 as fast as it goes,\n"
+         "                 the default with --screenshot)\n"
          "  --fixed-step   every frame advances 1/fps seconds, whatever the wall clock says: the same\n"
          "                 game as kelvane sim with the same options (for reproducible screenshots)\n"
          "  --width W --height H  window size in screen points (default 1280 x 720)\n"
@@ -56,14 +58,16 @@ const char* PlayUsage() {
          "  --help         this text\n"
          "\n"
          "controls: mouse or fingers on the on-screen controls; WASD or arrows hold the stick, space jumps,\n"
-         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay\n";
+         "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay;\n"
+         "P pauses, N steps one frame while paused, F fast-forwards (x2, x4, x8, fastest, back);\n"
+         "- and = turn the sound down and up, M mutes it\n";
 }
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
   PlayOptions o;
   help = false;
   std::vector<std::string> simArgs;
-  bool seconds = false, at = false, quiet = false;
+  bool seconds = false, at = false, quiet = false, speed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
@@ -91,7 +95,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (IGNORED_FLAGS.count(a)) {
       continue;
     } else if (a == "--speed") {
-      return error = "--speed: the window runs in real time (use --fixed-step for the simulator's steps)", std::nullopt;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0)
+        return error = "--speed needs game seconds per wall second >= 0 (0: as fast as it goes), not '" + v + "'",
+               std::nullopt;
+      speed = true;
     } else if (SIM_FLAGS.count(a)) {
       simArgs.push_back(a);
     } else if (SIM_VALUE_OPTIONS.count(a)) {
@@ -106,6 +114,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   }
   if (at && o.screenshot.empty()) return error = "--at needs --screenshot FILE", std::nullopt;
   if (!o.screenshot.empty() && !at) return error = "--screenshot needs --at T, the game time to take it at", std::nullopt;
+  // A screenshot runs up to its moment as fast as the machine goes, unless told otherwise.
+  if (!o.screenshot.empty() && !speed) o.speed = 0;
   bool simHelp = false;
   auto parsed = sim::ParseSimOptions(simArgs, error, simHelp);
   if (!parsed) return std::nullopt;
