@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/play/ad_panel.h"
+#include "app/play/banner_panel.h"
 #include "app/play/consent_panel.h"
 #include "app/play/debug_overlay.h"
 #include "app/play/keyboard_controls.h"
@@ -38,8 +39,9 @@ PlayLoop::PlayLoop(PlayOptions options) : _options(std::move(options)) {}
 
 PlayLoop::~PlayLoop() {
   // The simulator (and the game's last hooks) goes before the window and its context.
-  _simulator.reset();
+  // The sound player first: it stops listening to the application.
   _sound.reset();
+  _simulator.reset();
   _overlay.reset();
   _renderer.reset();
   _window.reset();
@@ -64,7 +66,8 @@ void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
   for (const auto& e : events) {
     if (e.kind == Kind::Press) {
       // A panel over the game takes every press, also while nothing on it answers to one.
-      if (_consentPanel->TryPress(e.position, screen) || _adPanel->TryPress(e.position, screen)) {
+      if (_consentPanel->TryPress(e.position, screen) || _adPanel->TryPress(e.position, screen) ||
+          _bannerPanel->TryPress(e.position, screen)) {
         _panelPointers.insert(e.pointerId);
         continue;
       }
@@ -147,6 +150,7 @@ void PlayLoop::DrawFrame(double frameSeconds) {
   engine::Application& app = _simulator->App();
   _renderer->Draw(app, _drawableWidth, _drawableHeight);
   const engine::Vector2 screen = app.GetInput().ScreenSize();
+  _bannerPanel->Draw(*_renderer, screen);
   _adPanel->Draw(*_renderer, screen);
   _consentPanel->Draw(*_renderer, screen);
   DrawStatus(screen);
@@ -211,6 +215,7 @@ int PlayLoop::Run() {
   _keys = std::make_unique<KeyboardControls>(app);
   _adPanel = std::make_unique<AdPanel>(app);
   _consentPanel = std::make_unique<ConsentPanel>(app);
+  _bannerPanel = std::make_unique<BannerPanel>(app);
   _sound = std::make_unique<SoundPlayer>();
   _sound->Start(app);
 

@@ -16,6 +16,7 @@ class Simulator;
 namespace play {
 
 class AdPanel;
+class BannerPanel;
 class ConsentPanel;
 class DebugOverlay;
 class KeyboardControls;
@@ -65,6 +66,7 @@ class PlayLoop {
   std::unique_ptr<KeyboardControls> _keys;
   std::unique_ptr<AdPanel> _adPanel;
   std::unique_ptr<ConsentPanel> _consentPanel;
+  std::unique_ptr<BannerPanel> _bannerPanel;
   std::unique_ptr<SoundPlayer> _sound;
   std::unique_ptr<TimeControls> _time;
   double _noticeSeconds = 0;  // wall seconds a volume change still shows

@@ -29,7 +29,7 @@ void TimeControls::CycleFastForward() {
 
 std::string TimeControls::Label() const {
   if (_paused) return "Paused";
-  if (_speed == _startSpeed && _speed == 1) return "";
+  if (_speed == _startSpeed) return "";
   if (Fastest()) return "Fastest";
   char text[32];
   std::snprintf(text, sizeof text, "x%g", _speed);
