@@ -50,14 +50,14 @@ PlayLoop::~PlayLoop() {
 void PlayLoop::UpdateScreenSize() {
   int ww = 0, wh = 0;
   _window->Sizes(ww, wh, _drawableWidth, _drawableHeight);
-  // The interface is laid out for a screen INTERFACE_HEIGHT units high, as on the phones it ships
-  // on: the engine's screen is always that high and as wide as the window's aspect makes it, so
-  // any window size shows the same layout, scaled (the renderer maps units to pixels).
-  const float height = static_cast<float>(std::max(1, _drawableHeight));
-  const float unitsPerPixel = INTERFACE_HEIGHT / height;
+  // The interface is laid out for a screen INTERFACE_HEIGHT units on its shorter side, as on the
+  // phones it ships on (landscape: that high): any window size shows the same layout, scaled, and
+  // a tall window keeps the controls inside it (the renderer maps units to pixels).
+  const float shorter = static_cast<float>(std::max(1, std::min(_drawableWidth, _drawableHeight)));
+  const float unitsPerPixel = INTERFACE_HEIGHT / shorter;
   _pointers->SetSizes(ww, wh, _drawableWidth, _drawableHeight, unitsPerPixel);
-  _simulator->App().GetInput().SetScreenSize(
-      {static_cast<float>(std::max(1, _drawableWidth)) * unitsPerPixel, INTERFACE_HEIGHT});
+  _simulator->App().GetInput().SetScreenSize({static_cast<float>(std::max(1, _drawableWidth)) * unitsPerPixel,
+                                               static_cast<float>(std::max(1, _drawableHeight)) * unitsPerPixel});
 }
 
 void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {

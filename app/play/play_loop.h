@@ -33,7 +33,8 @@ class PlayLoop {
   // Exit codes of Run besides 0 (done) and 1 (the run failed on the way).
   static constexpr int BAD_INPUT = 2;  // the options, store or script were refused
   static constexpr int NO_WINDOW = 3;  // no window could be opened (no display): nothing ran
-  // The engine's screen is this many units high at any window size (see UpdateScreenSize).
+  // The engine's screen is this many units on its shorter side at any window size (see
+  // UpdateScreenSize): as high as that in landscape.
   static constexpr float INTERFACE_HEIGHT = 1080.0f;
 
   explicit PlayLoop(PlayOptions options);
