@@ -71,7 +71,8 @@ TEST_F(ConsentPanelTest, WhileTheSimulatedAnswerIsOnItsWayTheFormTakesPressesAnd
 TEST(AdPanelReward, SaysWhatARewardedAdvertisementPays) {
   const std::pair<const char*, const char*> cases[] = {
       {"x2 money", "Reward: double money"}, {"speed up", "Reward: a speed-up"}, {"drone", "Reward: a drone"},
-      {"invisibility", "Reward: invisibility"}, {"Smg2", "Reward: the Smg2"}, {"", "Reward"}};
+      {"invisibility", "Reward: invisibility"}, {"Smg2", "Reward: the Smg2"}, {"", "Reward"},
+      {"costume = Ninja", "Reward: the Ninja costume"}, {"giant costume = Ninja", "Reward: the giant Ninja costume"}};
   for (const auto& [placement, text] : cases) EXPECT_EQ(play::AdPanel::RewardText(placement), text) << placement;
 }
 
