@@ -26,9 +26,8 @@ struct CameraRig {
 };
 
 // The aim camera sits over the player's right shoulder (right, up, forward; world units) and wins
-// over the follow camera while it is enabled: far enough back that the player takes a small part
-// of the view and the aim point ahead stays clear.
-inline constexpr engine::Vector3 AIM_CAMERA_OFFSET{0.9f, 2.4f, -4.6f};
+// over the follow camera while it is enabled.
+inline constexpr engine::Vector3 AIM_CAMERA_OFFSET{0.6f, 1.8f, -2.2f};
 inline constexpr int FOLLOW_CAMERA_PRIORITY = 10;
 inline constexpr int AIM_CAMERA_PRIORITY = 20;
 // The brain's blend between the cameras; the switcher waits as long before it calls the view reset.

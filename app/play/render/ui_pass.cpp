@@ -38,6 +38,7 @@ constexpr float LABEL_MIN_SCALE = 1.1f;
 constexpr float LABEL_MAX_SCALE = 1.8f;
 constexpr float OWN_LABEL_MAX_SCALE = 0.9f;
 constexpr float LABEL_FAR = 45.0f;
+constexpr float REFERENCE_HEIGHT = 1080.0f;
 constexpr const char* PLAYER_NAME = "Player";
 
 bool IsSquare(Rect r) { return std::abs(r.width - r.height) <= 0.01f * std::max(r.width, r.height) + 0.5f; }
@@ -97,8 +98,10 @@ class Queuer {
     const float distance = Vector3::Distance(view.eye, v.root->GetTransform().Position());
     if (distance > LABEL_FAR) return false;
     const float perUnit = onScreen.height / plane.height;
-    const float most = IsPlayers(*v.root) ? OWN_LABEL_MAX_SCALE : LABEL_MAX_SCALE;
-    const float scale = std::clamp(perUnit, LABEL_MIN_SCALE, most) / perUnit;
+    // The range is for a screen REFERENCE_HEIGHT units high; others scale it.
+    const float reference = screen.y / REFERENCE_HEIGHT;
+    const float most = (IsPlayers(*v.root) ? OWN_LABEL_MAX_SCALE : LABEL_MAX_SCALE) * reference;
+    const float scale = std::clamp(perUnit, LABEL_MIN_SCALE * reference, most) / perUnit;
     _batch.UsePlane(view.view * CanvasPlane(*v.root, scale), view.projection, perUnit * scale, WORLD_UI_DEPTH_PULL);
     return true;
   }

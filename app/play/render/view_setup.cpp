@@ -1,16 +1,34 @@
 #include "app/play/render/view_setup.h"
 
+#include "engine/camera/aim_camera.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/core/game_object.h"
 
 namespace play {
+
+namespace {
+// The shoulder (aim) camera sits close behind the player; drawn from this much further back
+// along its own line of sight, the player takes a small part of the view while the aim point,
+// on that line, stays at the centre of the screen. Only the picture moves: the game aims from
+// its own camera.
+constexpr float SHOULDER_PULL_BACK = 2.6f;
+}  // namespace
+
+float ViewSetup::PullBack(const engine::Camera& camera) {
+  const auto* brain = camera.Object().GetComponent<engine::CameraBrain>();
+  if (!brain || !brain->IsEnabled()) return 0;
+  return dynamic_cast<const engine::AimCamera*>(brain->ActiveCamera()) ? SHOULDER_PULL_BACK : 0;
+}
 
 ViewSetup ViewSetup::Of(const engine::Camera& camera, float aspect) {
   const engine::Transform& t = camera.GetTransform();
   ViewSetup view;
+  const engine::Vector3 eye = t.Position() - t.Forward() * PullBack(camera);
   view.projection = Mat4::Perspective(camera.FieldOfView(), aspect, camera.NearClip(), camera.FarClip());
-  view.view = Mat4::View(t.Position(), t.Rotation());
+  view.view = Mat4::View(eye, t.Rotation());
   view.viewProjection = view.projection * view.view;
-  view.eye = t.Position();
+  view.eye = eye;
   view.right = t.Right();
   view.up = t.Up();
   return view;
