@@ -30,6 +30,8 @@ using play::test::WAIT;
 constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
 const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
+// The sanitizers' build runs the game at about half of real time: it gets longer to finish.
+constexpr double SLOWER = play::test::SANITIZED ? 3 : 1;
 
 // Window pixels (origin bottom left) to X window coordinates (origin top left).
 std::string At(Vector2 p) {
@@ -94,7 +96,7 @@ class WindowGame : public play::test::WindowHarness {
     args.insert(args.end(), {"--fixed-step", "--screenshot", path, "--width", std::to_string(WIDTH), "--height",
                              std::to_string(HEIGHT)});
     StartGame(args, {"SDL_AUDIODRIVER=dummy"});
-    const auto rc = game->Wait(WAIT * 2);
+    const auto rc = game->Wait(WAIT * 2 * SLOWER);
     EXPECT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
     return Picture::Load(path);
   }
@@ -114,7 +116,7 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
   for (Vector2 p : {consent.accept.Center(), consent.decline.Center(), Vector2{40, 40}, Vector2{WIDTH - 40.0f, 40}})
     Xdotool("mousemove" + w + At(p / UNITS_PER_PIXEL) + " click 1");
   Key(w, "Escape space j");
-  const auto rc = game->Wait(WAIT);
+  const auto rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
   bool stored = false;
   for (const auto& l : ReadTrace(trace)) {
@@ -128,7 +130,7 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
 TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
   trace = dir + "play.trace.jsonl";
   // A pose line every frame shows each frame that passes.
-  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "60", "--trace-pose", "0.016", "--trace", trace},
+  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "12", "--trace-pose", "0.016", "--trace", trace},
             {"SDL_AUDIODRIVER=dummy"});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
@@ -141,27 +143,32 @@ TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
   Key(w, "n");
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_EQ(LastFrame(), paused + 1) << "N did not step exactly one frame";
-  // Resume, then ×2, ×4, ×8, as fast as it goes: the minute of game time ends long before a minute.
+  // Resume, then ×2, ×4, ×8, as fast as it goes: the ten seconds of game time left end in far
+  // less wall time (the sanitizers' build is too slow to tell).
   const auto start = play::test::Clock::now();
   Key(w, "p f f f f");
-  const auto rc = game->Wait(WAIT * 2);
+  const auto rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
-  EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), 40.0);
+  if (!play::test::SANITIZED) {
+    EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), 5.0);
+  }
 }
 
 TEST_F(WindowGame, TakesTheReadmesSpeedOptionAndRunsAScreenshotAsFastAsItGoes) {
   StartGame({"--scene", "0", "--autopilot", "--levels", "1,2,3", "--seconds", "1", "--seed", "7", "--speed", "1"},
             {"SDL_AUDIODRIVER=dummy"});
-  auto rc = game->Wait(WAIT);
+  auto rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value());
   EXPECT_EQ(*rc, 0) << ReadFile(dir + "play.log");
-  // Two minutes of game time in far less wall time.
+  // Forty seconds of game time in far less wall time (the sanitizers' build is too slow to tell).
   const auto start = play::test::Clock::now();
-  StartGame({"--scene", "1", "--autopilot", "--screenshot", dir + "late.png", "--at", "120"}, {"SDL_AUDIODRIVER=dummy"});
-  rc = game->Wait(WAIT * 2);
+  StartGame({"--scene", "1", "--autopilot", "--screenshot", dir + "late.png", "--at", "40"}, {"SDL_AUDIODRIVER=dummy"});
+  rc = game->Wait(WAIT * SLOWER * 2);
   ASSERT_TRUE(rc.has_value());
   EXPECT_EQ(*rc, 0) << ReadFile(dir + "play.log");
-  EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), 60.0);
+  if (!play::test::SANITIZED) {
+    EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), 15.0);
+  }
 }
 
 TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner) {
@@ -212,7 +219,7 @@ TEST_F(WindowGame, PlaysSoundsOnTheAudioDeviceOrRunsSilentSayingSoOnce) {
   const std::string audio = dir + "audio.raw";
   StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "3", "--trace", trace},
             {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
-  auto rc = game->Wait(WAIT);
+  auto rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
   int sounds = 0;
   for (const auto& l : ReadTrace(trace)) sounds += Event(l, "sound");
@@ -225,7 +232,7 @@ TEST_F(WindowGame, PlaysSoundsOnTheAudioDeviceOrRunsSilentSayingSoOnce) {
   EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::abs(s) <= 1.0f; }));
 
   StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "1"}, {"SDL_AUDIODRIVER=no-such-driver"});
-  rc = game->Wait(WAIT);
+  rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
   const std::string log = ReadFile(dir + "play.log");
   size_t says = 0;

@@ -2,6 +2,7 @@
 // outside as a person would.
 #pragma once
 #include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -121,6 +122,10 @@ class WindowHarness : public ::testing::Test {
     const bool tools = OnPath("Xvfb") && OnPath("xdotool");
     if (!tools && SANITIZED) GTEST_SKIP() << "Xvfb or xdotool is missing (scripts/setup installs them)";
     ASSERT_TRUE(tools) << "Xvfb and xdotool are needed: run scripts/setup (packages xvfb, xdotool)";
+    // One window test at a time on the machine: each runs a software renderer flat out, and the
+    // real-time ones go wrong when several share the processors.
+    lock = open((::testing::TempDir() + "kelvane-window-tests.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
     dir = ::testing::TempDir() + "window_" + std::to_string(getpid()) + "_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
@@ -131,6 +136,7 @@ class WindowHarness : public ::testing::Test {
     xvfb.reset();
     // Kept when something failed: the logs, trace and picture tell what happened.
     if (!HasFailure() && !dir.empty()) std::system(("rm -rf " + dir).c_str());
+    if (lock >= 0) close(lock);  // and with it the lock
   }
 
   // Xvfb picks a free display itself and writes its number to the pipe.
@@ -201,6 +207,7 @@ class WindowHarness : public ::testing::Test {
   }
 
   std::string dir, display, trace;
+  int lock = -1;
   std::unique_ptr<Child> xvfb, game;
 };
 
