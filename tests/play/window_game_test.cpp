@@ -143,14 +143,17 @@ TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
   Key(w, "n");
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_EQ(LastFrame(), paused + 1) << "N did not step exactly one frame";
-  // Resume, then ×2, ×4, ×8, as fast as it goes: the ten seconds of game time left end in far
-  // less wall time (the sanitizers' build is too slow to tell).
+  // Resume, then ×2, ×4, ×8, as fast as it goes: the game time left ends in far less wall time
+  // (the sanitizers' build is too slow to tell).
+  double pausedAt = 0;
+  for (const auto& l : ReadTrace(trace)) pausedAt = std::max(pausedAt, l.value("t", 0.0));
+  const double left = 12 - pausedAt;
   const auto start = play::test::Clock::now();
   Key(w, "p f f f f");
   const auto rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
   if (!play::test::SANITIZED) {
-    EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), 5.0);
+    EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), left * 0.6);
   }
 }
 

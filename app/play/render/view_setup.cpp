@@ -12,13 +12,18 @@ namespace {
 // along its own line of sight, the player takes a small part of the view while the aim point,
 // on that line, stays at the centre of the screen. Only the picture moves: the game aims from
 // its own camera.
-constexpr float SHOULDER_PULL_BACK = 2.6f;
+constexpr float SHOULDER_PULL_BACK = 4.5f;
 }  // namespace
 
 float ViewSetup::PullBack(const engine::Camera& camera) {
   const auto* brain = camera.Object().GetComponent<engine::CameraBrain>();
-  if (!brain || !brain->IsEnabled()) return 0;
-  return dynamic_cast<const engine::AimCamera*>(brain->ActiveCamera()) ? SHOULDER_PULL_BACK : 0;
+  if (!brain || !brain->IsEnabled() || !brain->ActiveCamera()) return 0;
+  const bool aiming = dynamic_cast<const engine::AimCamera*>(brain->ActiveCamera()) != nullptr;
+  // Eased in step with the brain's blend, so the switch to and from the shoulder does not jump
+  // (the rig's blends are between the shoulder and the follow camera).
+  const float t = brain->IsBlending() ? brain->BlendProgress() : 1.0f;
+  const float eased = t * t * (3 - 2 * t);
+  return SHOULDER_PULL_BACK * (aiming ? eased : brain->IsBlending() ? 1 - eased : 0.0f);
 }
 
 ViewSetup ViewSetup::Of(const engine::Camera& camera, float aspect) {
