@@ -16,7 +16,7 @@
 #include "app/play/banner_panel.h"
 #include "app/play/consent_panel.h"
 #include "app/play/play_loop.h"
-#include "tests/play/window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace {
 
@@ -129,25 +129,29 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
 
 TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
   trace = dir + "play.trace.jsonl";
-  // A pose line every frame shows each frame that passes.
-  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "12", "--trace-pose", "0.016", "--trace", trace},
+  // A pose line every frame shows each frame that passes. The sanitizers' build runs a shorter
+  // game: it is many times slower than the machine's own.
+  const double seconds = play::test::SANITIZED ? 4 : 12;
+  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", std::to_string(seconds), "--trace-pose", "0.016",
+             "--trace", trace},
             {"SDL_AUDIODRIVER=dummy"});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(WaitForTrace([](const Json& l) { return l.value("frame", 0) > 30; }, "the arena running"));
+  const auto settle = std::chrono::milliseconds(static_cast<int>(400 * SLOWER));
   Key(w, "p");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(settle);
   const int paused = LastFrame();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  std::this_thread::sleep_for(settle * 2);
   EXPECT_EQ(LastFrame(), paused) << "frames passed while paused";
   Key(w, "n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(settle);
   EXPECT_EQ(LastFrame(), paused + 1) << "N did not step exactly one frame";
   // Resume, then ×2, ×4, ×8, as fast as it goes: the game time left ends in far less wall time
   // (the sanitizers' build is too slow to tell).
   double pausedAt = 0;
   for (const auto& l : ReadTrace(trace)) pausedAt = std::max(pausedAt, l.value("t", 0.0));
-  const double left = 12 - pausedAt;
+  const double left = seconds - pausedAt;
   const auto start = play::test::Clock::now();
   Key(w, "p f f f f");
   const auto rc = game->Wait(WAIT * SLOWER);

@@ -27,7 +27,7 @@
 #include "app/play/sdl_window.h"
 #include "app/sim/simulator.h"
 #include "engine/core/control_locator.h"
-#include "tests/play/window_harness.h"
+#include "tests/window/window_harness.h"
 
 namespace {
 
