@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <string>
 
 #include "app/play/panel_scale.h"
@@ -22,6 +24,24 @@ constexpr Color NOTE{0.75f, 0.78f, 0.85f, 1};
 constexpr Color COUNTDOWN{1, 0.8f, 0.25f, 1};
 constexpr Color CLOSE{0.85f, 0.25f, 0.2f, 1};
 }  // namespace
+
+std::string AdPanel::RewardText(const std::string& placement) {
+  // The game names a rewarded show after what it pays.
+  if (placement == "x2 money") return "Reward: double money";
+  if (placement == "speed up") return "Reward: a speed-up";
+  if (placement == "drone") return "Reward: a drone";
+  if (placement == "invisibility") return "Reward: invisibility";
+  if (placement == "Bomb") return "Reward: the bomb";
+  if (placement.empty()) return "Reward";
+  for (const auto& [prefix, kind] : {std::pair<const char*, const char*>{"giant costume = ", "giant "}, {"costume = ", ""}})
+    if (placement.rfind(prefix, 0) == 0) return "Reward: the " + std::string(kind) + placement.substr(std::strlen(prefix)) + " costume";
+  return "Reward: the " + placement;
+}
+
+bool AdPanel::IsUp() const {
+  const auto* ads = Ads();
+  return ads && (ads->IsWaitingForPerson() || ads->IsShowingFullScreen());
+}
 
 AdPanel::Layout AdPanel::LayoutFor(Vector2 screen) {
   Layout l;
@@ -60,7 +80,9 @@ void AdPanel::Step(double realSeconds) {
 
 bool AdPanel::TryPress(Vector2 at, Vector2 screen) {
   auto* ads = Ads();
-  if (!ads || !ads->IsWaitingForPerson()) return false;
+  if (!IsUp()) return false;
+  // The simulated viewer's advertisement covers the game as well: nothing reaches it.
+  if (!ads->IsWaitingForPerson()) return true;
   if (LayoutFor(screen).close.Contains(at)) {
     _counting = false;
     ads->EndShowByPerson(false);
@@ -76,18 +98,25 @@ void AdPanel::Draw(SceneRenderer& renderer, Vector2 screen) const {
     // The autopilot's or a script's viewer has it: shown so that someone watching sees why the
     // game stands still, with nothing to press.
     if (!ads->IsShowingFullScreen()) return;
+    const bool rewarded = ads->IsLastShowRewarded();
     renderer.FillRect(Rect{0, 0, screen.x, screen.y}, BACKGROUND);
     const Vector2 middle{screen.x * 0.5f, screen.y * 0.5f};
-    renderer.DrawText("Advertisement", {middle.x, middle.y + 40 * l.scale}, 56 * l.scale, TITLE, TextAlign::Center);
-    renderer.DrawText("shown to the simulated viewer", {middle.x, middle.y - 40 * l.scale}, 28 * l.scale, NOTE,
+    renderer.DrawText(rewarded ? "Rewarded advertisement" : "Advertisement", {middle.x, middle.y + 60 * l.scale},
+                      56 * l.scale, TITLE, TextAlign::Center);
+    if (rewarded)
+      renderer.DrawText(RewardText(ads->LastShowPlacement()), middle, 36 * l.scale, COUNTDOWN, TextAlign::Center);
+    renderer.DrawText("shown to the simulated viewer", {middle.x, middle.y - 60 * l.scale}, 28 * l.scale, NOTE,
                       TextAlign::Center);
     return;
   }
   const bool rewarded = ads->IsPersonShowRewarded();
   renderer.FillRect(Rect{0, 0, screen.x, screen.y}, BACKGROUND);
   const Vector2 middle{screen.x * 0.5f, screen.y * 0.5f};
-  renderer.DrawText(rewarded ? "Rewarded advertisement" : "Advertisement", {middle.x, middle.y + 140 * l.scale},
+  renderer.DrawText(rewarded ? "Rewarded advertisement" : "Advertisement", {middle.x, middle.y + 200 * l.scale},
                     56 * l.scale, TITLE, TextAlign::Center);
+  if (rewarded)
+    renderer.DrawText(RewardText(ads->LastShowPlacement()), {middle.x, middle.y + 130 * l.scale}, 36 * l.scale,
+                      COUNTDOWN, TextAlign::Center);
   const double left = _counting ? _secondsLeft : ads->Settings().displaySeconds;
   renderer.DrawText(std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))), middle, 120 * l.scale, COUNTDOWN,
                     TextAlign::Center);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/math/vector2.h"
 #include "engine/ui/rect.h"
 
@@ -24,7 +26,12 @@ class AdPanel {
 
   explicit AdPanel(engine::Application& app) : _app(app) {}
 
+  // The person's advertisement is on screen, waiting for them.
   bool IsShowing() const;
+  // Any full-screen advertisement covers the window (also the simulated viewer's).
+  bool IsUp() const;
+  // What a rewarded advertisement shown with this placement pays, for the panel to say.
+  static std::string RewardText(const std::string& placement);
   // Runs the countdown on the device's real time; ends the advertisement as watched at zero.
   void Step(double realSeconds);
   // Any press while showing is the panel's; one on the close button closes early.

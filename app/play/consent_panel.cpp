@@ -43,9 +43,16 @@ bool ConsentPanel::IsShowing() const {
   return consent && consent->IsFormWaitingForPerson();
 }
 
+bool ConsentPanel::IsUp() const {
+  const auto* consent = Consent();
+  return consent && consent->IsFormShowing();
+}
+
 bool ConsentPanel::TryPress(Vector2 at, Vector2 screen) {
   auto* consent = Consent();
-  if (!consent || !consent->IsFormWaitingForPerson()) return false;
+  if (!IsUp()) return false;
+  // While a simulated answer is on its way the form still covers the menu: nothing reaches it.
+  if (!consent->IsFormWaitingForPerson()) return true;
   const Layout l = LayoutFor(screen);
   if (l.accept.Contains(at)) consent->AnswerFormByPerson(true);
   else if (l.decline.Contains(at)) consent->AnswerFormByPerson(false);

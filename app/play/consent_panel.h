@@ -24,9 +24,12 @@ class ConsentPanel {
 
   explicit ConsentPanel(engine::Application& app) : _app(app) {}
 
+  // The form waits for the person's answer.
   bool IsShowing() const;
-  // A press while showing: answers when it lands on a button. True when the panel took the press
-  // (any press while it shows: the game under it gets none).
+  // The form is on screen: waiting for the person or for the simulated answer.
+  bool IsUp() const;
+  // A press while up: answers when it lands on a button and the person is asked. True when the
+  // panel took the press (any press while it is up: the game under it gets none).
   bool TryPress(engine::Vector2 at, engine::Vector2 screen);
   void Draw(SceneRenderer& renderer, engine::Vector2 screen) const;
 

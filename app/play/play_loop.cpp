@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/play/ad_panel.h"
+#include "app/play/banner_panel.h"
 #include "app/play/consent_panel.h"
 #include "app/play/debug_overlay.h"
 #include "app/play/debug_views.h"
@@ -17,6 +18,8 @@
 #include "app/play/render/screenshot.h"
 #include "app/play/sdl_pointer_input.h"
 #include "app/play/sdl_window.h"
+#include "app/play/sound_player.h"
+#include "app/play/time_controls.h"
 #include "app/sim/simulator.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"
@@ -24,16 +27,23 @@
 namespace play {
 
 namespace {
-// A frame longer than this (a stall: the window dragged, the machine busy) counts as this long,
-// so the game does not leap.
-constexpr double LONGEST_FRAME = 0.1;
 using Clock = std::chrono::steady_clock;
+// At the fastest speed the game steps this long between drawn frames (a screenshot's run longer:
+// nobody watches it).
+constexpr auto FASTEST_BUDGET = std::chrono::milliseconds(33);
+constexpr auto SCREENSHOT_BUDGET = std::chrono::milliseconds(250);
+// A change of volume shows this long (wall seconds).
+constexpr double NOTICE_SECONDS = 1.5;
+constexpr engine::Color STATUS_BACK{0, 0, 0, 0.45f};
+constexpr engine::Color STATUS_TEXT{1, 1, 1, 1};
 }  // namespace
 
 PlayLoop::PlayLoop(PlayOptions options) : _options(std::move(options)) {}
 
 PlayLoop::~PlayLoop() {
   // The simulator (and the game's last hooks) goes before the window and its context.
+  // The sound player first: it stops listening to the application.
+  _sound.reset();
   _simulator.reset();
   _overlay.reset();
   _inspector.reset();
@@ -45,14 +55,14 @@ PlayLoop::~PlayLoop() {
 void PlayLoop::UpdateScreenSize() {
   int ww = 0, wh = 0;
   _window->Sizes(ww, wh, _drawableWidth, _drawableHeight);
-  // The interface is laid out for a screen INTERFACE_HEIGHT units high, as on the phones it ships
-  // on: the engine's screen is always that high and as wide as the window's aspect makes it, so
-  // any window size shows the same layout, scaled (the renderer maps units to pixels).
-  const float height = static_cast<float>(std::max(1, _drawableHeight));
-  const float unitsPerPixel = INTERFACE_HEIGHT / height;
+  // The interface is laid out for a screen INTERFACE_HEIGHT units on its shorter side, as on the
+  // phones it ships on (landscape: that high): any window size shows the same layout, scaled, and
+  // a tall window keeps the controls inside it (the renderer maps units to pixels).
+  const float shorter = static_cast<float>(std::max(1, std::min(_drawableWidth, _drawableHeight)));
+  const float unitsPerPixel = INTERFACE_HEIGHT / shorter;
   _pointers->SetSizes(ww, wh, _drawableWidth, _drawableHeight, unitsPerPixel);
-  _simulator->App().GetInput().SetScreenSize(
-      {static_cast<float>(std::max(1, _drawableWidth)) * unitsPerPixel, INTERFACE_HEIGHT});
+  _simulator->App().GetInput().SetScreenSize({static_cast<float>(std::max(1, _drawableWidth)) * unitsPerPixel,
+                                               static_cast<float>(std::max(1, _drawableHeight)) * unitsPerPixel});
 }
 
 void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
@@ -60,8 +70,9 @@ void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
   const engine::Vector2 screen = _simulator->App().GetInput().ScreenSize();
   for (const auto& e : events) {
     if (e.kind == Kind::Press) {
-      // A panel over the game takes every press; the game sees none of them.
-      if (_consentPanel->TryPress(e.position, screen) || _adPanel->TryPress(e.position, screen)) {
+      // A panel over the game takes every press, also while nothing on it answers to one.
+      if (_consentPanel->TryPress(e.position, screen) || _adPanel->TryPress(e.position, screen) ||
+          _bannerPanel->TryPress(e.position, screen)) {
         _panelPointers.insert(e.pointerId);
         continue;
       }
@@ -74,10 +85,36 @@ void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
   }
 }
 
+bool PlayLoop::PanelUp() const { return _consentPanel->IsUp() || _adPanel->IsUp(); }
+
+void PlayLoop::ReleaseGameKeys() {
+  using Key = KeyboardControls::Key;
+  for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Attack}) _keys->SetKey(k, false);
+}
+
 void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
   using Key = KeyboardControls::Key;
   const bool down = key.type == SDL_KEYDOWN;
   if (down && key.repeat) return;
+  // The window's own keys work at any time.
+  if (down) {
+    switch (key.keysym.sym) {
+      case SDLK_F1: _overlay->Toggle(); return;
+      case SDLK_F2: _inspector->Toggle(); return;
+      case SDLK_F3: _debugViews->Toggle(DebugViews::View::Colliders); return;
+      case SDLK_F4: _debugViews->Toggle(DebugViews::View::Navigation); return;
+      case SDLK_F5: _debugViews->Toggle(DebugViews::View::Targets); return;
+      case SDLK_p: _time->TogglePause(); return;
+      case SDLK_n: _time->StepOneFrame(); return;
+      case SDLK_f: _time->CycleFastForward(); return;
+      case SDLK_MINUS: case SDLK_KP_MINUS: _sound->ChangeVolume(-SoundPlayer::VOLUME_STEP); _noticeSeconds = NOTICE_SECONDS; return;
+      case SDLK_EQUALS: case SDLK_PLUS: case SDLK_KP_PLUS: _sound->ChangeVolume(SoundPlayer::VOLUME_STEP); _noticeSeconds = NOTICE_SECONDS; return;
+      case SDLK_m: _sound->ToggleMute(); _noticeSeconds = NOTICE_SECONDS; return;
+      default: break;
+    }
+  }
+  // A panel over the game takes the game's keys: none reach the controls under it.
+  if (down && PanelUp()) return;
   switch (key.keysym.sym) {
     case SDLK_w: case SDLK_UP: _keys->SetKey(Key::Up, down); break;
     case SDLK_s: case SDLK_DOWN: _keys->SetKey(Key::Down, down); break;
@@ -86,11 +123,6 @@ void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_SPACE: _keys->SetKey(Key::Jump, down); break;
     case SDLK_j: _keys->SetKey(Key::Attack, down); break;
     case SDLK_ESCAPE: _keys->SetKey(Key::Menu, down); break;
-    case SDLK_F1: if (down) _overlay->Toggle(); break;
-    case SDLK_F2: if (down) _inspector->Toggle(); break;
-    case SDLK_F3: if (down) _debugViews->Toggle(DebugViews::View::Colliders); break;
-    case SDLK_F4: if (down) _debugViews->Toggle(DebugViews::View::Navigation); break;
-    case SDLK_F5: if (down) _debugViews->Toggle(DebugViews::View::Targets); break;
     default: break;
   }
 }
@@ -127,10 +159,39 @@ void PlayLoop::DrawFrame(double frameSeconds) {
   engine::Application& app = _simulator->App();
   _renderer->Draw(app, _drawableWidth, _drawableHeight);
   const engine::Vector2 screen = app.GetInput().ScreenSize();
+  _bannerPanel->Draw(*_renderer, screen);
   _adPanel->Draw(*_renderer, screen);
   _consentPanel->Draw(*_renderer, screen);
+  DrawStatus(screen);
   _renderer->Flush();
   _overlay->Draw(*_simulator, frameSeconds);
+}
+
+void PlayLoop::DrawStatus(engine::Vector2 screen) {
+  // The clock's state and a volume change, small at the bottom middle, clear of the controls.
+  std::string text = _time->Label();
+  if (_noticeSeconds > 0) {
+    const std::string volume = !_sound->HasDevice() ? "No sound device"
+                               : _sound->Muted()    ? "Sound muted"
+                                                    : "Volume " + std::to_string(static_cast<int>(std::lround(_sound->Volume() * 100))) + "%";
+    text = text.empty() ? volume : text + "   " + volume;
+  }
+  if (text.empty()) return;
+  const float size = 34;
+  const engine::Vector2 extent = _renderer->MeasureText(text, size);
+  const engine::Vector2 at{screen.x * 0.5f, 60};
+  _renderer->FillRect(engine::Rect{at.x - extent.x * 0.5f - 18, at.y - extent.y * 0.5f - 10, extent.x + 36, extent.y + 20},
+                      STATUS_BACK);
+  _renderer->DrawText(text, at, size, STATUS_TEXT, TextAlign::Center);
+}
+
+bool PlayLoop::StepGame(double seconds, std::string& error) {
+  if (_recorder) _recorder->BeforeStep();
+  if (!_simulator->StepFrame(seconds, error)) return false;
+  if (_recorder) _recorder->AfterStep();
+  // Written as it happens, so that someone outside can follow the run.
+  _simulator->GetTrace().Flush();
+  return true;
 }
 
 int PlayLoop::Run() {
@@ -182,33 +243,44 @@ int PlayLoop::Run() {
       return BAD_INPUT;
     }
   }
+  _bannerPanel = std::make_unique<BannerPanel>(app);
+  _sound = std::make_unique<SoundPlayer>();
+  _sound->Start(app);
 
   const int fps = std::max(1, app.GetTime().TargetFrameRate());
   const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
   const bool screenshot = !_options.screenshot.empty();
+  _time = std::make_unique<TimeControls>(fps, _options.speed, _options.fixedStep);
+  const auto fastestBudget = screenshot ? SCREENSHOT_BUDGET : FASTEST_BUDGET;
   auto last = Clock::now() - framePeriod;
-  double frameSeconds = 1.0 / fps;
   int result = 0;
-  while (true) {
+  bool done = false;
+  while (!done) {
     const auto frameStart = Clock::now();
     const double real = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;
-    frameSeconds = _options.fixedStep ? 1.0 / fps : std::clamp(real, 0.0, LONGEST_FRAME);
     if (!PollEvents()) break;
     UpdateScreenSize();
-    _adPanel->Step(frameSeconds);
+    _noticeSeconds -= real;
+    const TimeControls::Plan plan = _time->PlanFrame(real);
+    if (!_time->Paused()) _adPanel->Step(real);
+    // Held keys let go when a panel comes up, as a finger lifted.
+    if (PanelUp()) ReleaseGameKeys();
     _keys->Step();
-    if (_recorder) _recorder->BeforeStep();
-    if (!_simulator->StepFrame(frameSeconds, error)) {
-      std::cerr << "kelvane play: " << error << "\n";
-      result = 1;
-      break;
+    bool shotDue = false;
+    for (int i = 0; plan.untilBudget || i < plan.steps; ++i) {
+      if (plan.untilBudget && i > 0 && Clock::now() - frameStart >= fastestBudget) break;
+      if (!StepGame(plan.seconds, error)) {
+        std::cerr << "kelvane play: " << error << "\n";
+        result = 1;
+        done = true;
+        break;
+      }
+      shotDue = screenshot && app.GetTime().GameTime() >= _options.at - 1e-9;
+      if (shotDue || _simulator->Finished()) break;
     }
-    if (_recorder) _recorder->AfterStep();
-    // Written as it happens, so that someone outside can follow the run.
-    _simulator->GetTrace().Flush();
+    if (result != 0) break;
     DrawFrame(real);
-    const bool shotDue = screenshot && app.GetTime().GameTime() >= _options.at - 1e-9;
     if (shotDue) {
       // Read back before the swap: afterwards the back buffer's content is undefined.
       if (!SaveScreenshot(_options.screenshot, _drawableWidth, _drawableHeight, error)) {
@@ -218,8 +290,9 @@ int PlayLoop::Run() {
     }
     _window->Swap();
     if (shotDue || _simulator->Finished()) break;
-    // Capped at the game's frame rate, whether or not the swap waits for the screen.
-    std::this_thread::sleep_until(frameStart + framePeriod);
+    // Capped at the game's frame rate (or slower), whether or not the swap waits for the screen.
+    if (plan.paced)
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(framePeriod * plan.periodScale));
   }
   if (_recorder) _recorder->Finish();
   if (!_simulator->Finish(error)) {

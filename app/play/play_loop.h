@@ -16,6 +16,7 @@ class Simulator;
 namespace play {
 
 class AdPanel;
+class BannerPanel;
 class ConsentPanel;
 class DebugOverlay;
 class DebugViews;
@@ -25,6 +26,8 @@ class Recorder;
 class SceneRenderer;
 class SdlPointerInput;
 class SdlWindow;
+class SoundPlayer;
+class TimeControls;
 
 // `kelvane play`: the simulator's run, frame by frame in real time, shown in a window and played
 // with the mouse, fingers and keys.
@@ -33,7 +36,8 @@ class PlayLoop {
   // Exit codes of Run besides 0 (done) and 1 (the run failed on the way).
   static constexpr int BAD_INPUT = 2;  // the options, store or script were refused
   static constexpr int NO_WINDOW = 3;  // no window could be opened (no display): nothing ran
-  // The engine's screen is this many units high at any window size (see UpdateScreenSize).
+  // The engine's screen is this many units on its shorter side at any window size (see
+  // UpdateScreenSize): as high as that in landscape.
   static constexpr float INTERFACE_HEIGHT = 1080.0f;
 
   explicit PlayLoop(PlayOptions options);
@@ -49,6 +53,13 @@ class PlayLoop {
   void Route(const std::vector<engine::PointerEvent>& events);
   void UpdateScreenSize();
   void DrawFrame(double frameSeconds);
+  // The clock's state and volume changes, over everything.
+  void DrawStatus(engine::Vector2 screen);
+  // One step of the game; false with the reason when the run failed.
+  bool StepGame(double seconds, std::string& error);
+  // A panel covers the game (the consent form, a full-screen advertisement).
+  bool PanelUp() const;
+  void ReleaseGameKeys();
 
   PlayOptions _options;
   std::unique_ptr<SdlWindow> _window;
@@ -62,6 +73,10 @@ class PlayLoop {
   std::unique_ptr<Recorder> _recorder;  // --record
   std::unique_ptr<Inspector> _inspector;
   std::unique_ptr<DebugViews> _debugViews;
+  std::unique_ptr<BannerPanel> _bannerPanel;
+  std::unique_ptr<SoundPlayer> _sound;
+  std::unique_ptr<TimeControls> _time;
+  double _noticeSeconds = 0;  // wall seconds a volume change still shows
   std::set<int> _panelPointers;  // pointers pressed on a panel: their drags and releases stay there
   int _drawableWidth = 0, _drawableHeight = 0;
 };

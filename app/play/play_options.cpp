@@ -55,6 +55,8 @@ const char* PlayUsage() {
          "  --trace-state S  also trace camera and fighter states (see kelvane sim --help)\n"
          "  --inspector    open the inspector (F2) at the start; --inspect NAME opens it on that object\n"
          "  --debug-views LIST  debug views on at the start: colliders, navigation, targets (F3, F4, F5)\n"
+         "  --speed X      game seconds per wall second (default 1, real time; 0 as fast as it goes,\n"
+         "                 the default with --screenshot)\n"
          "  --fixed-step   every frame advances 1/fps seconds, whatever the wall clock says: the same\n"
          "                 game as kelvane sim with the same options (for reproducible screenshots)\n"
          "  --width W --height H  window size in screen points (default 1280 x 720)\n"
@@ -63,14 +65,16 @@ const char* PlayUsage() {
          "\n"
          "controls: mouse or fingers on the on-screen controls; WASD or arrows hold the stick, space jumps,\n"
          "J holds attack, Esc goes to the main menu, F1 shows or hides the debug overlay, F2 the inspector,\n"
-         "F3 colliders and triggers, F4 the navigation mesh and agents' paths, F5 AI targets and the aim ray\n";
+         "F3 colliders and triggers, F4 the navigation mesh and agents' paths, F5 AI targets and the aim ray;\n"
+         "P pauses, N steps one frame while paused, F fast-forwards (x2, x4, x8, fastest, back);\n"
+         "- and = turn the sound down and up, M mutes it\n";
 }
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
   PlayOptions o;
   help = false;
   std::vector<std::string> simArgs;
-  bool seconds = false, at = false, quiet = false, sized = false;
+  bool seconds = false, at = false, quiet = false, sized = false, speed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
@@ -120,7 +124,11 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (IGNORED_FLAGS.count(a)) {
       continue;
     } else if (a == "--speed") {
-      return error = "--speed: the window runs in real time (use --fixed-step for the simulator's steps)", std::nullopt;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0)
+        return error = "--speed needs game seconds per wall second >= 0 (0: as fast as it goes), not '" + v + "'",
+               std::nullopt;
+      speed = true;
     } else if (SIM_FLAGS.count(a)) {
       simArgs.push_back(a);
     } else if (SIM_VALUE_OPTIONS.count(a)) {
@@ -135,6 +143,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   }
   if (at && o.screenshot.empty()) return error = "--at needs --screenshot FILE", std::nullopt;
   if (!o.screenshot.empty() && !at) return error = "--screenshot needs --at T, the game time to take it at", std::nullopt;
+  // A screenshot runs up to its moment as fast as the machine goes, unless told otherwise.
+  if (!o.screenshot.empty() && !speed) o.speed = 0;
   bool simHelp = false;
   auto parsed = sim::ParseSimOptions(simArgs, error, simHelp);
   if (!parsed) return std::nullopt;

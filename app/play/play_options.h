@@ -15,6 +15,8 @@ struct PlayOptions {
   int width = 1280;  // window size in screen points
   int height = 720;
   bool fixedStep = false;  // every frame advances 1 / fps, whatever the wall clock says
+  // Game seconds per wall second; 0 as fast as the machine goes (the default for a screenshot).
+  double speed = 1;
   // Nobody else answers: the person at the window closes advertisements and answers the consent
   // form (no --autopilot, no --script, and no viewer or consent answer given).
   bool personViewer = false;

@@ -8,6 +8,7 @@
 #include "app/sim/group_trace.h"
 #include "app/sim/match_trace.h"
 #include "app/sim/sim_services.h"
+#include "app/sim/sound_trace.h"
 #include "app/sim/trace.h"
 #include "app/sim/weapons_trace.h"
 #include "app/sim/zones_trace.h"
@@ -38,6 +39,7 @@ void AttachTraceSources(engine::Application& app, Trace& trace) {
   AttachGatesTrace(app, trace);
   AttachGroupTrace(app, trace);
   AttachBotsTrace(app, trace);
+  AttachSoundTrace(app, trace);
 }
 
 }  // namespace sim

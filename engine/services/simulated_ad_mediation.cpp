@@ -147,6 +147,7 @@ void SimulatedAdMediation::Show(Format format, const std::string& adUnitId, cons
   }
   slot.state = SlotState::Showing;
   ++_fullScreenShowing;
+  _lastShow = LastShow{format, placement};
   DeliverCallback(0, Name(FORMAT_NAMES[format], "Displayed"), InfoFields(info), [this, format, adUnitId, info] {
     if (format == INTERSTITIAL) OnInterstitialDisplayed.Raise(adUnitId, info);
     else OnRewardedAdDisplayed.Raise(adUnitId, info);
@@ -248,6 +249,13 @@ void SimulatedAdMediation::HideBanner(const std::string& adUnitId) {
   auto it = _banners.find(adUnitId);
   if (it == _banners.end() || !it->second.shown) return;
   it->second.shown = false;
+}
+
+std::vector<SimulatedAdMediation::VisibleBanner> SimulatedAdMediation::VisibleBanners() const {
+  std::vector<VisibleBanner> visible;
+  for (const auto& [id, banner] : _banners)
+    if (banner.shown && banner.loaded) visible.push_back({id, banner.position});
+  return visible;
 }
 
 bool SimulatedAdMediation::IsBannerShown(const std::string& adUnitId) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/services/ad_mediation.h"
@@ -53,6 +54,15 @@ class SimulatedAdMediation : public IAdMediation, public SimulatedService {
   // Raised after the person ended a show, with how (a recorder writes it down).
   Event<bool> OnShowEndedByPerson;
   bool IsBannerShown(const std::string& adUnitId) const;
+  // The full-screen advertisement shown last (while IsShowingFullScreen: the one on screen).
+  bool IsLastShowRewarded() const { return _lastShow.format == REWARDED; }
+  const std::string& LastShowPlacement() const { return _lastShow.placement; }
+  // The banners on screen now: shown and loaded, with where the game put them.
+  struct VisibleBanner {
+    std::string adUnitId;
+    BannerPosition position = BannerPosition::TopCenter;
+  };
+  std::vector<VisibleBanner> VisibleBanners() const;
   int BannersCreated() const { return _bannersCreated; }
 
   void SetSdkKey(const std::string& key) override;
@@ -113,6 +123,10 @@ class SimulatedAdMediation : public IAdMediation, public SimulatedService {
   };
   bool _personViewer = false;
   std::optional<PersonShow> _personShow;
+  struct LastShow {
+    Format format = INTERSTITIAL;
+    std::string placement;
+  } _lastShow;
   std::map<std::string, Slot> _slots[2];
   std::map<std::string, Banner> _banners;
   std::string _sdkKey;

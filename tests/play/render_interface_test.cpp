@@ -88,7 +88,9 @@ TEST_F(RenderInterface, HigherSortOrderDrawsAbove) {
 
 TEST_F(RenderInterface, ScreenSpaceDrawsOverWorldSpaceAtTheProjectedRectangle) {
   engine::GameObject& worldObject = app.ActiveScene().CreateObject("Bar");
-  worldObject.GetTransform().SetPosition({0.5f, 0.2f, 4});
+  // Far enough that the label's on-screen size is within the legible range, where it is drawn at
+  // the size the engine projects.
+  worldObject.GetTransform().SetPosition({0.75f, 0.3f, 6});
   worldObject.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
   worldObject.AddComponent<engine::RectTransform>().SetSizeDelta({120, 30});
   worldObject.AddComponent<engine::Canvas>().SetMode(engine::Canvas::RenderMode::WorldSpace);
@@ -102,7 +104,7 @@ TEST_F(RenderInterface, ScreenSpaceDrawsOverWorldSpaceAtTheProjectedRectangle) {
   EXPECT_FALSE(IsGreen(At({r.x + r.width + 6, r.Center().y})));
   EXPECT_FALSE(IsGreen(At({r.Center().x, r.y - 6})));
   // Moved under the screen-space cover, the world bar is hidden by it.
-  worldObject.GetTransform().SetPosition({-2.2f, 0, 4});
+  worldObject.GetTransform().SetPosition({-3.3f, 0, 6});
   DrawFrame();
   const Rect moved = fill.GetComponent<engine::RectTransform>()->ScreenRect();
   ASSERT_LT(moved.x + 5, 40.0f);

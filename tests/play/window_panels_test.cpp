@@ -54,6 +54,28 @@ TEST_F(ConsentPanelTest, ShowsWhileTheFormWaitsAndTakesEveryPress) {
   EXPECT_EQ(consent->Status(), engine::ConsentStatus::Obtained);
 }
 
+TEST_F(ConsentPanelTest, WhileTheSimulatedAnswerIsOnItsWayTheFormTakesPressesAndAnswersNothing) {
+  consent->SetPersonAnswers(false);
+  Run(0.5);
+  ASSERT_TRUE(panel->IsUp());
+  ASSERT_FALSE(panel->IsShowing());
+  const auto layout = play::ConsentPanel::LayoutFor(SCREEN);
+  EXPECT_TRUE(panel->TryPress(layout.decline.Center(), SCREEN));  // the simulated answer accepts
+  EXPECT_TRUE(panel->TryPress({5, 5}, SCREEN));
+  Run(3);
+  EXPECT_FALSE(panel->IsUp());
+  EXPECT_EQ(consent->Status(), engine::ConsentStatus::Obtained);
+  EXPECT_FALSE(panel->TryPress({5, 5}, SCREEN));
+}
+
+TEST(AdPanelReward, SaysWhatARewardedAdvertisementPays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x2 money", "Reward: double money"}, {"speed up", "Reward: a speed-up"}, {"drone", "Reward: a drone"},
+      {"invisibility", "Reward: invisibility"}, {"Smg2", "Reward: the Smg2"}, {"", "Reward"},
+      {"costume = Ninja", "Reward: the Ninja costume"}, {"giant costume = Ninja", "Reward: the giant Ninja costume"}};
+  for (const auto& [placement, text] : cases) EXPECT_EQ(play::AdPanel::RewardText(placement), text) << placement;
+}
+
 TEST_F(ConsentPanelTest, DeclineLeavesConsentRequired) {
   Run(1);
   ASSERT_TRUE(panel->IsShowing());
@@ -181,7 +203,7 @@ TEST_F(AdPanelTest, CoversTheScreenWithItsCloseButtonWhereItsLayoutTakesPresses)
   }
 }
 
-TEST_F(AdPanelSimulatedViewerTest, CoversTheScreenWhileShownButTakesNoPress) {
+TEST_F(AdPanelSimulatedViewerTest, CoversTheScreenWhileShownAndTakesEveryPressWithoutEndingIt) {
   play::test::RenderGlContext gl;
   std::string error;
   ASSERT_TRUE(gl.TryCreate(static_cast<int>(SCREEN.x), static_cast<int>(SCREEN.y), error)) << error;
@@ -195,10 +217,15 @@ TEST_F(AdPanelSimulatedViewerTest, CoversTheScreenWhileShownButTakesNoPress) {
     const auto p = play::test::ReadPixel(3, SCREEN.y - 3);
     return std::max({p.r, p.g, p.b});
   };
-  EXPECT_FALSE(panel->TryPress(play::AdPanel::LayoutFor(SCREEN).close.Center(), SCREEN));
+  // Nothing under the cover is pressed, and the viewer's choice stands.
+  EXPECT_TRUE(panel->IsUp());
+  EXPECT_TRUE(panel->TryPress(play::AdPanel::LayoutFor(SCREEN).close.Center(), SCREEN));
+  EXPECT_TRUE(panel->TryPress({5, 5}, SCREEN));
   EXPECT_LT(cornerBrightness(), 0.2f) << "the advertisement being shown does not cover the screen";
   Run(2.5);
   EXPECT_EQ(rewards, 1) << "the simulated viewer watches to the end";
+  EXPECT_FALSE(panel->IsUp());
+  EXPECT_FALSE(panel->TryPress({5, 5}, SCREEN)) << "a press after the advertisement is the game's";
   EXPECT_GT(cornerBrightness(), 0.2f) << "the cover stayed after the advertisement ended";
 }
 

@@ -1,6 +1,7 @@
 #include "app/play/render/scene_renderer.h"
 
 #include "app/play/render/batch_2d.h"
+#include "app/play/render/fighter_poses.h"
 #include "app/play/render/font_atlas.h"
 #include "app/play/render/gl.h"
 #include "app/play/render/ui_pass.h"
@@ -20,7 +21,10 @@ constexpr engine::Color NO_CAMERA{0.16f, 0.18f, 0.22f};
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : _world(std::make_unique<WorldPass>()), _batch(std::make_unique<Batch2D>()), _font(std::make_unique<FontAtlas>()) {}
+    : _world(std::make_unique<WorldPass>()),
+      _batch(std::make_unique<Batch2D>()),
+      _font(std::make_unique<FontAtlas>()),
+      _poses(std::make_unique<FighterPoses>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -56,7 +60,7 @@ void SceneRenderer::Draw(engine::Application& app, int widthPx, int heightPx) {
     // The engine's own aspect (its screen size) keeps what is drawn where its rays hit.
     const ViewSetup view = ViewSetup::Of(*camera, screen.x / screen.y);
     glViewport(0, 0, widthPx, heightPx);
-    _world->Draw(WorldCollector::Collect(app, *camera), view);
+    _world->Draw(WorldCollector::Collect(app, *camera, _poses.get()), view);
   }
   UiPass::Queue(app, *_batch, *_font);
   _batch->Flush(*_font);

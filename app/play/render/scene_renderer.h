@@ -16,6 +16,7 @@ class Application;
 namespace play {
 
 class Batch2D;
+class FighterPoses;
 class FontAtlas;
 class WorldPass;
 
@@ -49,6 +50,7 @@ class SceneRenderer {
   std::unique_ptr<WorldPass> _world;
   std::unique_ptr<Batch2D> _batch;
   std::unique_ptr<FontAtlas> _font;
+  std::unique_ptr<FighterPoses> _poses;  // the fighters' hits, remembered between frames
   bool _ready = false;
 };
 

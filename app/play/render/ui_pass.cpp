@@ -31,6 +31,15 @@ constexpr float MIN_TEXT_PIXELS = 5.0f;
 constexpr float MAX_CORNER_PIXELS = 14.0f;
 // World-space interface shows through geometry up to this close in front of it (world units).
 constexpr float WORLD_UI_DEPTH_PULL = 1.0f;
+// World-space labels keep a legible size on screen: screen units (of the 1080-unit-high screen)
+// per canvas unit, whatever the distance. The player's own stay small, and labels further than
+// LABEL_FAR from the camera (world units) are hidden.
+constexpr float LABEL_MIN_SCALE = 1.1f;
+constexpr float LABEL_MAX_SCALE = 1.8f;
+constexpr float OWN_LABEL_MAX_SCALE = 0.9f;
+constexpr float LABEL_FAR = 45.0f;
+constexpr float REFERENCE_HEIGHT = 1080.0f;
+constexpr const char* PLAYER_NAME = "Player";
 
 bool IsSquare(Rect r) { return std::abs(r.width - r.height) <= 0.01f * std::max(r.width, r.height) + 0.5f; }
 
@@ -42,11 +51,13 @@ float CornerRadius(Rect r, bool fullScreen, float pixelsPerUnit) {
   return std::min(side * 0.3f, MAX_CORNER_PIXELS / pixelsPerUnit);
 }
 
-// The plane of a world-space canvas: its local x-y plane as the canvas's transform places it.
-Mat4 CanvasPlane(const engine::Canvas& canvas) {
+// The plane of a world-space canvas: its local x-y plane as the canvas's transform places it,
+// scaled by `scale` about its origin.
+Mat4 CanvasPlane(const engine::Canvas& canvas, float scale) {
   const engine::Transform& t = canvas.GetTransform();
   const Vector3 o = t.TransformPoint({0, 0, 0});
-  const Vector3 x = t.TransformPoint({1, 0, 0}) - o, y = t.TransformPoint({0, 1, 0}) - o, z = t.TransformPoint({0, 0, 1}) - o;
+  const Vector3 x = (t.TransformPoint({1, 0, 0}) - o) * scale, y = (t.TransformPoint({0, 1, 0}) - o) * scale,
+                z = t.TransformPoint({0, 0, 1}) - o;
   Mat4 m;
   for (int row = 0; row < 3; ++row) {
     m.At(row, 0) = x[row];
@@ -84,8 +95,22 @@ class Queuer {
     const Rect plane = v.root->RootFrame().PlaneRect();
     const Rect onScreen = v.root->PlaneToScreenRect(plane);
     if (onScreen.IsEmpty() || plane.IsEmpty()) return false;
-    _batch.UsePlane(view.view * CanvasPlane(*v.root), view.projection, onScreen.height / plane.height, WORLD_UI_DEPTH_PULL);
+    const float distance = Vector3::Distance(view.eye, v.root->GetTransform().Position());
+    if (distance > LABEL_FAR) return false;
+    const float perUnit = onScreen.height / plane.height;
+    // The range is for a screen REFERENCE_HEIGHT units high; others scale it.
+    const float reference = screen.y / REFERENCE_HEIGHT;
+    const float most = (IsPlayers(*v.root) ? OWN_LABEL_MAX_SCALE : LABEL_MAX_SCALE) * reference;
+    const float scale = std::clamp(perUnit, LABEL_MIN_SCALE * reference, most) / perUnit;
+    _batch.UsePlane(view.view * CanvasPlane(*v.root, scale), view.projection, perUnit * scale, WORLD_UI_DEPTH_PULL);
     return true;
+  }
+
+  // The canvas hangs from the player (its name and health over its head).
+  static bool IsPlayers(const engine::Canvas& canvas) {
+    const engine::Transform* t = &canvas.GetTransform();
+    while (t->Parent()) t = t->Parent();
+    return t->Object().Name() == PLAYER_NAME;
   }
 
   void Visit(const engine::UiVisit& v) {

@@ -16,6 +16,9 @@ struct ViewSetup {
 
   // The camera's view onto a screen of `aspect` (width over height), as the engine projects it.
   static ViewSetup Of(const engine::Camera& camera, float aspect);
+  // How far behind the camera the picture is drawn from (world units): the shoulder view is
+  // drawn from further back than the game's camera stands.
+  static float PullBack(const engine::Camera& camera);
 };
 
 }  // namespace play

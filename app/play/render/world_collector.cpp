@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "app/play/render/fighter_poses.h"
 #include "app/play/render/mesh_shapes.h"
+#include "content/bots/bot_template.h"
 #include "content/layers.h"
+#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/physics/box_collider.h"
@@ -16,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "game/match/flag_invader.h"
 
 namespace play {
 
@@ -32,16 +37,33 @@ constexpr Color VOLUME_COLOR{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr int PARTICLES_PER_EFFECT = 10;
 constexpr Color SHADOW_COLOR{0, 0, 0, 0.22f};
 constexpr float SHADOW_LIFT = 0.02f;
+// The player's ring on the floor, set apart from its clones; team rings under team fighters.
+constexpr Color PLAYER_RING{1.0f, 0.84f, 0.0f, 0.75f};
+constexpr float PLAYER_RING_SIZE = 1.9f;
+constexpr float TEAM_RING_SIZE = 1.45f;
+constexpr float TEAM_RING_ALPHA = 0.55f;
+constexpr const char* PLAYER_NAME = "Player";
+// The parts of the "capsule" figure (see MeshShapes): its belt and its two arms.
+constexpr size_t BELT_PART = 3, RIGHT_ARM_PART = 4, LEFT_ARM_PART = 5;
+constexpr float SHOULDER_HEIGHT = 1.0f, SHOULDER_SIDE = 0.46f;
+constexpr float FLASH_WHITENESS = 0.75f;
+// Another fighter nearer the camera than the player (by this much, along the view) is drawn
+// see-through, so the clones following the player never hide it.
+constexpr float OCCLUDER_MARGIN = 0.5f;
+constexpr float OCCLUDER_ALPHA = 0.3f;
 
 class Collector {
  public:
-  Collector(engine::Application& app, const engine::Camera& camera)
-      : _app(app), _eye(camera.GetTransform().Position()), _forward(camera.GetTransform().Forward()) {}
+  Collector(engine::Application& app, const engine::Camera& camera, FighterPoses* poses)
+      : _app(app), _eye(camera.GetTransform().Position()), _forward(camera.GetTransform().Forward()), _poses(poses) {}
 
   WorldFrame Run() {
+    if (const GameObject* player = _app.ActiveScene().Find(PLAYER_NAME, false))
+      if (player->ActiveInHierarchy()) _playerDepth = Depth(player->GetTransform().Position());
     for (engine::Scene* scene : {&_app.PersistentScene(), &_app.ActiveScene()})
       for (const auto& object : scene->Objects())
         if (object->ActiveInHierarchy()) Visit(*object);
+    if (_poses) _poses->EndFrame();
     std::stable_sort(_frame.transparent.begin(), _frame.transparent.end(),
                      [](const SolidItem& a, const SolidItem& b) { return a.viewDepth > b.viewDepth; });
     std::stable_sort(_frame.lines.begin(), _frame.lines.end(),
@@ -63,17 +85,76 @@ class Collector {
     return Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale());
   }
 
-  void AddShapes(const engine::Renderer& renderer, const std::vector<ShapePart>& parts) {
+  // The fighter figure an object belongs to: the outermost ancestor with a fighter's animator
+  // (a held weapon has an animator of its own, but moves with the body holding it).
+  static const engine::Animator* FigureOf(const GameObject& object) {
+    const engine::Animator* found = nullptr;
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+      if (const auto* animator = t->Object().GetComponent<engine::Animator>())
+        if (animator->IsEnabled() && FighterPoses::IsFighter(*animator)) found = animator;
+    return found;
+  }
+
+  const FighterPose* PoseFor(const GameObject& object) {
+    if (!_poses) return nullptr;
+    const engine::Animator* animator = FigureOf(object);
+    if (!animator) return nullptr;
+    auto [it, added] = _figurePoses.try_emplace(animator);
+    if (added) it->second = _poses->PoseOf(animator->Object(), *animator, _app.GetTime().GameTime());
+    return &it->second;
+  }
+
+  static const GameObject& RootOf(const GameObject& object) {
+    const engine::Transform* t = &object.GetTransform();
+    while (t->Parent()) t = t->Parent();
+    return t->Object();
+  }
+
+  // A team fighter's colour (flag levels): none for the gray, teamless ones.
+  static std::optional<Color> TeamColor(const GameObject& object) {
+    const GameObject& root = RootOf(object);
+    const auto* invader = root.GetComponent<Kelvane::FlagInvader>();
+    if (!invader || invader->TeamColor() == Kelvane::FlagColor::Gray) return std::nullopt;
+    const engine::Color32 c = content::TeamNameColor(invader->TeamColor());
+    return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+  }
+
+  static Mat4 ArmSwing(float degrees, float side) {
+    const Vector3 shoulder{side, SHOULDER_HEIGHT, 0};
+    // Negative pitch swings a hanging arm forward.
+    return Mat4::Translation(shoulder) * Mat4::Rotation(engine::Quaternion::Euler(-degrees, 0, 0)) *
+           Mat4::Translation(Vector3{} - shoulder);
+  }
+
+  void AddShapes(const engine::Renderer& renderer, const std::vector<ShapePart>& parts, bool figure = false) {
     const auto& materials = renderer.SharedMaterials();
-    const Mat4 world = WorldMatrix(renderer.Object());
-    for (const ShapePart& part : parts) {
+    const FighterPose* pose = PoseFor(renderer.Object());
+    const Mat4 world = pose ? pose->body * WorldMatrix(renderer.Object()) : WorldMatrix(renderer.Object());
+    const std::optional<Color> team = figure ? TeamColor(renderer.Object()) : std::nullopt;
+    bool seeThrough = false;
+    if (pose && _playerDepth) {
+      const engine::Animator* animator = FigureOf(renderer.Object());
+      seeThrough = RootOf(animator->Object()).Name() != PLAYER_NAME &&
+                   Depth(animator->GetTransform().Position()) < *_playerDepth - OCCLUDER_MARGIN;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const ShapePart& part = parts[i];
       const engine::Material* material = nullptr;
       if (!materials.empty())
         material = materials[std::min(static_cast<size_t>(part.materialSlot), materials.size() - 1)].get();
       Color color = material ? material->GetColor() : Color{0.8f, 0.8f, 0.8f};
       const bool transparent = material && material->IsTransparent();
       if (part.fixedColor) color = part.fixedColor->WithAlpha(color.a);
-      Add(part.primitive, world * part.local, color, transparent);
+      Mat4 local = part.local;
+      if (figure && team && i == BELT_PART) color = team->WithAlpha(color.a);
+      if (figure && pose && i == RIGHT_ARM_PART) local = ArmSwing(pose->rightArm, SHOULDER_SIDE) * local;
+      if (figure && pose && i == LEFT_ARM_PART) local = ArmSwing(pose->leftArm, -SHOULDER_SIDE) * local;
+      if (pose && pose->flash > 0) {
+        const float w = pose->flash * FLASH_WHITENESS;
+        color = Color{color.r + (1 - color.r) * w, color.g + (1 - color.g) * w, color.b + (1 - color.b) * w, color.a};
+      }
+      if (seeThrough) color.a *= OCCLUDER_ALPHA;
+      Add(part.primitive, world * local, color, transparent || seeThrough);
     }
   }
 
@@ -83,8 +164,9 @@ class Collector {
       const engine::Component* c = component.get();
       if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) AddShapes(*mesh, MeshShapes::Static(mesh->Mesh()));
       else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
-        AddShapes(*skinned, MeshShapes::Skinned(skinned->Mesh()));
-        if (skinned->Mesh() == "capsule") AddShadow(*skinned);
+        const bool figure = skinned->Mesh() == "capsule";
+        AddShapes(*skinned, MeshShapes::Skinned(skinned->Mesh()), figure);
+        if (figure) AddShadow(*skinned);
       }
       else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) AddLine(*line);
       else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) AddEffect(*effect);
@@ -100,6 +182,16 @@ class Collector {
     const Mat4 disc = Mat4::TRS(t.Position() + Vector3{0, SHADOW_LIFT, 0}, engine::Quaternion::Identity(),
                                 {scale.x * 1.1f, 0.002f, scale.z * 1.1f});
     Add(Primitive::Cylinder, disc, SHADOW_COLOR.WithAlpha(SHADOW_COLOR.a * alpha), true);
+    // A ring around the shadow: the player's own bright and wide, a team's in its colour.
+    const GameObject& root = RootOf(body.Object());
+    const bool player = root.Name() == PLAYER_NAME;
+    const std::optional<Color> team = TeamColor(body.Object());
+    if (!player && !team) return;
+    const float size = player ? PLAYER_RING_SIZE : TEAM_RING_SIZE;
+    const Color ring = player ? PLAYER_RING : team->WithAlpha(TEAM_RING_ALPHA);
+    const Mat4 band = Mat4::TRS(t.Position() + Vector3{0, SHADOW_LIFT * 0.5f, 0}, engine::Quaternion::Identity(),
+                                {scale.x * size, 0.001f, scale.z * size});
+    Add(Primitive::Cylinder, band, ring.WithAlpha(ring.a * alpha), true);
   }
 
   // Scenery is drawn from its colliders when it has no renderer of its own: floors, walls, zones.
@@ -204,14 +296,17 @@ class Collector {
 
   engine::Application& _app;
   Vector3 _eye, _forward;
+  FighterPoses* _poses;
+  std::optional<float> _playerDepth;
+  std::unordered_map<const engine::Animator*, FighterPose> _figurePoses;
   WorldFrame _frame;
   std::unordered_map<const GameObject*, bool> _rootHasRenderer;
 };
 
 }  // namespace
 
-WorldFrame WorldCollector::Collect(engine::Application& app, const engine::Camera& camera) {
-  return Collector(app, camera).Run();
+WorldFrame WorldCollector::Collect(engine::Application& app, const engine::Camera& camera, FighterPoses* poses) {
+  return Collector(app, camera, poses).Run();
 }
 
 }  // namespace play

@@ -27,103 +27,22 @@
 #include "app/play/sdl_window.h"
 #include "app/sim/simulator.h"
 #include "engine/core/control_locator.h"
+#include "tests/window/window_harness.h"
 
 namespace {
 
 using engine::Vector2;
-using Json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using play::test::Event;
+using play::test::Json;
+using play::test::ReadFile;
+using play::test::ReadTrace;
+using play::test::WAIT;
 
 constexpr int WIDTH = 1280, HEIGHT = 720;
 // The engine's screen is a fixed number of units high, whatever the window's size.
 constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
 const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
 constexpr double SHOT_AT = 12;  // game seconds: long after the clicks below are done
-constexpr double WAIT = 25;     // real seconds any one step may take before the test gives up
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// A child process; killed (with its process group) if still running when this goes.
-class Child {
- public:
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& output,
-        int keepFd = -1) {
-    _pid = fork();
-    if (_pid == 0) {
-      setpgid(0, 0);
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      if (!output.empty()) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-      }
-      for (int fd = 3; fd < 256; ++fd)
-        if (fd != keepFd) close(fd);
-      std::vector<char*> argv;
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (_pid > 0 && !_status) {
-      kill(-_pid, SIGKILL);
-      kill(_pid, SIGKILL);
-      waitpid(_pid, nullptr, 0);
-    }
-  }
-  // The exit code once it has ended within `seconds`; nothing while it still runs.
-  std::optional<int> Wait(double seconds) {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!_status) {
-      int status = 0;
-      if (waitpid(_pid, &status, WNOHANG) == _pid) {
-        _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (Clock::now() >= until) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return _status;
-  }
-  bool Running() { return !Wait(0); }
-
- private:
-  pid_t _pid = -1;
-  std::optional<int> _status;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<Json> ReadTrace(const std::string& path) {
-  std::vector<Json> lines;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = Json::parse(line, nullptr, false);
-    if (!j.is_discarded()) lines.push_back(std::move(j));  // the last line may be half written
-  }
-  return lines;
-}
 
 // Where the interface puts its controls in a window of WIDTH x HEIGHT pixels, asked of the game itself.
 struct Places {
@@ -169,96 +88,18 @@ std::string At(Vector2 p) {
          std::to_string(static_cast<int>(std::lround(HEIGHT - p.y)));
 }
 
-class WindowAcceptance : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const bool tools = OnPath("Xvfb") && OnPath("xdotool");
-    if (!tools && SANITIZED) GTEST_SKIP() << "Xvfb or xdotool is missing (scripts/setup installs them)";
-    ASSERT_TRUE(tools) << "Xvfb and xdotool are needed: run scripts/setup (packages xvfb, xdotool)";
-    dir = ::testing::TempDir() + "window_acceptance_" + std::to_string(getpid()) + "/";
-    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
-    StartDisplay();
-  }
-  void TearDown() override {
-    game.reset();
-    xvfb.reset();
-    // Kept when something failed: the logs, trace and picture tell what happened.
-    if (!HasFailure() && !dir.empty()) std::system(("rm -rf " + dir).c_str());
-  }
-
-  // Xvfb picks a free display itself and writes its number to the pipe.
-  void StartDisplay() {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                            "1600x900x24", "-nolisten", "tcp"},
-                                   std::vector<std::string>{}, dir + "xvfb.log", fds[1]);
-    close(fds[1]);
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    std::string number;
-    const auto until = Clock::now() + std::chrono::seconds(15);
-    while (Clock::now() < until && (number.empty() || number.back() != '\n')) {
-      char c;
-      if (read(fds[0], &c, 1) == 1) number += c;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    close(fds[0]);
-    ASSERT_FALSE(number.empty() || number.back() != '\n') << "Xvfb did not start: " << ReadFile(dir + "xvfb.log");
-    number.pop_back();
-    display = "DISPLAY=:" + number;
-  }
-
-  // Runs xdotool on the display; its output.
-  std::string Xdotool(const std::string& arguments) {
-    const std::string out = dir + "xdotool.out";
-    const int rc = std::system(("env " + display + " timeout 30 xdotool " + arguments + " > " + out + " 2>&1").c_str());
-    EXPECT_EQ(rc, 0) << "xdotool " << arguments << ": " << ReadFile(out);
-    return ReadFile(out);
-  }
-
-  // Waits until the trace has a line that `match` accepts; false after WAIT seconds or when the
-  // program has ended.
-  bool WaitForTrace(const std::function<bool(const Json&)>& match, const char* what) {
-    const auto until = Clock::now() + std::chrono::duration<double>(WAIT);
-    while (Clock::now() < until) {
-      for (const auto& line : ReadTrace(trace))
-        if (match(line)) return true;
-      if (!game->Running()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ADD_FAILURE() << "waited in vain for " << what << "; the program says: " << ReadFile(dir + "play.log");
-    return false;
-  }
-
-  std::string dir, display, trace;
-  std::unique_ptr<Child> xvfb, game;
-};
-
-bool Event(const Json& line, const char* event) { return line.value("event", "") == event; }
+class WindowAcceptance : public play::test::WindowHarness {};
 
 TEST_F(WindowAcceptance, ClicksThroughConsentMenuAndArenaThenSavesTheFrame) {
   const Places places = FindPlaces();
   const auto consent = play::ConsentPanel::LayoutFor(SCREEN_UNITS);
   trace = dir + "play.trace.jsonl";
   const std::string shotPath = dir + "play.png";
-  // Under the sanitizers the program is still checked for memory errors, but not for leaks: Mesa's
-  // software renderer compiles shaders to machine code whose allocations LeakSanitizer cannot trace
-  // back (the game's own code is leak-checked by the headless tests).
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-  game = std::make_unique<Child>(
-      std::vector<std::string>{KELVANE_BINARY, "play", "--trace", trace, "--trace-pose", "0.25", "--screenshot", shotPath,
-                               "--at", std::to_string(SHOT_AT), "--width", std::to_string(WIDTH), "--height",
-                               std::to_string(HEIGHT)},
-      std::vector<std::string>{display, "SDL_VIDEODRIVER=x11", asanOptions},
-      dir + "play.log");
-
-  const std::string found = Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'");
-  std::stringstream ids(found);
-  std::string window;
-  ids >> window;
-  ASSERT_FALSE(window.empty()) << "no window titled " << play::SdlWindow::TITLE;
-  const std::string w = " --window " + window + " ";
+  // In real time: the clicks below take the person's time, not the machine's.
+  StartGame({"--trace", trace, "--trace-pose", "0.25", "--screenshot", shotPath, "--at", std::to_string(SHOT_AT), "--speed",
+             "1", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)});
+  const std::string w = FindWindow();
+  ASSERT_FALSE(HasFailure());
 
   ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
                            "the consent form"));

@@ -1,0 +1,250 @@
+// The window as a player meets it, through a virtual X display: panels that take every click and
+// key, the time keys and --speed, the view (the player small and ringed, the banner, labels),
+// fighters that fall when they die, and sound.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/play/banner_panel.h"
+#include "app/play/consent_panel.h"
+#include "app/play/play_loop.h"
+#include "tests/window/window_harness.h"
+
+namespace {
+
+using engine::Vector2;
+using play::test::Event;
+using play::test::Json;
+using play::test::ReadFile;
+using play::test::ReadTrace;
+using play::test::WAIT;
+
+constexpr int WIDTH = 1280, HEIGHT = 720;
+constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
+const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
+// The sanitizers' build runs the game at about half of real time: it gets longer to finish.
+constexpr double SLOWER = play::test::SANITIZED ? 3 : 1;
+
+// Window pixels (origin bottom left) to X window coordinates (origin top left).
+std::string At(Vector2 p) {
+  return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+         std::to_string(static_cast<int>(std::lround(HEIGHT - p.y)));
+}
+
+// A PNG read back for simple statistics: pixels counted by colour in a region.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Picture Load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+    return p;
+  }
+  // Origin bottom left, as the engine measures.
+  std::array<int, 3> At(int x, int y) const {
+    const unsigned char* c = rgb.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+    return {c[0], c[1], c[2]};
+  }
+  struct Count {
+    int n = 0;
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+  };
+  // Pixels in [x0, x1) x [y0, y1) (shares of the picture) that `match` accepts, and their extent.
+  Count CountIn(float x0, float y0, float x1, float y1, const std::function<bool(std::array<int, 3>)>& match) const {
+    Count c;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+        if (match(At(x, y))) {
+          ++c.n;
+          c.minX = std::min(c.minX, x), c.maxX = std::max(c.maxX, x);
+          c.minY = std::min(c.minY, y), c.maxY = std::max(c.maxY, y);
+        }
+    return c;
+  }
+};
+
+bool PlayerYellow(std::array<int, 3> c) { return c[0] > 200 && c[1] > 160 && c[2] < 90; }
+
+class WindowGame : public play::test::WindowHarness {
+ protected:
+  // The last frame number the trace has reached.
+  int LastFrame() {
+    int frame = -1;
+    for (const auto& l : ReadTrace(trace)) frame = std::max(frame, l.value("frame", -1));
+    return frame;
+  }
+  // `window` as FindWindow gives it (" --window ID ").
+  void Key(const std::string& window, const std::string& keys) {
+    const std::string id = window.substr(window.find_last_of(' ', window.size() - 2) + 1);
+    Xdotool("windowfocus --sync " + id + "key --delay 60 " + keys);
+  }
+  // Runs the program to a screenshot; the picture.
+  Picture Screenshot(std::vector<std::string> args, const std::string& name) {
+    const std::string path = dir + name + ".png";
+    args.insert(args.end(), {"--fixed-step", "--screenshot", path, "--width", std::to_string(WIDTH), "--height",
+                             std::to_string(HEIGHT)});
+    StartGame(args, {"SDL_AUDIODRIVER=dummy"});
+    const auto rc = game->Wait(WAIT * 2 * SLOWER);
+    EXPECT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
+    return Picture::Load(path);
+  }
+};
+
+TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderIt) {
+  trace = dir + "play.trace.jsonl";
+  // The simulated answer takes its time: the form is up meanwhile, over the level buttons.
+  StartGame({"--scene", "0", "--consent", "form-accept", "--speed", "1", "--seconds", "4", "--trace", trace, "--width",
+             std::to_string(WIDTH), "--height", std::to_string(HEIGHT)},
+            {"SDL_AUDIODRIVER=dummy"});
+  const std::string w = FindWindow();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
+                           "the consent form"));
+  const auto consent = play::ConsentPanel::LayoutFor(SCREEN_UNITS);
+  for (Vector2 p : {consent.accept.Center(), consent.decline.Center(), Vector2{40, 40}, Vector2{WIDTH - 40.0f, 40}})
+    Xdotool("mousemove" + w + At(p / UNITS_PER_PIXEL) + " click 1");
+  Key(w, "Escape space j");
+  const auto rc = game->Wait(WAIT * SLOWER);
+  ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
+  bool stored = false;
+  for (const auto& l : ReadTrace(trace)) {
+    EXPECT_FALSE(Event(l, "scene_load") && l.value("index", 0) != 0) << "a click through the form loaded " << l.dump();
+    EXPECT_FALSE(Event(l, "input")) << "the game saw " << l.dump();
+    stored = stored || (Event(l, "store") && l.value("key", "") == "Consent_Accepted");
+  }
+  EXPECT_TRUE(stored) << "the simulated answer did not arrive";
+}
+
+TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
+  trace = dir + "play.trace.jsonl";
+  // A pose line every frame shows each frame that passes. The sanitizers' build runs a shorter
+  // game: it is many times slower than the machine's own.
+  const double seconds = play::test::SANITIZED ? 4 : 12;
+  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", std::to_string(seconds), "--trace-pose", "0.016",
+             "--trace", trace},
+            {"SDL_AUDIODRIVER=dummy"});
+  const std::string w = FindWindow();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(WaitForTrace([](const Json& l) { return l.value("frame", 0) > 30; }, "the arena running"));
+  const auto settle = std::chrono::milliseconds(static_cast<int>(400 * SLOWER));
+  Key(w, "p");
+  std::this_thread::sleep_for(settle);
+  const int paused = LastFrame();
+  std::this_thread::sleep_for(settle * 2);
+  EXPECT_EQ(LastFrame(), paused) << "frames passed while paused";
+  Key(w, "n");
+  std::this_thread::sleep_for(settle);
+  EXPECT_EQ(LastFrame(), paused + 1) << "N did not step exactly one frame";
+  // Resume, then ×2, ×4, ×8, as fast as it goes: the game time left ends in far less wall time
+  // (the sanitizers' build is too slow to tell).
+  double pausedAt = 0;
+  for (const auto& l : ReadTrace(trace)) pausedAt = std::max(pausedAt, l.value("t", 0.0));
+  const double left = seconds - pausedAt;
+  const auto start = play::test::Clock::now();
+  Key(w, "p f f f f");
+  const auto rc = game->Wait(WAIT * SLOWER);
+  ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
+  if (!play::test::SANITIZED) {
+    EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), left * 0.6);
+  }
+}
+
+TEST_F(WindowGame, TakesTheReadmesSpeedOptionAndRunsAScreenshotAsFastAsItGoes) {
+  StartGame({"--scene", "0", "--autopilot", "--levels", "1,2,3", "--seconds", "1", "--seed", "7", "--speed", "1"},
+            {"SDL_AUDIODRIVER=dummy"});
+  auto rc = game->Wait(WAIT * SLOWER);
+  ASSERT_TRUE(rc.has_value());
+  EXPECT_EQ(*rc, 0) << ReadFile(dir + "play.log");
+  // Forty seconds of game time in far less wall time (the sanitizers' build is too slow to tell).
+  const auto start = play::test::Clock::now();
+  StartGame({"--scene", "1", "--autopilot", "--screenshot", dir + "late.png", "--at", "40"}, {"SDL_AUDIODRIVER=dummy"});
+  rc = game->Wait(WAIT * SLOWER * 2);
+  ASSERT_TRUE(rc.has_value());
+  EXPECT_EQ(*rc, 0) << ReadFile(dir + "play.log");
+  if (!play::test::SANITIZED) {
+    EXPECT_LT(std::chrono::duration<double>(play::test::Clock::now() - start).count(), 15.0);
+  }
+}
+
+TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner) {
+  const Picture p = Screenshot({"--scene", "0", "--consent", "form-accept", "--autopilot", "--level", "2", "--at", "10"},
+                               "deathmatch");
+  ASSERT_EQ(p.width, WIDTH);
+  // The player's ring and belt: yellow, near the middle, a small part of the view.
+  const auto yellow = p.CountIn(0.3f, 0.2f, 0.7f, 0.7f, PlayerYellow);
+  EXPECT_GT(yellow.n, 400) << "no player ring near the middle";
+  EXPECT_LT(yellow.maxX - yellow.minX, WIDTH / 4) << "the player takes too much of the view";
+  EXPECT_LT(yellow.maxY - yellow.minY, HEIGHT / 3) << "the player takes too much of the view";
+  // The banner the game shows in its levels: at the top, light, with its yellow badge.
+  const engine::Rect banner = play::BannerPanel::RectFor(SCREEN_UNITS, true);
+  const float x0 = banner.x / SCREEN_UNITS.x, x1 = (banner.x + banner.width) / SCREEN_UNITS.x;
+  const float y0 = banner.y / SCREEN_UNITS.y;
+  const auto light = p.CountIn(x0, y0, x1, 1, [](auto c) { return std::min({c[0], c[1], c[2]}) > 230; });
+  const int area = static_cast<int>((x1 - x0) * WIDTH * (1 - y0) * HEIGHT);
+  EXPECT_GT(light.n, area / 2) << "no banner at the top";
+  EXPECT_GT(p.CountIn(x0, y0, x1, 1, PlayerYellow).n, 100) << "no AD badge on the banner";
+}
+
+TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {
+  // The autopilot's player dies at 29.98 s of this deathmatch and is back at 31 s.
+  const std::vector<std::string> run = {"--scene", "2", "--autopilot", "--seed", "1", "--at"};
+  auto args = run;
+  args.push_back("29.5");
+  const Picture standing = Screenshot(args, "standing");
+  args = run;
+  args.push_back("30.6");
+  const Picture lying = Screenshot(args, "lying");
+  // The player's yellow belt and ring: upright a band across the body over a ring; lying the
+  // belt turns to face the camera and the figure spreads lower and wider than it is tall.
+  const auto up = standing.CountIn(0.25f, 0.1f, 0.75f, 0.9f, PlayerYellow);
+  const auto down = lying.CountIn(0.25f, 0.1f, 0.75f, 0.9f, PlayerYellow);
+  ASSERT_GT(up.n, 200);
+  ASSERT_GT(down.n, 200);
+  // Upright, the skin of the head is above the ring; lying, the head is down near it.
+  auto skin = [](auto c) { return c[0] > 190 && c[1] > 140 && c[1] < 200 && c[2] > 100 && c[2] < 170 && c[0] > c[2] + 40; };
+  const auto headUp = standing.CountIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
+  const auto headDown = lying.CountIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
+  ASSERT_GT(headUp.n, 100);
+  ASSERT_GT(headDown.n, 100);
+  EXPECT_LT(headDown.maxY - up.minY, headUp.maxY - up.minY) << "the dead player's head is as high as the living one's";
+}
+
+TEST_F(WindowGame, PlaysSoundsOnTheAudioDeviceOrRunsSilentSayingSoOnce) {
+  trace = dir + "play.trace.jsonl";
+  const std::string audio = dir + "audio.raw";
+  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "3", "--trace", trace},
+            {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
+  auto rc = game->Wait(WAIT * SLOWER);
+  ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
+  int sounds = 0;
+  for (const auto& l : ReadTrace(trace)) sounds += Event(l, "sound");
+  EXPECT_GT(sounds, 2) << "the walk to the pistol plays footsteps";
+  const std::string raw = ReadFile(audio);
+  std::vector<float> samples(raw.size() / sizeof(float));
+  std::memcpy(samples.data(), raw.data(), samples.size() * sizeof(float));
+  const size_t loud = std::count_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 0.02f; });
+  EXPECT_GT(loud, 1000u) << "the audio device heard nothing (" << samples.size() << " samples)";
+  EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::abs(s) <= 1.0f; }));
+
+  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", "1"}, {"SDL_AUDIODRIVER=no-such-driver"});
+  rc = game->Wait(WAIT * SLOWER);
+  ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
+  const std::string log = ReadFile(dir + "play.log");
+  size_t says = 0;
+  for (size_t at = log.find("runs silent"); at != std::string::npos; at = log.find("runs silent", at + 1)) ++says;
+  EXPECT_EQ(says, 1u) << log;
+}
+
+}  // namespace
