@@ -159,11 +159,8 @@ class StateTracer : public engine::System {
 }  // namespace
 
 void AttachStateTrace(engine::Application& app, Trace& trace, double everySeconds) {
+  // Sounds are traced on every run (sound_trace.cpp), so the state trace adds none of its own.
   app.GetSystem<StateTracer>().Configure(&trace, everySeconds);
-  app.GetSystem<engine::AudioSystem>().OnOneShotPlayed.AddListener(
-      [&trace](const engine::AudioSource& source, const engine::AudioSource::OneShot& shot) {
-        trace.Write("sound", {{"object", source.Object().Name()}, {"clip", shot.clip}});
-      });
 }
 
 }  // namespace sim

@@ -46,7 +46,7 @@ TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
 TEST(StateTrace, NothingOfItWithoutTheOption) {
   scenario::Run run;
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 2 --autopilot"));
-  for (const char* event : {"camera_state", "fighter_state", "sound"}) EXPECT_TRUE(run.Events(event).empty()) << event;
+  for (const char* event : {"camera_state", "fighter_state"}) EXPECT_TRUE(run.Events(event).empty()) << event;
 }
 
 }  // namespace
