@@ -1,6 +1,8 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -64,11 +66,21 @@ UiSystem::UiSystem(Application& app) : _app(app) {
   app.SetService<IControlLocator>(std::make_shared<UiControlLocator>(app));
 }
 
+void UiSystem::AddGrid(GridLayout& grid) {
+  if (std::find(_grids.begin(), _grids.end(), &grid) == _grids.end()) _grids.push_back(&grid);
+}
+
+void UiSystem::RemoveGrid(GridLayout& grid) { std::erase(_grids, &grid); }
+
 void UiSystem::LayOutGrids() {
-  std::vector<GridLayout*> grids;
-  for (Scene* scene : {&_app.PersistentScene(), &_app.ActiveScene()}) scene->FindComponents<GridLayout>(grids);
-  for (GridLayout* g : grids)
-    if (g->IsActiveAndEnabled()) g->LayOut();
+  // In the scenes' order: objects kept across loads first, then by creation (nested grids lay out
+  // their parents first).
+  const Scene* persistent = &_app.PersistentScene();
+  auto key = [persistent](const GridLayout* g) {
+    return std::tuple(&g->Object().GetScene() != persistent, g->Object().CreationSerial(), g->CreationSerial());
+  };
+  std::sort(_grids.begin(), _grids.end(), [&](const GridLayout* a, const GridLayout* b) { return key(a) < key(b); });
+  for (size_t i = 0; i < _grids.size(); ++i) _grids[i]->LayOut();
 }
 
 GameObject* UiSystem::Raycast(Vector2 screenPoint) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
@@ -9,6 +10,7 @@ namespace engine {
 
 class Application;
 class GameObject;
+class GridLayout;
 struct UiVisit;
 
 // Runs the interface: lays out grids, and at the start of each frame routes the frame's pointer
@@ -32,6 +34,9 @@ class UiSystem : public System {
   bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
   // Lays out every active, enabled grid now.
   void LayOutGrids();
+  // Grids tell the system when they switch on and off, so no frame searches the scenes for them.
+  void AddGrid(GridLayout& grid);
+  void RemoveGrid(GridLayout& grid);
 
  private:
   struct Pointer {
@@ -47,6 +52,7 @@ class UiSystem : public System {
 
   Application& _app;
   std::map<int, Pointer> _pointers;
+  std::vector<GridLayout*> _grids;  // the active, enabled ones
 };
 
 }  // namespace engine
