@@ -23,9 +23,9 @@ namespace {
 bool IsPointerTarget(const GameObject& o) {
   for (const auto& c : o.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsPointerTarget()) return true;
-    if (dynamic_cast<const IPointerDownHandler*>(c.get()) || dynamic_cast<const IPointerUpHandler*>(c.get()) ||
-        dynamic_cast<const IDragHandler*>(c.get()) || dynamic_cast<const IPointerClickHandler*>(c.get()))
+    if (auto* g = ComponentCast::To<Graphic>(c.get()); g && g->IsPointerTarget()) return true;
+    if (ComponentCast::To<IPointerDownHandler>(c.get()) || ComponentCast::To<IPointerUpHandler>(c.get()) ||
+        ComponentCast::To<IDragHandler>(c.get()) || ComponentCast::To<IPointerClickHandler>(c.get()))
       return true;
   }
   return false;
@@ -34,7 +34,7 @@ bool IsPointerTarget(const GameObject& o) {
 template <class I>
 bool Handles(const GameObject& o) {
   for (const auto& c : o.Components())
-    if (c->IsActiveAndEnabled() && dynamic_cast<const I*>(c.get())) return true;
+    if (c->IsActiveAndEnabled() && ComponentCast::To<I>(c.get())) return true;
   return false;
 }
 
@@ -51,13 +51,17 @@ GameObject* FindHandler(GameObject* from) {
 template <class I>
 void Send(GameObject* object, const PointerEventData& data, void (I::*method)(const PointerEventData&)) {
   if (!object || !object->ActiveInHierarchy()) return;
-  std::vector<Handle<Component>> targets;
+  // One scratch list for all sends; a handler that sends again stacks its targets above ours.
+  static std::vector<Handle<Component>> targets;
+  const size_t first = targets.size();
   for (const auto& c : object->Components())
-    if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
-  for (auto& h : targets) {
-    Component* c = h.Get();
-    if (c && c->IsActiveAndEnabled()) (dynamic_cast<I*>(c)->*method)(data);
+    if (ComponentCast::To<I>(c.get())) targets.emplace_back(c.get());
+  const size_t end = targets.size();
+  for (size_t i = first; i < end; ++i) {
+    Component* c = targets[i].Get();
+    if (c && c->IsActiveAndEnabled()) (ComponentCast::To<I>(c)->*method)(data);
   }
+  targets.resize(first);
 }
 
 }  // namespace
@@ -107,8 +111,8 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
 void UiSystem::FrameStart() {
   LayOutGrids();
   // Copy: handlers may queue more input, which belongs to the next frame.
-  const std::vector<PointerEvent> events = _app.GetInput().FrameEvents();
-  for (const PointerEvent& e : events) {
+  _events = _app.GetInput().FrameEvents();
+  for (const PointerEvent& e : _events) {
     switch (e.kind) {
       case PointerEvent::Kind::Press: Press(e.pointerId, e.position); break;
       case PointerEvent::Kind::Drag: Drag(e.pointerId, e.position); break;

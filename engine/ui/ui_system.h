@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/input.h"
 #include "engine/core/system.h"
 #include "engine/math/vector2.h"
 
@@ -53,6 +54,7 @@ class UiSystem : public System {
   Application& _app;
   std::map<int, Pointer> _pointers;
   std::vector<GridLayout*> _grids;  // the active, enabled ones
+  std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next
 };
 
 }  // namespace engine
