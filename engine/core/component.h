@@ -74,6 +74,8 @@ class Component {
   Lifetime _life;
   uint32_t _typeNumber = 0;
   uint8_t _hooksUnused = 0;
+  // The hook lists it is in: a component leaves them while inactive and comes back on activation.
+  uint8_t _inHookLists = 0;
   bool _enabled = true;
   bool _created = false;
   bool _started = false;
