@@ -3,6 +3,7 @@
 // this program counted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -15,18 +16,20 @@ namespace {
 struct Case {
   int scene;
   bool autopilot;
+  bool trace;  // written to a file as with --trace
   // Reaches zero; the others are not there yet: the test reports their count and skips.
   bool zero;
   const char* name;
 };
 
 // The menu idles (with the autopilot it would leave for a level at once); the levels are played.
-// A --trace case belongs here once the trace writer streams without allocating.
+// Cases with the trace on (trace true, named "...Traced") belong here once the trace writer
+// streams lines without allocating.
 const Case CASES[] = {
-    {0, false, false, "Menu"},
-    {1, true, false, "Arena"},
-    {2, true, false, "Deathmatch"},
-    {3, true, false, "TimedLevel"},
+    {0, false, false, true, "Menu"},
+    {1, true, false, false, "Arena"},
+    {2, true, false, false, "Deathmatch"},
+    {3, true, false, false, "TimedLevel"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -42,6 +45,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   options.autopilot = c.autopilot;
   options.progress = false;
   options.quiet = true;
+  if (c.trace)
+    options.trace = (std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".jsonl")).string();
   sim::Simulator s(options);
   std::string error;
   ASSERT_TRUE(s.Prepare(error)) << error;
