@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <string>
 
@@ -29,7 +29,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The frame's time on this thread's clock: the development machine is shared, and time spent
+// waiting for a core is not the frame's.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 constexpr double FRAME = 1.0 / 60.0;
 // Scenes of the scaling benchmarks get build indices well past the game's.
 constexpr int SCALING_SCENE = 40;
@@ -55,8 +61,8 @@ void Step(sim::Simulator& s) {
   if (!s.StepFrame(FRAME, error)) throw std::runtime_error(error);
 }
 
-// Times every frame on its own: the mean is the benchmark's time, the busiest frame and the
-// allocations per frame are counters.
+// Times every frame on its own (thread time): the mean is the benchmark's time, the busiest frame
+// and the allocations per frame are counters.
 template <class F>
 void TimeFrames(benchmark::State& state, F&& frame) {
   double busiest = 0, total = 0;
@@ -64,9 +70,9 @@ void TimeFrames(benchmark::State& state, F&& frame) {
   long framesAllocating = 0;
   for (auto _ : state) {
     const long before = allocation_counter::Count();
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     frame();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     const long made = allocation_counter::Count() - before;
     state.SetIterationTime(seconds);
     busiest = std::max(busiest, seconds);
