@@ -53,11 +53,22 @@ inline void* Allocate(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+inline void* TryAllocate(std::size_t size) noexcept {
+#if !KELVANE_COUNT_MALLOC
+  count.fetch_add(1, std::memory_order_relaxed);
+#endif
+  return std::malloc(size ? size : 1);
+}
 inline void Release(void* p) noexcept { std::free(p); }
 }  // namespace allocation_counter
 
 void* operator new(std::size_t size) { return allocation_counter::Allocate(size); }
 void* operator new[](std::size_t size) { return allocation_counter::Allocate(size); }
+// The non-throwing forms too (temporary buffers use them), so every delete meets its own new.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocation_counter::TryAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocation_counter::TryAllocate(size); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { allocation_counter::Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { allocation_counter::Release(p); }
 void operator delete(void* p) noexcept { allocation_counter::Release(p); }
 void operator delete(void* p, std::size_t) noexcept { allocation_counter::Release(p); }
 void operator delete[](void* p) noexcept { allocation_counter::Release(p); }
