@@ -33,6 +33,29 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000);
 
+// Hook dispatch with pooled objects lying inactive: 100 active steppers and N inactive objects of
+// three stepping components each. One call costs the time over 100.
+void BM_HookDispatch(benchmark::State& state) {
+  engine::Application app;
+  const int inactive = static_cast<int>(state.range(0));
+  constexpr int ACTIVE = 100;
+  app.Scenes().Register(0, "Bench", [inactive](engine::Scene& s) {
+    for (int i = 0; i < ACTIVE + inactive / 3; ++i) {
+      auto& o = s.CreateObject("O");
+      o.AddComponent<Stepper>();
+      if (i < ACTIVE) continue;
+      o.AddComponent<Stepper>();
+      o.AddComponent<Stepper>();
+      o.SetActive(false);
+    }
+  });
+  app.LoadSceneNow(0);
+  app.RunFrames(3);
+  for (auto _ : state) app.Tick(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * ACTIVE);
+}
+BENCHMARK(BM_HookDispatch)->ArgName("inactive")->Arg(0)->Arg(702)->Arg(2001);
+
 void BM_EventRaise(benchmark::State& state) {
   engine::Event<int> e;
   struct Sink {

@@ -48,11 +48,22 @@ void Autopilot::StopAiming() {
   _fingers.LiftView();
 }
 
+Kelvane::Player::Player* Autopilot::FindPlayer() const {
+  // A scene has one player: the one found last stands while it is alive, active and in this scene.
+  if (auto* player = _player.Get();
+      player && &player->Object().GetScene() == &_app.ActiveScene() && player->Object().ActiveInHierarchy())
+    return player;
+  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  _player.Reset(player);
+  return player;
+}
+
 engine::GameObject* Autopilot::AimTarget() const {
   if (!_aimName.empty()) return FindObject(_aimName);
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  auto* player = FindPlayer();
   if (!player) return nullptr;
-  std::vector<Health*> healths;
+  std::vector<Health*>& healths = _healths;
+  healths.clear();
   _app.ActiveScene().FindComponents<Health>(healths);
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
@@ -73,7 +84,7 @@ engine::GameObject* Autopilot::AimTarget() const {
 // drag in pixels times a factor that grows with the drag up to 50 pixels, times the rotation
 // speed and the frame time; the autopilot inverts that to pick this frame's drag.
 void Autopilot::StepAim() {
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  auto* player = FindPlayer();
   engine::GameObject* target = AimTarget();
   if (!player || !target || player->IsDead()) {
     _fingers.LiftView();
@@ -171,7 +182,7 @@ void Autopilot::HoldAttack(bool hold) {
 }
 
 engine::GameObject* Autopilot::NearestFreeWeapon() const {
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  auto* player = FindPlayer();
   if (!player) return nullptr;
   std::vector<Kelvane::Weapons::PickupableWeapon*> pickUps;
   _app.ActiveScene().FindComponents(pickUps);
@@ -194,7 +205,7 @@ engine::GameObject* Autopilot::NearestFreeWeapon() const {
 engine::GameObject* Autopilot::FlagToTake() const {
   std::vector<Kelvane::Flag*> flags;
   _app.ActiveScene().FindComponents(flags);
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  auto* player = FindPlayer();
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
   for (auto* f : flags) {
@@ -223,7 +234,7 @@ void Autopilot::Decide() {
     Navigate(scene);
     return;
   }
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  auto* player = FindPlayer();
   if (!player) return;
   if (player->IsDead()) {
     HoldAttack(false);
@@ -285,7 +296,7 @@ void Autopilot::Step() {
   if (_playLevel >= 0) StepPlay();
   if (_aiming) StepAim();
   if (!_target) return;
-  auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
+  auto* player = FindPlayer();
   engine::GameObject* target = FindObject(*_target);
   engine::Camera* camera = engine::Camera::FindMain(_app);
   if (!player || !target || !camera) {

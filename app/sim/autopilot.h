@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "app/sim/finger_driver.h"
+#include "engine/core/handle.h"
 
+class Health;
 namespace engine {
 class Application;
 class GameObject;
 }  // namespace engine
+namespace Kelvane::Player {
+class Player;
+}
 
 namespace sim {
 
@@ -50,6 +55,8 @@ class Autopilot {
  private:
   engine::GameObject* FindObject(const std::string& name) const;
   engine::GameObject* AimTarget() const;
+  // The scene's active player, remembered between frames.
+  Kelvane::Player::Player* FindPlayer() const;
   void StepAim();
   void StepPlay();
   void Decide();
@@ -75,6 +82,8 @@ class Autopilot {
   std::vector<std::string> _scriptHeld;
   std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
+  mutable engine::Handle<Kelvane::Player::Player> _player;
+  mutable std::vector<Health*> _healths;  // scratch for AimTarget
 };
 
 }  // namespace sim

@@ -39,16 +39,18 @@ bool FingerDriver::Stick(float h, float v, Hand hand) {
     _stickCentre.reset();
     return true;
   }
-  const auto* locator = _app.Service<engine::IControlLocator>();
-  auto area = locator ? locator->Find(JOYSTICK) : std::nullopt;
-  if (!area) return false;
+  // The stick is located once per press: a held finger moves on from where it went down.
   if (!_stickCentre) {
+    const auto* locator = _app.Service<engine::IControlLocator>();
+    auto area = locator ? locator->Find(JOYSTICK) : std::nullopt;
+    if (!area) return false;
     _stickCentre = area->centre;
+    _stickReach = area->size * 0.5f;
     Send(static_cast<int>(PointerEvent::Kind::Press), STICK_POINTER, *_stickCentre);
   }
   // A script taking the stick from the autopilot moves on from where its finger is.
   _stickHand = hand;
-  Vector2 reach = area->size * 0.5f;
+  const Vector2 reach = _stickReach;
   Send(static_cast<int>(PointerEvent::Kind::Drag), STICK_POINTER,
        *_stickCentre + Vector2{h * reach.x, v * reach.y});
   return true;

@@ -71,6 +71,7 @@ class FingerDriver {
     Hand hand = Hand::Script;
   };
   std::optional<engine::Vector2> _stickCentre;
+  engine::Vector2 _stickReach;  // half the stick's size, found at the press
   Hand _stickHand = Hand::Script;
   std::map<std::string, Pressed> _pressed;
   std::map<int, engine::Vector2> _tapsToLift;

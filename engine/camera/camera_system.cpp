@@ -40,11 +40,11 @@ VirtualCamera* CameraSystem::LiveCamera() const {
 void CameraSystem::LateFrame() {
   const float dt = _app.GetTime().DeltaTime();
   // Copies: a camera's or brain's hooks may enable or disable others while we walk.
-  std::vector<Handle<VirtualCamera>> cameras = _cameras;
-  for (auto& h : cameras)
+  _camerasNow = _cameras;
+  for (auto& h : _camerasNow)
     if (VirtualCamera* c = h.Get(); c && c->IsActiveAndEnabled()) c->UpdateState(dt);
-  std::vector<Handle<CameraBrain>> brains = _brains;
-  for (auto& h : brains)
+  _brainsNow = _brains;
+  for (auto& h : _brainsNow)
     if (CameraBrain* b = h.Get(); b && b->IsActiveAndEnabled()) b->Place(dt);
 }
 

@@ -33,6 +33,9 @@ class CameraSystem : public System {
   Application& _app;
   std::vector<Handle<VirtualCamera>> _cameras;
   std::vector<Handle<CameraBrain>> _brains;
+  // Copies made each frame into kept storage.
+  std::vector<Handle<VirtualCamera>> _camerasNow;
+  std::vector<Handle<CameraBrain>> _brainsNow;
   uint64_t _activations = 0;
 };
 

@@ -98,6 +98,7 @@ void Application::RegisterComponent(Component& c) {
   _frameList.push_back(&c);
   _afterFrameList.push_back(&c);
   _physicsList.push_back(&c);
+  c._inHookLists = Component::HOOK_FRAME | Component::HOOK_AFTER_FRAME | Component::HOOK_PHYSICS;
   if (!c._object->_constructing) Activate(c);
 }
 
@@ -110,6 +111,7 @@ void Application::Activate(Component& c) {
   }
   if (c._destroyed || !c._enabled || c._enabledCalled || !o.ActiveInHierarchy()) return;
   c._enabledCalled = true;
+  ReturnToHookLists(c);
   c.Enabled();
   if (!c._started && !c._startQueued && c._enabledCalled) {
     c._startQueued = true;
@@ -120,6 +122,8 @@ void Application::Activate(Component& c) {
 void Application::Deactivate(Component& c) {
   if (!c._enabledCalled) return;
   c._enabledCalled = false;
+  // It leaves the hook lists at the next compaction.
+  _hookListsDirty = true;
   c.Disabled();
 }
 
@@ -191,23 +195,66 @@ void Application::RunStarts() {
 
 template <class Call>
 void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call call) {
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
+  // Components added during the run wait for the next one; one returning to the list before the
+  // running position shifts it.
+  HookRun run{&list, 0, list.size(), _hookRun};
+  _hookRun = &run;
+  for (; run.index < run.count; ++run.index) {
+    Component* c = list[run.index];
     if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
     call(*c);
     // The list may have grown (and moved) during the call; a component dropped in the call is null.
-    if (list[i] == c && (c->_hooksUnused & hook)) {
-      list[i] = nullptr;
+    if (list[run.index] == c && (c->_hooksUnused & hook)) {
+      list[run.index] = nullptr;
+      c->_inHookLists &= static_cast<uint8_t>(~hook);
       _hookListsDirty = true;
     }
   }
+  _hookRun = run.outer;
 }
 
 void Application::CompactHookLists() {
-  if (!_hookListsDirty) return;
+  if (!_hookListsDirty || _hookRun) return;
   _hookListsDirty = false;
-  for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::erase(*list, nullptr);
+  auto compact = [](std::vector<Component*>& list, uint8_t hook) {
+    std::erase_if(list, [hook](Component* c) {
+      if (!c) return true;
+      if (c->IsActiveAndEnabled()) return false;
+      c->_inHookLists &= static_cast<uint8_t>(~hook);
+      return true;
+    });
+  };
+  compact(_frameList, Component::HOOK_FRAME);
+  compact(_afterFrameList, Component::HOOK_AFTER_FRAME);
+  compact(_physicsList, Component::HOOK_PHYSICS);
+}
+
+void Application::ReturnToHookLists(Component& c) {
+  ReturnToHookList(_frameList, Component::HOOK_FRAME, c);
+  ReturnToHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, c);
+  ReturnToHookList(_physicsList, Component::HOOK_PHYSICS, c);
+}
+
+void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c) {
+  if ((c._inHookLists & hook) || (c._hooksUnused & hook)) return;
+  c._inHookLists |= hook;
+  // The list is in creation order apart from the holes left by dropped components: a binary
+  // search that steps down past holes to the nearest entry.
+  const uint64_t serial = c._serial;
+  size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    size_t probe = mid;
+    while (probe > lo && !list[probe]) --probe;
+    if (!list[probe] || list[probe]->_serial < serial) lo = mid + 1;
+    else hi = probe;
+  }
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(lo), &c);
+  for (HookRun* run = _hookRun; run; run = run->outer) {
+    if (run->list != &list) continue;
+    if (lo <= run->index) ++run->index;
+    if (lo <= run->count) ++run->count;
+  }
 }
 
 void Application::DestroyNow(GameObject& root) {

@@ -134,6 +134,9 @@ class Application {
   void UnloadActive();
   void DoLoad(int buildIndex);
   void CompactHookLists();
+  // Puts an activated component back into the hook lists it left, in creation order.
+  void ReturnToHookLists(Component& c);
+  void ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c);
 
   Time _time;
   Random _random;
@@ -161,6 +164,13 @@ class Application {
   std::vector<Handle<Component>> _componentDestroyQueue;
   std::vector<GameObject*> _built;
   bool _hookListsDirty = false;
+  // The hook list being run, and where: a component returning to it shifts the position.
+  struct HookRun {
+    std::vector<Component*>* list;
+    size_t index, count;
+    HookRun* outer;
+  };
+  HookRun* _hookRun = nullptr;
   int _buildDepth = 0;
   uint64_t _serial = 0;
   bool _paused = false;

@@ -1,8 +1,17 @@
 #include "engine/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/application.h"
 
 namespace engine {
+
+uint32_t ComponentCast::Classify(const Component& c) {
+  static std::unordered_map<std::type_index, uint32_t> numbers;
+  auto [it, added] = numbers.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(numbers.size() + 1));
+  return it->second;
+}
 
 const Lifetime* LifetimeOf(const void*, const Component* asComponent) {
   return asComponent ? &asComponent->Life() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/routine.h"
 
@@ -64,13 +65,17 @@ class Component {
   friend class GameObject;
   friend class Application;
   friend struct HookDispatch;
+  friend class ComponentCast;
 
   enum Hook : uint8_t { HOOK_FRAME = 1, HOOK_AFTER_FRAME = 2, HOOK_PHYSICS = 4 };
 
   GameObject* _object = nullptr;
   uint64_t _serial = 0;
   Lifetime _life;
+  uint32_t _typeNumber = 0;
   uint8_t _hooksUnused = 0;
+  // The hook lists it is in: a component leaves them while inactive and comes back on activation.
+  uint8_t _inHookLists = 0;
   bool _enabled = true;
   bool _created = false;
   bool _started = false;
@@ -78,6 +83,8 @@ class Component {
   bool _destroyed = false;
   bool _enabledCalled = false;
 };
+
+inline uint32_t ComponentCast::TypeNumber(const Component& c) { return c._typeNumber; }
 
 // The single door through which engine modules (physics, interface, ...) call a component's hooks.
 struct HookDispatch {

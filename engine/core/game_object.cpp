@@ -35,6 +35,7 @@ bool GameObject::IsGone(const Component& c) { return c._destroyed; }
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->_object = this;
   Component& c = *component;
+  c._typeNumber = ComponentCast::Classify(c);
   _components.push_back(std::move(component));
   App().RegisterComponent(c);
 }

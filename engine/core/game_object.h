@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/transform.h"
 
@@ -56,13 +57,13 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+      if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+      if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
   }
   // Depth first, this object included; inactive objects only when asked.
   template <class T>

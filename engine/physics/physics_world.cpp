@@ -317,11 +317,20 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
 // --- the physics step ------------------------------------------------------------------------
 
 void PhysicsWorld::PhysicsStep(float dt) {
-  struct Moved {
-    RigidBody* body;
-    Vector3 delta;
-  };
-  std::vector<Moved> moved;
+  // Scratch lists kept between steps.
+  auto& moved = _stepMoved;
+  auto& candidates = _stepCandidates;
+  auto& touching = _stepTouching;
+  auto& swept = _stepSwept;
+  auto& current = _stepCurrent;
+  auto& left = _stepLeft;
+  auto& entered = _stepEntered;
+  moved.clear();
+  candidates.clear();
+  touching.clear();
+  current.clear();
+  left.clear();
+  entered.clear();
   for (RigidBody* body : _bodies) {
     if (body->IsKinematic()) continue;
     const Vector3 delta = body->Velocity() * dt;
@@ -332,13 +341,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
   SyncAll();
 
-  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> candidates;
   _bullet->CandidatePairs(candidates);
-  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> touching;
   for (auto& [a, b] : candidates)
     if (BulletWorld::ReportablePair(*a, *b, _layers) && _bullet->Touching(*a, *b)) touching.emplace_back(a, b);
   // A fast body may cross a thin volume between two steps: what it swept through counts as touched.
-  for (const Moved& m : moved) {
+  for (const StepMoved& m : moved) {
     for (Collider* c : _moving) {
       ColliderProxy& p = *c->_proxy;
       if (p.body != m.body) continue;
@@ -348,14 +355,13 @@ void PhysicsWorld::PhysicsStep(float dt) {
       btTransform to = p.object.getWorldTransform();
       btTransform from = to;
       from.setOrigin(to.getOrigin() - ToBullet(m.delta));
-      std::vector<ColliderProxy*> swept;
+      swept.clear();
       _bullet->SweepAll(static_cast<const btConvexShape&>(*p.shape), from, to, filter, swept);
       for (ColliderProxy* q : swept)
         if (BulletWorld::ReportablePair(p, *q, _layers)) touching.emplace_back(&p, q);
     }
   }
 
-  std::vector<TriggerPair> current;
   current.reserve(touching.size());
   for (auto [a, b] : touching) {
     if (a->id > b->id) std::swap(a, b);
@@ -364,10 +370,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
 
-  std::vector<TriggerPair> left, entered;
   std::set_difference(_pairs.begin(), _pairs.end(), current.begin(), current.end(), std::back_inserter(left));
   std::set_difference(current.begin(), current.end(), _pairs.begin(), _pairs.end(), std::back_inserter(entered));
-  _pairs = std::move(current);
+  _pairs.swap(current);
   for (const TriggerPair& p : left) Report(p, false);
   for (const TriggerPair& p : entered) Report(p, true);
 }

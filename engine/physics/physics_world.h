@@ -20,6 +20,7 @@ class Application;
 class BulletWorld;
 class CharacterMover;
 class Collider;
+struct ColliderProxy;
 class Component;
 class GameObject;
 class RigidBody;
@@ -132,6 +133,15 @@ class PhysicsWorld : public System {
   std::vector<Collider*> _moving;
   std::vector<RigidBody*> _bodies;
   std::vector<TriggerPair> _pairs;
+  // The physics step's scratch lists, kept so a step allocates nothing once they have grown.
+  struct StepMoved {
+    RigidBody* body;
+    Vector3 delta;
+  };
+  std::vector<StepMoved> _stepMoved;
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> _stepCandidates, _stepTouching;
+  std::vector<ColliderProxy*> _stepSwept;
+  std::vector<TriggerPair> _stepCurrent, _stepLeft, _stepEntered;
   bool _movingDirty = false;
   bool _unloading = false;
 };

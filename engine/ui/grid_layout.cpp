@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/plane_frame.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -21,8 +23,18 @@ int GridLayout::Columns(int childCount) const {
   return std::max(1, static_cast<int>(std::floor((width + _spacing.x) / step + 1e-4f)));
 }
 
+void GridLayout::Enabled() {
+  LayOut();
+  if (auto* system = App().FindSystem<UiSystem>()) system->AddGrid(*this);
+}
+
+void GridLayout::Disabled() {
+  if (auto* system = App().FindSystem<UiSystem>()) system->RemoveGrid(*this);
+}
+
 void GridLayout::LayOut() {
-  std::vector<RectTransform*> cells;
+  std::vector<RectTransform*>& cells = _cells;
+  cells.clear();
   for (Transform* child : GetTransform().Children()) {
     GameObject& o = child->Object();
     if (!o.ActiveSelf()) continue;

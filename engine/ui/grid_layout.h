@@ -1,8 +1,12 @@
 #pragma once
 #include "engine/core/component.h"
+#include <vector>
+
 #include "engine/math/vector2.h"
 
 namespace engine {
+
+class RectTransform;
 
 // While enabled, places its active children that have a RectTransform in cells of a grid, in
 // child order: left to right along the top row, then the rows below. Each child is anchored at
@@ -35,7 +39,8 @@ class GridLayout : public Component {
   void LayOut();
 
  protected:
-  void Enabled() override { LayOut(); }
+  void Enabled() override;
+  void Disabled() override;
 
  private:
   int Columns(int childCount) const;
@@ -45,6 +50,7 @@ class GridLayout : public Component {
   Padding _padding;
   Constraint _constraint = Constraint::Flexible;
   int _constraintCount = 1;
+  std::vector<RectTransform*> _cells;  // scratch, kept between layouts
 };
 
 }  // namespace engine

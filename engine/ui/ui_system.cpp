@@ -1,6 +1,8 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -21,9 +23,9 @@ namespace {
 bool IsPointerTarget(const GameObject& o) {
   for (const auto& c : o.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsPointerTarget()) return true;
-    if (dynamic_cast<const IPointerDownHandler*>(c.get()) || dynamic_cast<const IPointerUpHandler*>(c.get()) ||
-        dynamic_cast<const IDragHandler*>(c.get()) || dynamic_cast<const IPointerClickHandler*>(c.get()))
+    if (auto* g = ComponentCast::To<Graphic>(c.get()); g && g->IsPointerTarget()) return true;
+    if (ComponentCast::To<IPointerDownHandler>(c.get()) || ComponentCast::To<IPointerUpHandler>(c.get()) ||
+        ComponentCast::To<IDragHandler>(c.get()) || ComponentCast::To<IPointerClickHandler>(c.get()))
       return true;
   }
   return false;
@@ -32,7 +34,7 @@ bool IsPointerTarget(const GameObject& o) {
 template <class I>
 bool Handles(const GameObject& o) {
   for (const auto& c : o.Components())
-    if (c->IsActiveAndEnabled() && dynamic_cast<const I*>(c.get())) return true;
+    if (c->IsActiveAndEnabled() && ComponentCast::To<I>(c.get())) return true;
   return false;
 }
 
@@ -49,13 +51,17 @@ GameObject* FindHandler(GameObject* from) {
 template <class I>
 void Send(GameObject* object, const PointerEventData& data, void (I::*method)(const PointerEventData&)) {
   if (!object || !object->ActiveInHierarchy()) return;
-  std::vector<Handle<Component>> targets;
+  // One scratch list for all sends; a handler that sends again stacks its targets above ours.
+  static std::vector<Handle<Component>> targets;
+  const size_t first = targets.size();
   for (const auto& c : object->Components())
-    if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
-  for (auto& h : targets) {
-    Component* c = h.Get();
-    if (c && c->IsActiveAndEnabled()) (dynamic_cast<I*>(c)->*method)(data);
+    if (ComponentCast::To<I>(c.get())) targets.emplace_back(c.get());
+  const size_t end = targets.size();
+  for (size_t i = first; i < end; ++i) {
+    Component* c = targets[i].Get();
+    if (c && c->IsActiveAndEnabled()) (ComponentCast::To<I>(c)->*method)(data);
   }
+  targets.resize(first);
 }
 
 }  // namespace
@@ -64,11 +70,21 @@ UiSystem::UiSystem(Application& app) : _app(app) {
   app.SetService<IControlLocator>(std::make_shared<UiControlLocator>(app));
 }
 
+void UiSystem::AddGrid(GridLayout& grid) {
+  if (std::find(_grids.begin(), _grids.end(), &grid) == _grids.end()) _grids.push_back(&grid);
+}
+
+void UiSystem::RemoveGrid(GridLayout& grid) { std::erase(_grids, &grid); }
+
 void UiSystem::LayOutGrids() {
-  std::vector<GridLayout*> grids;
-  for (Scene* scene : {&_app.PersistentScene(), &_app.ActiveScene()}) scene->FindComponents<GridLayout>(grids);
-  for (GridLayout* g : grids)
-    if (g->IsActiveAndEnabled()) g->LayOut();
+  // In the scenes' order: objects kept across loads first, then by creation (nested grids lay out
+  // their parents first).
+  const Scene* persistent = &_app.PersistentScene();
+  auto key = [persistent](const GridLayout* g) {
+    return std::tuple(&g->Object().GetScene() != persistent, g->Object().CreationSerial(), g->CreationSerial());
+  };
+  std::sort(_grids.begin(), _grids.end(), [&](const GridLayout* a, const GridLayout* b) { return key(a) < key(b); });
+  for (size_t i = 0; i < _grids.size(); ++i) _grids[i]->LayOut();
 }
 
 GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
@@ -95,8 +111,8 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
 void UiSystem::FrameStart() {
   LayOutGrids();
   // Copy: handlers may queue more input, which belongs to the next frame.
-  const std::vector<PointerEvent> events = _app.GetInput().FrameEvents();
-  for (const PointerEvent& e : events) {
+  _events = _app.GetInput().FrameEvents();
+  for (const PointerEvent& e : _events) {
     switch (e.kind) {
       case PointerEvent::Kind::Press: Press(e.pointerId, e.position); break;
       case PointerEvent::Kind::Drag: Drag(e.pointerId, e.position); break;

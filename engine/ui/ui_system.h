@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/input.h"
 #include "engine/core/system.h"
 #include "engine/math/vector2.h"
 
@@ -9,6 +11,7 @@ namespace engine {
 
 class Application;
 class GameObject;
+class GridLayout;
 struct UiVisit;
 
 // Runs the interface: lays out grids, and at the start of each frame routes the frame's pointer
@@ -32,6 +35,9 @@ class UiSystem : public System {
   bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
   // Lays out every active, enabled grid now.
   void LayOutGrids();
+  // Grids tell the system when they switch on and off, so no frame searches the scenes for them.
+  void AddGrid(GridLayout& grid);
+  void RemoveGrid(GridLayout& grid);
 
  private:
   struct Pointer {
@@ -47,6 +53,8 @@ class UiSystem : public System {
 
   Application& _app;
   std::map<int, Pointer> _pointers;
+  std::vector<GridLayout*> _grids;  // the active, enabled ones
+  std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next
 };
 
 }  // namespace engine

@@ -1,0 +1,199 @@
+// Whole frames of the real scenes, as `kelvane sim` runs them: the steady frame of each scene with
+// the autopilot, scaling with the number of fighters, start-up and load, and heap allocations per
+// frame (this program counts every heap allocation).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <string>
+
+#include "app/sim/simulator.h"
+#include "content/bots/bots.h"
+#include "content/enemies/enemy_spawners.h"
+#include "content/match/kill_feed.h"
+#include "content/player/player_template.h"
+#include "content/combat/pop_ups.h"
+#include "content/projectiles/projectiles_pool.h"
+#include "content/scenes/environment.h"
+#include "content/services/scene_services.h"
+#include "content/zones/costume_zones.h"
+#include "content/weapons/weapon_pick_ups.h"
+#include "engine/camera/camera.h"
+#include "engine/core/application.h"
+#include "game/combat/character_info.h"
+#include "game/core/scene_installer.h"
+#include "game/player/player.h"
+#include "tests/support/allocation_counter.h"
+
+
+namespace {
+
+// The frame's time on this thread's clock: the development machine is shared, and time spent
+// waiting for a core is not the frame's.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+constexpr double FRAME = 1.0 / 60.0;
+// Scenes of the scaling benchmarks get build indices well past the game's.
+constexpr int SCALING_SCENE = 40;
+
+sim::SimOptions Options(int scene, bool autopilot) {
+  sim::SimOptions o;
+  o.scene = scene;
+  o.seconds = 1e9;
+  o.seed = 3;
+  o.autopilot = autopilot;
+  o.progress = false;
+  o.quiet = true;
+  return o;
+}
+
+void Prepare(sim::Simulator& s) {
+  std::string error;
+  if (!s.Prepare(error)) throw std::runtime_error(error);
+}
+
+void Step(sim::Simulator& s) {
+  std::string error;
+  if (!s.StepFrame(FRAME, error)) throw std::runtime_error(error);
+}
+
+// Times every frame on its own (thread time): the mean is the benchmark's time, the busiest frame
+// and the allocations per frame are counters.
+template <class F>
+void TimeFrames(benchmark::State& state, F&& frame) {
+  double busiest = 0, total = 0;
+  long allocations = 0;
+  long framesAllocating = 0;
+  for (auto _ : state) {
+    const long before = allocation_counter::Count();
+    const double start = ThreadSeconds();
+    frame();
+    const double seconds = ThreadSeconds() - start;
+    const long made = allocation_counter::Count() - before;
+    state.SetIterationTime(seconds);
+    busiest = std::max(busiest, seconds);
+    total += seconds;
+    allocations += made;
+    framesAllocating += made > 0 ? 1 : 0;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["busiest_ms"] = busiest * 1e3;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+  // Game time per wall time, at 60 frames a second.
+  state.counters["real_time_x"] = total > 0 ? FRAME * n / total : 0;
+}
+
+// Frames 10 s to 60 s of game time of a scene played by the autopilot (seed 3), as
+// `kelvane sim --scene S --autopilot --seed 3`: start-up and the first walks are behind it.
+void BM_SteadyFrame(benchmark::State& state) {
+  sim::Simulator s(Options(static_cast<int>(state.range(0)), true));
+  Prepare(s);
+  for (int i = 0; i < 600; ++i) Step(s);
+  TimeFrames(state, [&] { Step(s); });
+}
+BENCHMARK(BM_SteadyFrame)->ArgName("scene")->DenseRange(1, 3)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A deathmatch-like floor with the player, its interface and pools, the weapon pick-ups, and N
+// fighters of one kind spread over it.
+enum class Crowd { Bots, Enemies };
+
+void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
+  const float size = 40.0f + 4.0f * std::sqrt(static_cast<float>(n));
+  content::BuildWalledFloor(scene, size, 4.0f);
+  std::vector<content::EnemySpawnerPlacement> spawners;
+  if (crowd == Crowd::Enemies) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    for (int i = 0; i < n; ++i) {
+      const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const float z = (static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      content::EnemySpawnerPlacement p;
+      p.name = "Spawner " + std::to_string(i + 1);
+      p.position = {x, 0, z};
+      p.patrolCenter = {x, 0, z};
+      p.patrolRadius = 3.0f;
+      p.enemyPositions = {{x + 1, 0, z}};
+      spawners.push_back(p);
+    }
+  }
+  content::EnemiesRig enemies;
+  if (!spawners.empty()) enemies = content::BuildEnemySpawners(scene, spawners);
+  const engine::Vector3 start{0, 0, -size * 0.5f + 4};
+  engine::GameObject& camera = content::BuildMainCamera(scene, start + engine::Vector3{0, 3, -6}, start);
+  content::BuildSceneServices(scene);
+  content::BuildLevelWallet(scene);
+  content::PlayerRig rig = content::BuildPlayer(scene, camera.GetComponent<engine::Camera>(), start, 0);
+  content::BuildPopUps(scene);
+  content::BuildProjectilesPool(scene);
+  content::BuildCostumeZones(scene);
+  auto* installer = scene.FindComponent<SceneInstaller>(true);
+  if (installer && enemies.holder) installer->SetEnemiesHolder(enemies.holder);
+  content::WeaponPickUpsPlacement weapons;
+  weapons.enemies = enemies.holder;
+  weapons.radius = 12;
+  weapons.player = rig.player->GetComponent<Kelvane::CharacterInfo>();
+  content::WeaponPickUps pickUps = content::BuildWeaponPickUps(scene, weapons);
+  if (installer) installer->SetWeaponsHolder(pickUps.holder);
+  if (crowd == Crowd::Bots) {
+    content::BotsSettings bots;
+    static const Kelvane::FlagColor TEAMS[] = {Kelvane::FlagColor::Red, Kelvane::FlagColor::Blue,
+                                               Kelvane::FlagColor::DarkBlue, Kelvane::FlagColor::Gray};
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    for (int i = 0; i < n; ++i) {
+      content::BotPlacement p;
+      p.name = "Bot " + std::to_string(i + 1);
+      p.team = TEAMS[i % 4];
+      const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const float z = (static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      p.position = {x, 0, z};
+      p.roamCenter = {0, 0, 0};
+      p.roamRadius = size * 0.4f;
+      bots.placements.push_back(p);
+    }
+    content::BuildBots(scene, bots);
+  }
+  content::BuildKillFeed(scene);
+}
+
+// One frame of a crowd of N fighters, after 5 s of game time (no autopilot: the player stands).
+void BM_Crowd(benchmark::State& state, Crowd crowd) {
+  const int n = static_cast<int>(state.range(0));
+  sim::Simulator s(Options(SCALING_SCENE, false));
+  s.App().Scenes().Register(SCALING_SCENE, "Crowd", [crowd, n](engine::Scene& scene) { BuildCrowdScene(scene, crowd, n); });
+  Prepare(s);
+  for (int i = 0; i < 300; ++i) Step(s);
+  TimeFrames(state, [&] { Step(s); });
+  state.counters["us_per_fighter"] = state.counters["real_time_x"] > 0 ? FRAME * 1e6 / state.counters["real_time_x"] / n : 0;
+}
+void BM_CrowdBots(benchmark::State& state) { BM_Crowd(state, Crowd::Bots); }
+void BM_CrowdEnemies(benchmark::State& state) { BM_Crowd(state, Crowd::Enemies); }
+BENCHMARK(BM_CrowdBots)->ArgName("n")->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdEnemies)->ArgName("n")->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Start-up: a new simulator up to its first scene loaded (navigation mesh and all).
+void BM_StartUp(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    sim::Simulator s(Options(scene, false));
+    Prepare(s);
+    benchmark::DoNotOptimize(&s);
+  }
+}
+BENCHMARK(BM_StartUp)->ArgName("scene")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Load: the scene loaded again in a running simulator (the old one torn down first).
+void BM_Load(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  sim::Simulator s(Options(scene, false));
+  Prepare(s);
+  for (auto _ : state) s.App().LoadSceneNow(scene);
+}
+BENCHMARK(BM_Load)->ArgName("scene")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
