@@ -342,11 +342,11 @@ void Application::Tick(float realDeltaSeconds) {
   RunHookList(_frameList, Component::HOOK_FRAME, [](Component& c) { c.FrameStep(); });
   // 5. Agents, routines, tweens.
   EachSystem([&](System& s) {
-    if (s.Order() < 0) s.FrameAdvance(dt);
+    if (s.Order() < SystemOrder::ROUTINES) s.FrameAdvance(dt);
   });
   _routines.ResumeFrame();
   EachSystem([&](System& s) {
-    if (s.Order() >= 0) s.FrameAdvance(dt);
+    if (s.Order() >= SystemOrder::ROUTINES) s.FrameAdvance(dt);
   });
   // 6. After-frame hooks, then camera placement.
   RunHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, [](Component& c) { c.AfterFrameSteps(); });
