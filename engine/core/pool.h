@@ -80,7 +80,8 @@ class Pool {
   }
   template <class C>
   static size_t CountLive(const C& list) {
-    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Handle<T>& h) { return static_cast<bool>(h); }));
+    return static_cast<size_t>(
+        std::count_if(list.begin(), list.end(), [](const Handle<T>& h) { return static_cast<bool>(h); }));
   }
 
   std::vector<Handle<T>> _members;
