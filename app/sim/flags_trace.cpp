@@ -38,7 +38,7 @@ double Round1(float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0
 class FlagProgressTracer : public engine::System {
  public:
   explicit FlagProgressTracer(engine::Application&) {}
-  int Order() const override { return 1000; }
+  int Order() const override { return engine::SystemOrder::OBSERVERS; }
 
   void Watch(Trace& trace, std::vector<Flag*> flags) {
     _trace = &trace;

@@ -25,7 +25,7 @@ int FreeDrones(const PlayerDronesController& c) { return c.Pool() ? c.Pool()->Fr
 class GroupCountTracer : public engine::System {
  public:
   explicit GroupCountTracer(engine::Application&) {}
-  int Order() const override { return 1000; }
+  int Order() const override { return engine::SystemOrder::OBSERVERS; }
   void Watch(Trace* trace, PlayerClonesController* clones, PlayerDronesController* drones) {
     _trace = trace;
     _clones.Reset(clones);

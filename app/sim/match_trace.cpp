@@ -44,6 +44,7 @@ class MatchTracer : public engine::System {
  public:
   explicit MatchTracer(engine::Application& app) : _app(app) {}
   void Configure(Trace* trace) { _trace = trace; }
+  int Order() const override { return engine::SystemOrder::OBSERVERS; }
 
   void SceneBuilt(engine::Scene& scene) override {
     if (!_trace) return;

@@ -28,7 +28,7 @@ class PoseTracer : public engine::System {
     _trace = trace;
     _every = every;
   }
-  int Order() const override { return 1000; }
+  int Order() const override { return engine::SystemOrder::OBSERVERS; }
   void LateFrame() override {
     if (!_trace || _every <= 0) return;
     double now = _app.GetTime().GameTime();

@@ -28,6 +28,7 @@ class UiTraceSystem : public engine::System {
  public:
   UiTraceSystem(engine::Application& app, Trace& trace) : _readout(app), _trace(trace) {}
 
+  int Order() const override { return engine::SystemOrder::OBSERVERS; }
   void FrameEnd() override {
     for (const auto& item : _readout.Changes()) {
       Json fields{{"widget", WidgetName(item.kind)}, {"object", item.object}, {"path", item.path}, {"shown", item.shown}};

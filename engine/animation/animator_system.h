@@ -13,10 +13,8 @@ class Application;
 // were enabled, before routines resume.
 class AnimatorSystem : public System {
  public:
-  static constexpr int ORDER = -50;
-
   explicit AnimatorSystem(Application& app) { (void)app; }
-  int Order() const override { return ORDER; }
+  int Order() const override { return SystemOrder::ANIMATION; }
   void FrameAdvance(float deltaTime) override;
 
   void Register(Animator& animator);

@@ -17,6 +17,7 @@ class CameraSystem : public System {
  public:
   explicit CameraSystem(Application& app) : _app(app) {}
 
+  int Order() const override { return SystemOrder::CAMERA; }
   void LateFrame() override;
 
   // The active, enabled virtual camera with the highest priority; on a tie the one enabled last.

@@ -1,9 +1,9 @@
 #include "engine/core/application.h"
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/container.h"
 #include "engine/store/memory_store.h"
@@ -66,6 +66,8 @@ IKeyValueStore& Application::Store() {
 void Application::SetStore(std::unique_ptr<IKeyValueStore> store) { _store = std::move(store); }
 
 void Application::AddSystem(std::unique_ptr<System> system) {
+  ENGINE_ASSERT(system, "AddSystem needs a system");
+  if (!system) return;
   // Loops over the systems hold the previous ordering, so a system made during a phase joins from the next phase.
   auto ordered = std::make_shared<std::vector<System*>>(*_ordered);
   auto at = std::upper_bound(ordered->begin(), ordered->end(), system->Order(),
@@ -158,7 +160,7 @@ void Application::RequestDestroy(GameObject& object) {
 void Application::RequestDestroy(Component& component) { _componentDestroyQueue.emplace_back(&component); }
 
 void Application::EndBuild(Scene& scene) {
-  assert(_buildDepth > 0);
+  ENGINE_ASSERT(_buildDepth > 0, "EndBuild without a BeginBuild");
   if (--_buildDepth > 0) return;
   std::vector<GameObject*> built;
   built.swap(_built);
@@ -389,11 +391,11 @@ void Application::Tick(float realDeltaSeconds) {
   RunHookList(_frameList, Component::HOOK_FRAME, [](Component& c) { c.FrameStep(); });
   // 5. Agents, routines, tweens.
   EachSystem([&](System& s) {
-    if (s.Order() < 0) s.FrameAdvance(dt);
+    if (s.Order() < SystemOrder::ROUTINES) s.FrameAdvance(dt);
   });
   _routines.ResumeFrame();
   EachSystem([&](System& s) {
-    if (s.Order() >= 0) s.FrameAdvance(dt);
+    if (s.Order() >= SystemOrder::ROUTINES) s.FrameAdvance(dt);
   });
   // 6. After-frame hooks, then camera placement.
   RunHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, [](Component& c) { c.AfterFrameSteps(); });

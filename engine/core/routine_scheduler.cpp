@@ -1,7 +1,7 @@
 #include "engine/core/routine_scheduler.h"
 
 #include <algorithm>
-#include <cassert>
+#include "engine/core/assert.h"
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"
@@ -10,7 +10,7 @@ namespace engine {
 
 namespace detail {
 void Park(RoutineRecord* record, RoutineWait wait, double seconds) {
-  assert(record && "a routine must be started with Component::StartRoutine");
+  ENGINE_ASSERT(record, "a routine must be started with Component::StartRoutine");
   record->scheduler->Park(record, wait, seconds);
 }
 }  // namespace detail

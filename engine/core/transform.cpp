@@ -1,7 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cassert>
+#include "engine/core/assert.h"
 
 #include "engine/core/game_object.h"
 
@@ -49,7 +49,7 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return;
-  assert((!parent || (parent != this && !parent->IsChildOf(*this))) && "a transform cannot be its own ancestor");
+  ENGINE_ASSERT(!parent || (parent != this && !parent->IsChildOf(*this)), "a transform cannot be its own ancestor");
   if (parent && (parent == this || parent->IsChildOf(*this))) return;
   const bool wasActive = _owner.ActiveInHierarchy();
   Vector3 p = Position();

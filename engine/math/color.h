@@ -46,7 +46,10 @@ struct Color32 {
   constexpr bool operator==(const Color32&) const = default;
 
  private:
-  static constexpr uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+  // Never negative after the clamp, so adding a half rounds; lround would not be constexpr.
+  static constexpr uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+  }
 };
 
 }  // namespace engine

@@ -226,7 +226,7 @@ static_assert(COUNT == static_cast<int>(Ease::InOutFlash) + 1, "every ease needs
 
 constexpr std::string_view Name(Ease ease) { return NAMES[static_cast<int>(ease)]; }
 // The ease with this name ("OutBounce"), for content and configuration.
-constexpr std::optional<Ease> TryParse(std::string_view name) {
+[[nodiscard]] constexpr std::optional<Ease> TryParse(std::string_view name) {
   for (int i = 0; i < COUNT; ++i)
     if (NAMES[i] == name) return static_cast<Ease>(i);
   return std::nullopt;

@@ -28,7 +28,7 @@ class NavigationSystem : public System {
   explicit NavigationSystem(Application& app);
   ~NavigationSystem() override;
 
-  int Order() const override { return -100; }
+  int Order() const override { return SystemOrder::NAVIGATION; }
 
   // Builds the mesh now with the first surface's settings (or Settings()); false when nothing is walkable.
   bool BuildNavMesh();

@@ -11,7 +11,7 @@ class PhysicsDebugDump {
  public:
   static std::string Json(Application& app);
   // Writes the dump to a file; false with a reason naming the file.
-  static bool TryWrite(Application& app, const std::string& path, std::string& error);
+  [[nodiscard]] static bool TryWrite(Application& app, const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -87,6 +87,7 @@ class PhysicsWorld : public System {
   // Colliders, bodies, movers, pairs and layers as JSON, for diagnosing content.
   std::string DebugJson() const;
 
+  int Order() const override { return SystemOrder::PHYSICS; }
   void FrameStart() override;
   void PhysicsStep(float fixedDeltaTime) override;
   void SceneBuilt(Scene& scene) override;

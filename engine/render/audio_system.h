@@ -12,6 +12,7 @@ class Application;
 class AudioSystem : public System {
  public:
   explicit AudioSystem(Application& app) { (void)app; }
+  int Order() const override { return SystemOrder::AUDIO; }
   // A source played a one-shot (raised after it was recorded on the source).
   Event<const AudioSource&, const AudioSource::OneShot&> OnOneShotPlayed;
 };

@@ -13,7 +13,7 @@ class DateTime {
  public:
   static constexpr int64_t TICKS_PER_SECOND = 10'000'000;
   static constexpr int64_t TICKS_PER_MINUTE = 60 * TICKS_PER_SECOND;
-  static constexpr int64_t TICKS_PER_DAY = 24 * 60 * TICKS_PER_MINUTE;
+  static constexpr int64_t TICKS_PER_DAY = TICKS_PER_MINUTE * 60 * 24;
   // Offsets beyond ±14:00 do not exist on any clock.
   static constexpr int MAXIMUM_OFFSET_MINUTES = 14 * 60;
 
@@ -31,7 +31,7 @@ class DateTime {
   // Reads the round-trip form: "yyyy-MM-ddTHH:mm:ss" with an optional fraction of 1 to 7
   // digits and an optional "Z" or "+hh:mm"/"-hh:mm". A text without an offset is taken as a
   // reading at `assumedOffsetMinutes`. Nothing when the text is not such a date-time.
-  static std::optional<DateTime> TryParseRoundTrip(std::string_view text, int assumedOffsetMinutes = 0);
+  [[nodiscard]] static std::optional<DateTime> TryParseRoundTrip(std::string_view text, int assumedOffsetMinutes = 0);
 
   int64_t LocalTicks() const { return _ticks; }
   int OffsetMinutes() const { return _offsetMinutes; }

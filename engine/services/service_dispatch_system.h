@@ -15,6 +15,7 @@ class ServiceDispatchSystem : public System {
  public:
   explicit ServiceDispatchSystem(Application& app) : _app(app) {}
   void Add(const std::shared_ptr<ServiceDispatcher>& dispatcher);
+  int Order() const override { return SystemOrder::SERVICES; }
   void FrameAdvance(float deltaTime) override;
 
  private:

@@ -15,9 +15,9 @@ class StoreError : public std::runtime_error {
 class IKeyValueStore {
  public:
   virtual ~IKeyValueStore() = default;
-  virtual bool HasKey(const std::string& key) const = 0;
-  virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
-  virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+  [[nodiscard]] virtual bool HasKey(const std::string& key) const = 0;
+  [[nodiscard]] virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+  [[nodiscard]] virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;

@@ -14,11 +14,9 @@ class Application;
 // so its duration is measured from the moment it was made.
 class TweenSystem : public System {
  public:
-  static constexpr int ORDER = 100;
-
   explicit TweenSystem(Application& app) : _app(app) {}
   ~TweenSystem() override;
-  int Order() const override { return ORDER; }
+  int Order() const override { return SystemOrder::TWEENS; }
   void FrameAdvance(float deltaTime) override;
   void SceneUnloading(Scene& scene) override;
 

@@ -37,9 +37,9 @@ class Canvas : public Component {
   // The frame of this canvas as a root (see PlaneFrame).
   PlaneFrame RootFrame() const;
   // Screen pixels to this root canvas's plane; false when the point's ray misses the plane.
-  bool TryScreenToPlane(Vector2 screen, Vector2& plane) const;
+  [[nodiscard]] bool TryScreenToPlane(Vector2 screen, Vector2& plane) const;
   // This root canvas's plane to screen pixels; false behind the camera or without one.
-  bool TryPlaneToScreen(Vector2 plane, Vector2& screen) const;
+  [[nodiscard]] bool TryPlaneToScreen(Vector2 plane, Vector2& screen) const;
   // The screen rectangle that holds a rectangle of the plane; empty when it is not in view.
   Rect PlaneToScreenRect(Rect planeRect) const;
 

@@ -38,10 +38,10 @@ class RectTransform : public Component {
   // The screen rectangle it covers, in pixels; empty when it is under no canvas or out of view.
   Rect ScreenRect() const;
   // The pivot on screen; false when it is under no canvas or out of view.
-  bool TryGetScreenPivot(Vector2& screen) const;
+  [[nodiscard]] bool TryGetScreenPivot(Vector2& screen) const;
   // A screen point in this rectangle's own units, relative to its pivot; false when under no
   // canvas or the point's ray misses a world-space canvas.
-  bool TryScreenPointToLocalPoint(Vector2 screen, Vector2& local) const;
+  [[nodiscard]] bool TryScreenPointToLocalPoint(Vector2 screen, Vector2& local) const;
   bool ContainsScreenPoint(Vector2 screen) const;
 
  private:

@@ -27,6 +27,7 @@ class UiSystem : public System {
  public:
   explicit UiSystem(Application& app);
 
+  int Order() const override { return SystemOrder::UI; }
   void FrameStart() override;
   void LateFrame() override;
 

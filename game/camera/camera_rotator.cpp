@@ -52,18 +52,11 @@ void CameraRotator::Disabled() {
 }
 
 void CameraRotator::Subscribe() {
-  if (_subscribedOnRespawn || !_playerOnRespawn || !_player) return;
-  _playerOnRespawn->Add(this, &CameraRotator::ResetRotation);
-  _subscribedOnRespawn = _playerOnRespawn;
-  _subscribedOwner = _player;
+  if (_onRespawn.IsConnected() || !_playerOnRespawn || !_player) return;
+  _onRespawn = _playerOnRespawn->Connect(this, &CameraRotator::ResetRotation);
 }
 
-void CameraRotator::Unsubscribe() {
-  // A player destroyed first took its event with it.
-  if (_subscribedOnRespawn && _subscribedOwner) _subscribedOnRespawn->Remove(this, &CameraRotator::ResetRotation);
-  _subscribedOnRespawn = nullptr;
-  _subscribedOwner.Reset();
-}
+void CameraRotator::Unsubscribe() { _onRespawn.Release(); }
 
 void CameraRotator::ResetRotation() {
   _currentHorizontalRotation = _defaultHorizontalRotation;

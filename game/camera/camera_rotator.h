@@ -88,9 +88,8 @@ class CameraRotator : public engine::Component,
   float _currentHorizontalRotation = 0;
   float _currentVerticalRotation = 0;
 
-  // The respawn event subscribed to, with its owner's liveness, so removal goes to the same one.
-  engine::Handle<engine::GameObject> _subscribedOwner;
-  engine::Event<>* _subscribedOnRespawn = nullptr;
+  // The handler on the player's respawn event, while enabled.
+  engine::ScopedConnection _onRespawn;
   bool _created = false;
   bool _listening = false;
 };

@@ -24,15 +24,11 @@ void LevelWithTimer::Disabled() { Unsubscribe(); }
 
 void LevelWithTimer::Subscribe() {
   if (LevelTimer* timer = _timer.Get()) {
-    timer->OnTimerEnd.Add(this, &LevelWithTimer::StopGame);
-    _subscribedTimer = _timer;
+    _timerEnd = timer->OnTimerEnd.Connect(this, &LevelWithTimer::StopGame);
   }
 }
 
-void LevelWithTimer::Unsubscribe() {
-  if (LevelTimer* timer = _subscribedTimer.Get()) timer->OnTimerEnd.Remove(this, &LevelWithTimer::StopGame);
-  _subscribedTimer.Reset();
-}
+void LevelWithTimer::Unsubscribe() { _timerEnd.Release(); }
 
 void LevelWithTimer::StopGame() {
   if (engine::Button* button = _mainMenuButton.Get()) button->Object().SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -35,8 +36,8 @@ class LevelWithTimer : public engine::Component {
   engine::Handle<LevelTimer> _timer;
   engine::Handle<Kelvane::Player::PlayerInput> _playerInput;
   engine::Handle<engine::Button> _mainMenuButton;
-  // The timer the handler was added to, so it is removed from the same one.
-  engine::Handle<LevelTimer> _subscribedTimer;
+  // The handler on the timer's OnTimerEnd, while enabled.
+  engine::ScopedConnection _timerEnd;
 };
 
 }  // namespace Kelvane::Core

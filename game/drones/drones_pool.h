@@ -1,8 +1,8 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pool.h"
 
 namespace Kelvane::Drones {
 
@@ -14,19 +14,18 @@ class DronesPool : public engine::Component {
  public:
   // Scene setting: every drone instance; all of them join the queue, in list order.
   void SetDrones(const std::vector<Drone*>& drones);
-  const std::vector<Drone*>& Drones() const { return _drones; }
-  int PoolSize() const { return static_cast<int>(_drones.size()); }
+  std::vector<Drone*> Drones() const { return _pool.Members(); }
+  int PoolSize() const { return static_cast<int>(_pool.MemberCount()); }
 
-  int FreeDronesAmount() const { return static_cast<int>(_dronesPool.size()); }
-  const std::deque<Drone*>& GetPool() const { return _dronesPool; }
+  int FreeDronesAmount() const { return static_cast<int>(_pool.FreeCount()); }
+  std::vector<Drone*> GetPool() const { return _pool.FreeMembers(); }
   // Dequeues one drone; the caller checks FreeDronesAmount first (null when none is free).
   Drone* GetClones();
   // Back into the queue, at its end.
   void SetDrone(Drone* drone);
 
  private:
-  std::vector<Drone*> _drones;
-  std::deque<Drone*> _dronesPool;
+  engine::Pool<Drone> _pool;
 };
 
 }  // namespace Kelvane::Drones

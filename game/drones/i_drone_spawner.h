@@ -10,7 +10,7 @@ class IDroneSpawner {
   virtual ~IDroneSpawner() = default;
   // Raised just before a paid drone asks for its advertisement, and when a paid grant finds no
   // free drone; the drone gates cool down on it.
-  virtual engine::Event<>& OnDroneSpawned() = 0;
+  virtual engine::EventSink<> OnDroneSpawned() = 0;
   // One drone, if one is free.
   virtual void TrySpawnDrone() = 0;
 };

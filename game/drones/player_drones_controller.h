@@ -58,7 +58,7 @@ class PlayerDronesController : public Kelvane::Player::PlayerGroupController, pu
   void KillAll(bool isHasEffect);
 
   // IDroneSpawner
-  engine::Event<>& OnDroneSpawned() override { return _onDroneSpawned; }
+  engine::EventSink<> OnDroneSpawned() override { return _onDroneSpawned; }
   void TrySpawnDrone() override;
 
   // Living and dying drones, in the order they joined; drone i flies to place i of the ring.

@@ -9,7 +9,7 @@ namespace Kelvane::Gates {
 class DroneSpawnGate : public ReceiverGate<Drones::IDroneSpawner> {
  protected:
   void Grant(Drones::IDroneSpawner& spawner) override;
-  engine::Event<>& PaidRequestEvent(Drones::IDroneSpawner& spawner) override;
+  engine::EventSink<> PaidRequestEvent(Drones::IDroneSpawner& spawner) override;
 };
 
 }  // namespace Kelvane::Gates

@@ -5,7 +5,7 @@
 namespace Kelvane::Gates {
 
 void GatesAdViewEnabler::SetGates(const std::vector<Gate*>& gates) {
-  const bool wasSubscribed = _isSubscribed;
+  const bool wasSubscribed = IsActiveAndEnabled();
   Unsubscribe();
   _gates.clear();
   for (Gate* gate : gates) _gates.emplace_back(gate);
@@ -24,18 +24,12 @@ void GatesAdViewEnabler::Enabled() { Subscribe(); }
 void GatesAdViewEnabler::Disabled() { Unsubscribe(); }
 
 void GatesAdViewEnabler::Subscribe() {
-  if (_isSubscribed) return;
-  _isSubscribed = true;
+  if (!_connections.Empty()) return;
   for (const auto& gate : _gates)
-    if (Gate* g = gate.Get()) g->OnTriggered.Add(this, &GatesAdViewEnabler::ShowAdsView);
+    if (Gate* g = gate.Get()) _connections += g->OnTriggered.Connect(this, &GatesAdViewEnabler::ShowAdsView);
 }
 
-void GatesAdViewEnabler::Unsubscribe() {
-  if (!_isSubscribed) return;
-  _isSubscribed = false;
-  for (const auto& gate : _gates)
-    if (Gate* g = gate.Get()) g->OnTriggered.Remove(this, &GatesAdViewEnabler::ShowAdsView);
-}
+void GatesAdViewEnabler::Unsubscribe() { _connections.Clear(); }
 
 void GatesAdViewEnabler::ShowAdsView() {
   // Empty the list first: a badge's own hooks cannot bring us back here with gates left.
@@ -46,9 +40,9 @@ void GatesAdViewEnabler::ShowAdsView() {
     Gate* g = gate.Get();
     if (!g) continue;
     g->ShowView();
-    g->OnTriggered.Remove(this, &GatesAdViewEnabler::ShowAdsView);
     shown.push_back(g);
   }
+  _connections.Clear();
   OnAdsViewShown.Raise(shown);
 }
 

@@ -31,7 +31,7 @@ class GatesAdViewEnabler : public engine::Component {
   void ShowAdsView();
 
   std::vector<engine::Handle<Gate>> _gates;
-  bool _isSubscribed = false;
+  engine::Connections _connections;
 };
 
 }  // namespace Kelvane::Gates

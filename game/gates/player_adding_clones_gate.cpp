@@ -4,7 +4,7 @@ namespace Kelvane::Gates {
 
 void PlayerAddingClonesGate::Grant(Player::Clone::IPlayerClonesCreator& creator) { creator.AddClones(_addClonesCount); }
 
-engine::Event<>& PlayerAddingClonesGate::PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) {
+engine::EventSink<> PlayerAddingClonesGate::PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) {
   return creator.OnCloneCreating();
 }
 

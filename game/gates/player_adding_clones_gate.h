@@ -15,7 +15,7 @@ class PlayerAddingClonesGate : public ReceiverGate<Player::Clone::IPlayerClonesC
 
  protected:
   void Grant(Player::Clone::IPlayerClonesCreator& creator) override;
-  engine::Event<>& PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) override;
+  engine::EventSink<> PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) override;
 
  private:
   int _addClonesCount = DEFAULT_ADD_CLONES_COUNT;

@@ -6,7 +6,7 @@ void PlayerMultiplyClonesGate::Grant(Player::Clone::IPlayerClonesCreator& creato
   creator.MultiplyClones(_clonesMultiplier);
 }
 
-engine::Event<>& PlayerMultiplyClonesGate::PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) {
+engine::EventSink<> PlayerMultiplyClonesGate::PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) {
   return creator.OnCloneCreating();
 }
 

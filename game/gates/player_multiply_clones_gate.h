@@ -16,7 +16,7 @@ class PlayerMultiplyClonesGate : public ReceiverGate<Player::Clone::IPlayerClone
 
  protected:
   void Grant(Player::Clone::IPlayerClonesCreator& creator) override;
-  engine::Event<>& PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) override;
+  engine::EventSink<> PaidRequestEvent(Player::Clone::IPlayerClonesCreator& creator) override;
 
  private:
   int _clonesMultiplier = DEFAULT_CLONES_MULTIPLIER;

@@ -22,7 +22,7 @@ class ReceiverGate : public Gate {
  protected:
   // This kind of gate's reward, and the receiver's event that starts its cooldown.
   virtual void Grant(TReceiver& receiver) = 0;
-  virtual engine::Event<>& PaidRequestEvent(TReceiver& receiver) = 0;
+  virtual engine::EventSink<> PaidRequestEvent(TReceiver& receiver) = 0;
 
   TReceiver* Receiver() const { return _receiver.Get(); }
 
@@ -36,7 +36,7 @@ class ReceiverGate : public Gate {
     if (!receiver) return;
     if (!_receiver) {
       // One that has gone took its event, and our subscription, with it.
-      _isSubscribed = false;
+      _connection.Release();
       _receiver.Reset(receiver);
       Subscribe();
     }
@@ -46,19 +46,13 @@ class ReceiverGate : public Gate {
  private:
   void Subscribe() {
     TReceiver* receiver = _receiver.Get();
-    if (_isSubscribed || !receiver) return;
-    PaidRequestEvent(*receiver).Add(static_cast<Gate*>(this), &ReceiverGate::ResetGate);
-    _isSubscribed = true;
+    if (_connection.IsConnected() || !receiver) return;
+    _connection = PaidRequestEvent(*receiver).Connect(static_cast<Gate*>(this), &ReceiverGate::ResetGate);
   }
-  void Unsubscribe() {
-    if (!_isSubscribed) return;
-    _isSubscribed = false;
-    if (TReceiver* receiver = _receiver.Get())
-      PaidRequestEvent(*receiver).Remove(static_cast<Gate*>(this), &ReceiverGate::ResetGate);
-  }
+  void Unsubscribe() { _connection.Release(); }
 
   engine::Handle<TReceiver> _receiver;
-  bool _isSubscribed = false;
+  engine::ScopedConnection _connection;
 };
 
 }  // namespace Kelvane::Gates

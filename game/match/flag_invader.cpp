@@ -16,16 +16,10 @@ void FlagInvader::Created() { _health.Reset(GetComponent<Health>()); }
 void FlagInvader::Enabled() {
   // A health added after this component (outside scene building) is found here instead.
   if (!_health) _health.Reset(GetComponent<Health>());
-  if (Health* health = _health.Get()) {
-    health->OnDead.Add(this, &FlagInvader::TryStopCaptureFlag);
-    _subscribedHealth.Reset(health);
-  }
+  if (Health* health = _health.Get()) _onDead = health->OnDead.Connect(this, &FlagInvader::TryStopCaptureFlag);
 }
 
-void FlagInvader::Disabled() {
-  if (Health* health = _subscribedHealth.Get()) health->OnDead.Remove(this, &FlagInvader::TryStopCaptureFlag);
-  _subscribedHealth.Reset();
-}
+void FlagInvader::Disabled() { _onDead.Release(); }
 
 void FlagInvader::Destroyed() {
   // A destroyed fighter's collider leaves the zone when this component can no longer be found,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "game/match/flag_color.h"
 
@@ -35,8 +36,8 @@ class FlagInvader : public engine::Component {
 
   FlagColor _teamColor = FlagColor::Gray;
   engine::Handle<Health> _health;
-  // The health whose OnDead holds the handler, so the handler leaves the same event it joined.
-  engine::Handle<Health> _subscribedHealth;
+  // The handler on the health's OnDead, while enabled.
+  engine::ScopedConnection _onDead;
   engine::Handle<Flag> _flag;
 };
 

@@ -32,17 +32,10 @@ void KillBoard::Disabled() { Unsubscribe(); }
 
 void KillBoard::Subscribe() {
   for (const auto& handle : _allCharacterHealth)
-    if (Health* health = handle.Get()) {
-      health->OnLastHit.Add(this, &KillBoard::AddNewString);
-      _subscribed.emplace_back(health);
-    }
+    if (Health* health = handle.Get()) _lastHits += health->OnLastHit.Connect(this, &KillBoard::AddNewString);
 }
 
-void KillBoard::Unsubscribe() {
-  for (const auto& handle : _subscribed)
-    if (Health* health = handle.Get()) health->OnLastHit.Remove(this, &KillBoard::AddNewString);
-  _subscribed.clear();
-}
+void KillBoard::Unsubscribe() { _lastHits.Clear(); }
 
 void KillBoard::AddNewString(const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
   KillBoardStringsPool* pool = _pool.Get();

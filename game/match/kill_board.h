@@ -45,8 +45,8 @@ class KillBoard : public engine::Component {
   engine::Handle<KillBoardStringsPool> _pool;
   std::vector<engine::Handle<Health>> _allCharacterHealth;
   std::deque<engine::Handle<KillBoardString>> _boardStrings;
-  // The healths the handler was added to, so it is removed from the same ones.
-  std::vector<engine::Handle<Health>> _subscribed;
+  // The handlers on the healths' OnLastHit, while enabled.
+  engine::Connections _lastHits;
 };
 
 }  // namespace Kelvane::KillBoard

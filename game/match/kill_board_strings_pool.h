@@ -1,9 +1,8 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
+#include "engine/core/pool.h"
 
 namespace Kelvane::KillBoard {
 
@@ -22,13 +21,10 @@ class KillBoardStringsPool : public engine::Component {
   // Moves the row back under the pool's object, hides and deactivates it, and frees it.
   void SetBoardString(KillBoardString& string);
 
-  size_t FreeCount() const;
+  size_t FreeCount() const { return _pool.FreeCount(); }
 
  private:
-  // Drops rows destroyed with their objects.
-  void Prune();
-
-  std::deque<engine::Handle<KillBoardString>> _boardStrings;
+  engine::Pool<KillBoardString> _pool;
 };
 
 }  // namespace Kelvane::KillBoard

@@ -86,15 +86,11 @@ void Leaderboard::Disabled() { Unsubscribe(); }
 
 void Leaderboard::Subscribe() {
   if (Core::LevelTimer* timer = _timer.Get()) {
-    timer->OnTimerEnd.Add(this, &Leaderboard::ShowBigBoard);
-    _subscribedTimer = _timer;
+    _timerEnd = timer->OnTimerEnd.Connect(this, &Leaderboard::ShowBigBoard);
   }
 }
 
-void Leaderboard::Unsubscribe() {
-  if (Core::LevelTimer* timer = _subscribedTimer.Get()) timer->OnTimerEnd.Remove(this, &Leaderboard::ShowBigBoard);
-  _subscribedTimer.Reset();
-}
+void Leaderboard::Unsubscribe() { _timerEnd.Release(); }
 
 void Leaderboard::BeforeFirstFrame() {
   _nextTimeToAddKill = App().GetTime().LevelTime() + _startDelay;

@@ -114,8 +114,8 @@ class Leaderboard : public engine::Component {
   double _nextTimeToAddKill = 0;
   bool _isBigBoardShown = false;
 
-  // The timer the handler was added to, so it is removed from the same one.
-  engine::Handle<Core::LevelTimer> _subscribedTimer;
+  // The handler on the timer's OnTimerEnd, while enabled.
+  engine::ScopedConnection _timerEnd;
 };
 
 }  // namespace Kelvane

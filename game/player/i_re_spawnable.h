@@ -8,7 +8,7 @@ class IReSpawnable {
  public:
   virtual ~IReSpawnable() = default;
   // Raised by the fighter, with itself, when it has died.
-  virtual engine::Event<IReSpawnable*>& OnNeedReSpawn() = 0;
+  virtual engine::EventSink<IReSpawnable*> OnNeedReSpawn() = 0;
   virtual void ReSpawn() = 0;
 };
 

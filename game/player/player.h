@@ -56,7 +56,7 @@ class Player : public engine::Component, public engine::IInjectable, public ICos
   void Inject(const engine::Container& container) override;
 
   // IReSpawnable
-  engine::Event<IReSpawnable*>& OnNeedReSpawn() override { return _onNeedReSpawn; }
+  engine::EventSink<IReSpawnable*> OnNeedReSpawn() override { return _onNeedReSpawn; }
   void ReSpawn() override;
   // ICostumeHolder
   void TryChangeCostume(const CostumeTemplate* costume, bool isGiantCostume) override;

@@ -65,25 +65,13 @@ void PlayerInput::Disabled() {
 
 void PlayerInput::Subscribe() {
   if (auto* attack = _attackButton.Get()) {
-    attack->OnButtonDown.Add(this, &PlayerInput::AttackButtonDown);
-    attack->OnButtonUp.Add(this, &PlayerInput::AttackButtonUp);
-    _subscribedAttackButton = _attackButton;
+    _buttonHandlers += attack->OnButtonDown.Connect(this, &PlayerInput::AttackButtonDown);
+    _buttonHandlers += attack->OnButtonUp.Connect(this, &PlayerInput::AttackButtonUp);
   }
-  if (auto* jump = _jumpButton.Get()) {
-    jump->OnClick.Add(this, &PlayerInput::JumpButtonClicked);
-    _subscribedJumpButton = _jumpButton;
-  }
+  if (auto* jump = _jumpButton.Get()) _buttonHandlers += jump->OnClick.Connect(this, &PlayerInput::JumpButtonClicked);
 }
 
-void PlayerInput::Unsubscribe() {
-  if (auto* attack = _subscribedAttackButton.Get()) {
-    attack->OnButtonDown.Remove(this, &PlayerInput::AttackButtonDown);
-    attack->OnButtonUp.Remove(this, &PlayerInput::AttackButtonUp);
-  }
-  if (auto* jump = _subscribedJumpButton.Get()) jump->OnClick.Remove(this, &PlayerInput::JumpButtonClicked);
-  _subscribedAttackButton.Reset();
-  _subscribedJumpButton.Reset();
-}
+void PlayerInput::Unsubscribe() { _buttonHandlers.Clear(); }
 
 void PlayerInput::AttackButtonDown() {
   if (_isInputActive) OnAttackButtonDown.Raise();

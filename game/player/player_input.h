@@ -67,9 +67,8 @@ class PlayerInput : public engine::Component {
   engine::Handle<engine::Camera> _mainCamera;
   bool _isInputActive = false;
 
-  // What the handlers were added to, so they are removed from the same buttons.
-  engine::Handle<engine::Button> _subscribedJumpButton;
-  engine::Handle<Kelvane::UI::CustomButton> _subscribedAttackButton;
+  // The handlers on the buttons' events, while enabled.
+  engine::Connections _buttonHandlers;
   bool _listening = false;
 };
 

@@ -6,20 +6,19 @@ void PlayersReSpawner::Add(IReSpawnable* reSpawnable) {
   if (!reSpawnable) return;
   _reSpawnables.emplace_back(reSpawnable);
   // Registered before the first enable, the fighter is subscribed by Enabled.
-  if (_isListening) reSpawnable->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
+  if (_isListening) _needReSpawn += reSpawnable->OnNeedReSpawn().Connect(this, &PlayersReSpawner::ReSpawn);
 }
 
 // Listening follows the enabled state, so a respawner switched off and on again still answers.
 void PlayersReSpawner::Enabled() {
   _isListening = true;
   for (const auto& handle : _reSpawnables)
-    if (IReSpawnable* r = handle.Get()) r->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
+    if (IReSpawnable* r = handle.Get()) _needReSpawn += r->OnNeedReSpawn().Connect(this, &PlayersReSpawner::ReSpawn);
 }
 
 void PlayersReSpawner::Disabled() {
   _isListening = false;
-  for (const auto& handle : _reSpawnables)
-    if (IReSpawnable* r = handle.Get()) r->OnNeedReSpawn().Remove(this, &PlayersReSpawner::ReSpawn);
+  _needReSpawn.Clear();
 }
 
 void PlayersReSpawner::ReSpawn(IReSpawnable* reSpawnable) {

@@ -28,6 +28,8 @@ class PlayersReSpawner : public engine::Component {
 
   std::vector<engine::Handle<IReSpawnable>> _reSpawnables;
   bool _isListening = false;
+  // The handlers on the fighters' death announcements, while enabled.
+  engine::Connections _needReSpawn;
 };
 
 }  // namespace Kelvane::Player

@@ -1,7 +1,5 @@
 #include "game/popups/pop_up_view_pool.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/popups/pop_up_view.h"
@@ -12,33 +10,15 @@ namespace Kelvane::PopUps {
 void PopUpViewPool::SetPopUpViews(const std::vector<PopUpView*>& views) {
   const bool listening = _isListening;
   if (listening) StopListening();
-  _popUpViews.assign(views.begin(), views.end());
-  if (_isCreated) {
-    _pool.clear();
-    EnqueueAll();
-  }
+  _pool.Clear();
+  for (PopUpView* view : views)
+    if (view) _pool.Add(*view, _isCreated);
   if (listening) Listen();
-}
-
-std::vector<PopUpView*> PopUpViewPool::PopUpViews() const {
-  std::vector<PopUpView*> views;
-  for (const auto& v : _popUpViews)
-    if (PopUpView* view = v.Get()) views.push_back(view);
-  return views;
-}
-
-size_t PopUpViewPool::FreeCount() const {
-  return static_cast<size_t>(std::count_if(_pool.begin(), _pool.end(), [](const auto& v) { return v.Get() != nullptr; }));
 }
 
 void PopUpViewPool::Created() {
   _isCreated = true;
-  EnqueueAll();
-}
-
-void PopUpViewPool::EnqueueAll() {
-  for (const auto& v : _popUpViews)
-    if (v) _pool.push_back(v);
+  _pool.FreeAll();
 }
 
 // The return handler is held exactly while the pool is enabled. Views that finished while it was
@@ -46,11 +26,8 @@ void PopUpViewPool::EnqueueAll() {
 void PopUpViewPool::Enabled() {
   Listen();
   if (!_wasDisabled) return;
-  for (const auto& v : _popUpViews) {
-    PopUpView* view = v.Get();
-    if (!view || view->Object().ActiveSelf()) continue;
-    if (std::find(_pool.begin(), _pool.end(), v) == _pool.end()) _pool.push_back(v);
-  }
+  for (PopUpView* view : _pool.Members())
+    if (!view->Object().ActiveSelf()) _pool.Return(*view);
 }
 
 void PopUpViewPool::Disabled() {
@@ -60,22 +37,16 @@ void PopUpViewPool::Disabled() {
 
 void PopUpViewPool::Listen() {
   _isListening = true;
-  for (const auto& v : _popUpViews)
-    if (PopUpView* view = v.Get()) view->OnComplete.Add(this, &PopUpViewPool::ReturnToPool);
+  for (PopUpView* view : _pool.Members()) _returns += view->OnComplete.Connect(this, &PopUpViewPool::ReturnToPool);
 }
 
 void PopUpViewPool::StopListening() {
   _isListening = false;
-  for (const auto& v : _popUpViews)
-    if (PopUpView* view = v.Get()) view->OnComplete.Remove(this, &PopUpViewPool::ReturnToPool);
+  _returns.Clear();
 }
 
 PopUpView* PopUpViewPool::Get() {
-  PopUpView* view = nullptr;
-  while (!view && !_pool.empty()) {
-    view = _pool.front().Get();
-    _pool.pop_front();
-  }
+  PopUpView* view = _pool.Take();
   if (!view) view = Create();
   if (!view) return nullptr;
   view->Object().SetActive(true);
@@ -90,14 +61,14 @@ PopUpView* PopUpViewPool::Create() {
     instance.Destroy();
     return nullptr;
   }
-  _popUpViews.emplace_back(view);
-  if (_isListening) view->OnComplete.Add(this, &PopUpViewPool::ReturnToPool);
+  _pool.Add(*view, false);
+  if (_isListening) _returns += view->OnComplete.Connect(this, &PopUpViewPool::ReturnToPool);
   return view;
 }
 
 void PopUpViewPool::ReturnToPool(PopUpView& view) {
   view.Object().SetActive(false);
-  _pool.emplace_back(&view);
+  _pool.Return(view);
 }
 
 }  // namespace Kelvane::PopUps

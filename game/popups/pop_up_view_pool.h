@@ -1,9 +1,9 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
+#include "engine/core/event.h"
+#include "engine/core/pool.h"
 
 namespace engine {
 class Template;
@@ -26,8 +26,8 @@ class PopUpViewPool : public engine::Component {
   PopUpView* Get();
 
   // Every view the pool owns, and how many of them are free.
-  std::vector<PopUpView*> PopUpViews() const;
-  size_t FreeCount() const;
+  std::vector<PopUpView*> PopUpViews() const { return _pool.Members(); }
+  size_t FreeCount() const { return _pool.FreeCount(); }
 
  protected:
   void Created() override;
@@ -36,14 +36,14 @@ class PopUpViewPool : public engine::Component {
 
  private:
   void ReturnToPool(PopUpView& view);
-  void EnqueueAll();
   void Listen();
   void StopListening();
   PopUpView* Create();
 
-  std::vector<engine::Handle<PopUpView>> _popUpViews;
+  engine::Pool<PopUpView> _pool;
   const engine::Template* _popUpViewPrefab = nullptr;
-  std::deque<engine::Handle<PopUpView>> _pool;
+  // The return handlers on the views' OnComplete, while enabled.
+  engine::Connections _returns;
   bool _isCreated = false;
   bool _isListening = false;
   bool _wasDisabled = false;

@@ -1,9 +1,9 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
+#include "engine/core/event.h"
+#include "engine/core/pool.h"
 
 namespace engine {
 class Template;
@@ -28,8 +28,8 @@ class ProjectilesPool : public engine::Component {
   Projectile* Get();
 
   // Every bolt the pool owns, in the order it took them over, and how many are free.
-  std::vector<Projectile*> Projectiles() const;
-  size_t FreeCount() const;
+  std::vector<Projectile*> Projectiles() const { return _pool.Members(); }
+  size_t FreeCount() const { return _pool.FreeCount(); }
 
  protected:
   void Created() override;
@@ -37,13 +37,15 @@ class ProjectilesPool : public engine::Component {
   void Disabled() override;
 
  private:
-  void TakeOver(Projectile& projectile);
+  void TakeOver(Projectile& projectile, bool free);
   void ReturnToPool(Projectile& projectile);
   Projectile* Create();
 
-  std::vector<engine::Handle<Projectile>> _projectiles;
+  // Before creation its members are the placed bolts, none free yet.
+  engine::Pool<Projectile> _pool;
   const engine::Template* _projectilePrefab = nullptr;
-  std::deque<engine::Handle<Projectile>> _pool;
+  // The return handlers on the bolts' OnHit, while enabled.
+  engine::Connections _returns;
   bool _isCreated = false;
   bool _isListening = false;
   bool _wasDisabled = false;

@@ -37,53 +37,30 @@ void AdManager::Hidden() {
 void AdManager::InitializeAds() {
   engine::IAdMediation* ads = Ads();
   if (!ads) return;
-  if (!_isSubscribed) Subscribe(*ads);
+  if (_connections.Empty()) Subscribe(*ads);
   LoadInterstitial();
   LoadRewardedAd();
   CreateBanner(*ads);
 }
 
 void AdManager::Subscribe(engine::IAdMediation& ads) {
-  _isSubscribed = true;
-  ads.OnInterstitialLoaded.Add(this, &AdManager::OnInterstitialLoaded);
-  ads.OnInterstitialLoadFailed.Add(this, &AdManager::OnInterstitialLoadFailed);
-  ads.OnInterstitialDisplayed.Add(this, &AdManager::OnInterstitialDisplayed);
-  ads.OnInterstitialDisplayFailed.Add(this, &AdManager::OnInterstitialDisplayFailed);
-  ads.OnInterstitialHidden.Add(this, &AdManager::OnInterstitialHidden);
-  ads.OnInterstitialRevenuePaid.Add(this, &AdManager::OnInterstitialRevenuePaid);
-  ads.OnRewardedAdLoaded.Add(this, &AdManager::OnRewardedAdLoaded);
-  ads.OnRewardedAdLoadFailed.Add(this, &AdManager::OnRewardedAdLoadFailed);
-  ads.OnRewardedAdDisplayed.Add(this, &AdManager::OnRewardedAdDisplayed);
-  ads.OnRewardedAdDisplayFailed.Add(this, &AdManager::OnRewardedAdDisplayFailed);
-  ads.OnRewardedAdHidden.Add(this, &AdManager::OnRewardedAdHidden);
-  ads.OnRewardedAdReceivedReward.Add(this, &AdManager::OnRewardedAdReceivedReward);
-  ads.OnRewardedAdRevenuePaid.Add(this, &AdManager::OnRewardedAdRevenuePaid);
-  ads.OnBannerRevenuePaid.Add(this, &AdManager::OnBannerRevenuePaid);
+  _connections += ads.OnInterstitialLoaded.Connect(this, &AdManager::OnInterstitialLoaded);
+  _connections += ads.OnInterstitialLoadFailed.Connect(this, &AdManager::OnInterstitialLoadFailed);
+  _connections += ads.OnInterstitialDisplayed.Connect(this, &AdManager::OnInterstitialDisplayed);
+  _connections += ads.OnInterstitialDisplayFailed.Connect(this, &AdManager::OnInterstitialDisplayFailed);
+  _connections += ads.OnInterstitialHidden.Connect(this, &AdManager::OnInterstitialHidden);
+  _connections += ads.OnInterstitialRevenuePaid.Connect(this, &AdManager::OnInterstitialRevenuePaid);
+  _connections += ads.OnRewardedAdLoaded.Connect(this, &AdManager::OnRewardedAdLoaded);
+  _connections += ads.OnRewardedAdLoadFailed.Connect(this, &AdManager::OnRewardedAdLoadFailed);
+  _connections += ads.OnRewardedAdDisplayed.Connect(this, &AdManager::OnRewardedAdDisplayed);
+  _connections += ads.OnRewardedAdDisplayFailed.Connect(this, &AdManager::OnRewardedAdDisplayFailed);
+  _connections += ads.OnRewardedAdHidden.Connect(this, &AdManager::OnRewardedAdHidden);
+  _connections += ads.OnRewardedAdReceivedReward.Connect(this, &AdManager::OnRewardedAdReceivedReward);
+  _connections += ads.OnRewardedAdRevenuePaid.Connect(this, &AdManager::OnRewardedAdRevenuePaid);
+  _connections += ads.OnBannerRevenuePaid.Connect(this, &AdManager::OnBannerRevenuePaid);
 }
 
-void AdManager::Unsubscribe(engine::IAdMediation& ads) {
-  _isSubscribed = false;
-  ads.OnInterstitialLoaded.Remove(this, &AdManager::OnInterstitialLoaded);
-  ads.OnInterstitialLoadFailed.Remove(this, &AdManager::OnInterstitialLoadFailed);
-  ads.OnInterstitialDisplayed.Remove(this, &AdManager::OnInterstitialDisplayed);
-  ads.OnInterstitialDisplayFailed.Remove(this, &AdManager::OnInterstitialDisplayFailed);
-  ads.OnInterstitialHidden.Remove(this, &AdManager::OnInterstitialHidden);
-  ads.OnInterstitialRevenuePaid.Remove(this, &AdManager::OnInterstitialRevenuePaid);
-  ads.OnRewardedAdLoaded.Remove(this, &AdManager::OnRewardedAdLoaded);
-  ads.OnRewardedAdLoadFailed.Remove(this, &AdManager::OnRewardedAdLoadFailed);
-  ads.OnRewardedAdDisplayed.Remove(this, &AdManager::OnRewardedAdDisplayed);
-  ads.OnRewardedAdDisplayFailed.Remove(this, &AdManager::OnRewardedAdDisplayFailed);
-  ads.OnRewardedAdHidden.Remove(this, &AdManager::OnRewardedAdHidden);
-  ads.OnRewardedAdReceivedReward.Remove(this, &AdManager::OnRewardedAdReceivedReward);
-  ads.OnRewardedAdRevenuePaid.Remove(this, &AdManager::OnRewardedAdRevenuePaid);
-  ads.OnBannerRevenuePaid.Remove(this, &AdManager::OnBannerRevenuePaid);
-}
-
-void AdManager::Disabled() {
-  if (!_isSubscribed) return;
-  if (engine::IAdMediation* ads = Ads()) Unsubscribe(*ads);
-  _isSubscribed = false;
-}
+void AdManager::Disabled() { _connections.Clear(); }
 
 void AdManager::LoadInterstitial() {
   if (engine::IAdMediation* ads = Ads()) ads->LoadInterstitial(INTERSTITIAL_ID);

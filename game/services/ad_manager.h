@@ -66,7 +66,6 @@ class AdManager : public engine::Component {
   static void Hidden();
 
   void Subscribe(engine::IAdMediation& ads);
-  void Unsubscribe(engine::IAdMediation& ads);
   void LoadInterstitial();
   void LoadRewardedAd();
   engine::Routine LoadInterstitialAfter(double seconds);
@@ -90,5 +89,5 @@ class AdManager : public engine::Component {
 
   int _interstitialRetryAttempt = 0;
   int _rewardedRetryAttempt = 0;
-  bool _isSubscribed = false;
+  engine::Connections _connections;
 };

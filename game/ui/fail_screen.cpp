@@ -21,17 +21,12 @@ void FailScreen::Disabled() { Unsubscribe(); }
 
 void FailScreen::Subscribe() {
   if (Player::Player* player = _player.Get()) {
-    player->OnRespawn.Add(this, &FailScreen::Hide);
-    player->OnDead.Add(this, &FailScreen::Show);
+    _playerHandlers += player->OnRespawn.Connect(this, &FailScreen::Hide);
+    _playerHandlers += player->OnDead.Connect(this, &FailScreen::Show);
   }
 }
 
-void FailScreen::Unsubscribe() {
-  if (Player::Player* player = _player.Get()) {
-    player->OnRespawn.Remove(this, &FailScreen::Hide);
-    player->OnDead.Remove(this, &FailScreen::Show);
-  }
-}
+void FailScreen::Unsubscribe() { _playerHandlers.Clear(); }
 
 void FailScreen::Show() {
   engine::Text* text = _failText.Get();

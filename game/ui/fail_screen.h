@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/math/easing.h"
 #include "engine/tween/tween.h"
@@ -39,6 +40,8 @@ class FailScreen : public engine::Component {
   engine::Ease _showEase = engine::Ease::Flash;
 
   engine::Tween _fadeTween;
+  // The handlers on the player's events, while enabled.
+  engine::Connections _playerHandlers;
 };
 
 }  // namespace Kelvane

@@ -11,7 +11,7 @@ class IPlayerClonesCreator {
   virtual ~IPlayerClonesCreator() = default;
   // Raised just before a paid grant asks for its advertisement, and when a paid grant finds no
   // free clone; the gates cool down on it.
-  virtual engine::Event<>& OnCloneCreating() = 0;
+  virtual engine::EventSink<> OnCloneCreating() = 0;
   // Adds up to `clonesCount` clones (as many as are free).
   virtual void AddClones(int clonesCount) = 0;
   // With n clones, adds (n + 1) × (multiplier / 2) clones, integer division (as many as are free).

@@ -2,30 +2,24 @@
 
 #include <algorithm>
 
+#include "game/player/clone/player_clone.h"
+
 namespace Kelvane::Player::Clone {
 
-void PlayerClonePool::SetClones(const std::vector<PlayerClone*>& clones) {
-  _clones.clear();
-  for (PlayerClone* clone : clones)
-    if (clone) _clones.push_back(clone);
-  _clonesPool.assign(_clones.begin(), _clones.end());
-}
+void PlayerClonePool::SetClones(const std::vector<PlayerClone*>& clones) { _pool.Assign(clones); }
 
 std::vector<PlayerClone*> PlayerClonePool::GetClones(int amount) {
   std::vector<PlayerClone*> taken;
   const int count = std::clamp(amount, 0, FreeClonesAmount());
   taken.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    taken.push_back(_clonesPool.front());
-    _clonesPool.pop_front();
-  }
+  for (int i = 0; i < count; ++i)
+    if (PlayerClone* clone = _pool.Take()) taken.push_back(clone);
   return taken;
 }
 
 void PlayerClonePool::SetClone(PlayerClone* clone) {
   // A clone is never queued twice, or two grants would hand out the same one.
-  if (!clone || std::find(_clonesPool.begin(), _clonesPool.end(), clone) != _clonesPool.end()) return;
-  _clonesPool.push_back(clone);
+  if (clone) _pool.Return(*clone);
 }
 
 }  // namespace Kelvane::Player::Clone

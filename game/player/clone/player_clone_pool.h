@@ -1,8 +1,8 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pool.h"
 
 namespace Kelvane::Player::Clone {
 
@@ -14,19 +14,18 @@ class PlayerClonePool : public engine::Component {
  public:
   // Scene setting: every clone instance; all of them join the queue, in list order.
   void SetClones(const std::vector<PlayerClone*>& clones);
-  const std::vector<PlayerClone*>& Clones() const { return _clones; }
-  int PoolSize() const { return static_cast<int>(_clones.size()); }
+  std::vector<PlayerClone*> Clones() const { return _pool.Members(); }
+  int PoolSize() const { return static_cast<int>(_pool.MemberCount()); }
 
-  int FreeClonesAmount() const { return static_cast<int>(_clonesPool.size()); }
-  const std::deque<PlayerClone*>& GetPool() const { return _clonesPool; }
+  int FreeClonesAmount() const { return static_cast<int>(_pool.FreeCount()); }
+  std::vector<PlayerClone*> GetPool() const { return _pool.FreeMembers(); }
   // Dequeues `amount` clones in queue order (never more than are free).
   std::vector<PlayerClone*> GetClones(int amount);
   // Back into the queue, at its end.
   void SetClone(PlayerClone* clone);
 
  private:
-  std::vector<PlayerClone*> _clones;
-  std::deque<PlayerClone*> _clonesPool;
+  engine::Pool<PlayerClone> _pool;
 };
 
 }  // namespace Kelvane::Player::Clone

@@ -63,7 +63,7 @@ class PlayerClonesController : public Kelvane::Player::PlayerGroupController, pu
   void KillAll(bool isHasAnim);
 
   // IPlayerClonesCreator
-  engine::Event<>& OnCloneCreating() override { return _onCloneCreating; }
+  engine::EventSink<> OnCloneCreating() override { return _onCloneCreating; }
   void AddClones(int clonesCount) override;
   void MultiplyClones(int multiplier) override;
 

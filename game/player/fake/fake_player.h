@@ -68,7 +68,7 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   void TryChangeCostume(const CostumeTemplate* costume, bool isGiantCostume) override;
   bool IsMain() const override { return false; }
   // IReSpawnable
-  engine::Event<IReSpawnable*>& OnNeedReSpawn() override { return _onNeedReSpawn; }
+  engine::EventSink<IReSpawnable*> OnNeedReSpawn() override { return _onNeedReSpawn; }
   // Back at the spawn pose with full health; the brain comes on 0 to 1 s later.
   void ReSpawn() override;
 

@@ -123,11 +123,11 @@ TEST(GateCooldown, ARequestThatFindsThePoolEmptyStillCoolsTheGatesDown) {
   GateLevel level;
   level.Pass("Gate_Drones");
   level.Pass("Gate_AddClones");
-  level.drones->OnDroneSpawned().Raise();
+  level.drones->RaiseOnDroneSpawned();
   EXPECT_FALSE(level.GateNamed("Gate_Drones").IsGateReady());
   EXPECT_FLOAT_EQ(GateLevel::TopPadding(level.GateNamed("Gate_Drones")), content::GATE_MASK_MIN) << "empty at once";
   EXPECT_TRUE(level.GateNamed("Gate_AddClones").IsGateReady());
-  level.clones->OnCloneCreating().Raise();
+  level.clones->RaiseOnCloneCreating();
   EXPECT_FALSE(level.GateNamed("Gate_AddClones").IsGateReady());
   EXPECT_EQ(level.drones->calls.size(), 1u);
   EXPECT_EQ(level.clones->calls.size(), 1u);

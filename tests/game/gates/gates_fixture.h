@@ -41,9 +41,11 @@ class StandInClonesCreator : public engine::Component, public Kelvane::Player::C
   std::vector<Call> calls;
   int paidRequests = 0;
 
-  engine::Event<>& OnCloneCreating() override { return _onCloneCreating; }
+  engine::EventSink<> OnCloneCreating() override { return _onCloneCreating; }
   void AddClones(int clonesCount) override { Grant("add", clonesCount, _isFirstAddingClones); }
   void MultiplyClones(int multiplier) override { Grant("multiply", multiplier, _isFirstMultiplingClones); }
+  // The event alone, as the creator raises it when a paid grant finds no free clone.
+  void RaiseOnCloneCreating() { _onCloneCreating.Raise(); }
   // A paid request as another gate of the same kind would make it.
   void RaisePaidRequest() {
     ++paidRequests;
@@ -68,7 +70,7 @@ class StandInDroneSpawner : public engine::Component, public Kelvane::Drones::ID
   std::vector<Call> calls;
   int paidRequests = 0;
 
-  engine::Event<>& OnDroneSpawned() override { return _onDroneSpawned; }
+  engine::EventSink<> OnDroneSpawned() override { return _onDroneSpawned; }
   void TrySpawnDrone() override {
     calls.push_back({"drone", 0, App().GetTime().LevelTime()});
     if (!_isFirstDrone) {
@@ -77,6 +79,8 @@ class StandInDroneSpawner : public engine::Component, public Kelvane::Drones::ID
     }
     _isFirstDrone = false;
   }
+  // The event alone, as the spawner raises it when a paid grant finds no free drone.
+  void RaiseOnDroneSpawned() { _onDroneSpawned.Raise(); }
 
  private:
   engine::Event<> _onDroneSpawned;

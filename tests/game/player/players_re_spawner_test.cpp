@@ -12,7 +12,7 @@ class Fighter : public engine::Component, public IReSpawnable {
  public:
   std::vector<double> respawnedAt;
   engine::Event<IReSpawnable*> needReSpawn;
-  engine::Event<IReSpawnable*>& OnNeedReSpawn() override { return needReSpawn; }
+  engine::EventSink<IReSpawnable*> OnNeedReSpawn() override { return needReSpawn; }
   void ReSpawn() override { respawnedAt.push_back(App().GetTime().GameTime()); }
   void Die() { needReSpawn.Raise(this); }
 };
