@@ -164,7 +164,6 @@ class Application {
   int _buildDepth = 0;
   uint64_t _serial = 0;
   bool _paused = false;
-  bool _inTick = false;
   Application* _previous = nullptr;
 };
 
