@@ -13,6 +13,7 @@
 #include "engine/services/simulated_services.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/save_data.h"
+#include "game/services/ad_manager.h"
 #include "game/ui/level_selection_button.h"
 
 namespace {
@@ -29,8 +30,10 @@ DateTime At(const char* text) { return *DateTime::TryParseRoundTrip(text); }
 // bare arena to load, on simulated services.
 class StartUpFixture : public ::testing::Test {
  protected:
-  void Install(ConsentAnswer answer, std::optional<DateTime> now = std::nullopt, double socialSeconds = 0.8) {
+  void Install(ConsentAnswer answer, std::optional<DateTime> now = std::nullopt, double socialSeconds = 0.8,
+               double adsSeconds = 0.5) {
     engine::SimulatedServices::Settings settings;
+    settings.ads.initializeSeconds = adsSeconds;
     settings.consent.answer = answer;
     settings.social.initializeSeconds = socialSeconds;
     settings.now = now;
@@ -247,5 +250,26 @@ TEST_F(StartUpFixture, ResumingInALevelReportsAnActivationAndInTheMenuNothing) {
   app.SetPaused(false);
   EXPECT_EQ(services.social->Activations(), activations + 1);
 }
+
+// The ad service may become ready before or after the first level opens; either way the level
+// ends up with its banner on screen.
+class BannerAtStartUp : public StartUpFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BannerAtStartUp, FirstLevelShowsTheBannerOnceTheAdServiceIsReady) {
+  const double adsSeconds = GetParam();
+  Install(ConsentAnswer::Obtained, std::nullopt, 0.8, adsSeconds);
+  app.LoadSceneNow(0);
+  Button("ArenaButton").StartWaitingForLoad();
+  for (int frame = 0; frame < 600 && app.Scenes().ActiveSceneIndex() != 1; ++frame) app.RunFrames(1);
+  ASSERT_EQ(app.Scenes().ActiveSceneIndex(), 1);
+  const double levelOpenedAt = app.GetTime().UnscaledTime();
+  EXPECT_EQ(services.ads->IsInitialized(), adsSeconds < levelOpenedAt);
+  app.RunSeconds(adsSeconds + 2.0);
+  ASSERT_TRUE(services.ads->IsInitialized());
+  EXPECT_TRUE(services.ads->IsBannerShown(AdManager::BANNER_ID));
+  EXPECT_GE(Count("ads.ShowBanner"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdServiceLatency, BannerAtStartUp, ::testing::Values(0.1, 4.0));
 
 }  // namespace
