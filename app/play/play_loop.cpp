@@ -55,6 +55,7 @@ void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
   const engine::Vector2 screen = _simulator->App().GetInput().ScreenSize();
   for (const auto& e : events) {
     if (e.kind == Kind::Press) {
+      _simulator->CountDeviceInput();
       // A panel over the game takes every press; the game sees none of them.
       if (_consentPanel->TryPress(e.position, screen) || _adPanel->TryPress(e.position, screen)) {
         _panelPointers.insert(e.pointerId);
@@ -73,6 +74,7 @@ void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
   using Key = KeyboardControls::Key;
   const bool down = key.type == SDL_KEYDOWN;
   if (down && key.repeat) return;
+  if (down) _simulator->CountDeviceInput();
   switch (key.keysym.sym) {
     case SDLK_w: case SDLK_UP: _keys->SetKey(Key::Up, down); break;
     case SDLK_s: case SDLK_DOWN: _keys->SetKey(Key::Down, down); break;
@@ -198,7 +200,7 @@ int PlayLoop::Run() {
     return 1;
   }
   // The match report, as after a headless run (not for a screenshot: that run only takes a picture).
-  if (result == 0 && !screenshot && !_options.sim.quiet) _simulator->PrintSummary(std::cout);
+  if (result == 0 && !screenshot && !_options.sim.quiet) _simulator->PrintSummary(std::cout, "kelvane play");
   return result;
 }
 

@@ -80,6 +80,7 @@ bool Simulator::Prepare(std::string& error) {
                               {"fps", _options.fps}});
   _app->LoadSceneNow(_options.scene);
   _startGameTime = _app->GetTime().GameTime();
+  _wallStart = std::chrono::steady_clock::now();
   if (_options.autopilot) {
     // Started in a level without a tour, the autopilot plays that level; --level is the menu's choice.
     const bool inLevel = _options.scene >= 1 && _options.scene <= 3;
@@ -192,6 +193,7 @@ bool Simulator::Finished() const {
 bool Simulator::Finish(std::string& error) {
   if (_finished) return true;
   _finished = true;
+  _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
   auto& time = _app->GetTime();
   _fingers->ReleaseAll();
   _trace->Write("sim_end", {{"frames", time.FrameCount()},
@@ -276,17 +278,17 @@ void Simulator::ShowProgress(std::ostream& out, bool final) {
   }
 }
 
-void Simulator::PrintSummary(std::ostream& out) const {
+void Simulator::PrintSummary(std::ostream& out, const char* program) const {
   auto& time = _app->GetTime();
   const int scene = _app->Scenes().ActiveSceneIndex();
   const std::string* name = _app->Scenes().NameOf(scene);
-  out << "kelvane sim: ran " << std::fixed << std::setprecision(1) << time.GameTime() << " s of game time in "
+  out << program << ": ran " << std::fixed << std::setprecision(1) << time.GameTime() << " s of game time in "
       << time.FrameCount() << " frames (" << std::setprecision(2) << _wallSeconds << " s wall";
   if (_wallSeconds > 0) out << ", " << std::setprecision(0) << time.UnscaledTime() / _wallSeconds << "x real time";
   out << ")\n";
   out << "  scene at the end: " << scene << " (" << (name ? *name : "?") << "), objects: "
       << _app->ActiveScene().Objects().size() << "\n";
-  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << _trace->Count("input")
+  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << _trace->Count("input") + static_cast<size_t>(_deviceInputs)
       << ", stored values written: " << _trace->Count("store") << "\n";
   out << "  store: " << _storeLabel << "\n";
   if (!_options.trace.empty()) out << "  trace: " << _options.trace << " (" << _trace->Lines().size() << " lines)\n";

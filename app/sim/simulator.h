@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -35,7 +36,11 @@ class Simulator {
   void RequestStop() { _stopRequested = true; }
   // Lifts every finger and writes the end of the trace, the report and the physics dump.
   bool Finish(std::string& error);
-  void PrintSummary(std::ostream& out) const;
+  // What was run, under the program's name: game time, frames, wall time since Prepare, inputs.
+  void PrintSummary(std::ostream& out, const char* program = "kelvane sim") const;
+  // A press a person made on the device (a click, a touch or a key), for the summary's inputs;
+  // a headless run's inputs are its script's lines.
+  void CountDeviceInput() { ++_deviceInputs; }
 
   engine::Application& App() { return *_app; }
   Trace& GetTrace() { return *_trace; }
@@ -63,6 +68,8 @@ class Simulator {
   bool _stopRequested = false;
   bool _finished = false;
   double _wallSeconds = 0;
+  std::chrono::steady_clock::time_point _wallStart;
+  int _deviceInputs = 0;
   double _lastProgressWall = -1;
   bool _stickWarned = false;
   size_t _statusRead = 0;
