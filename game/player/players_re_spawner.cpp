@@ -5,19 +5,11 @@ namespace Kelvane::Player {
 void PlayersReSpawner::Add(IReSpawnable* reSpawnable) {
   if (!reSpawnable) return;
   _reSpawnables.emplace_back(reSpawnable);
-  // Registered before the first enable, the fighter is subscribed by Enabled.
-  if (_isListening) reSpawnable->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
+  reSpawnable->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
 }
 
-// Listening follows the enabled state, so a respawner switched off and on again still answers.
-void PlayersReSpawner::Enabled() {
-  _isListening = true;
-  for (const auto& handle : _reSpawnables)
-    if (IReSpawnable* r = handle.Get()) r->OnNeedReSpawn().Add(this, &PlayersReSpawner::ReSpawn);
-}
-
+// The list stays, but nothing subscribes again when enabled: later deaths go unanswered.
 void PlayersReSpawner::Disabled() {
-  _isListening = false;
   for (const auto& handle : _reSpawnables)
     if (IReSpawnable* r = handle.Get()) r->OnNeedReSpawn().Remove(this, &PlayersReSpawner::ReSpawn);
 }
