@@ -70,7 +70,7 @@ TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) 
       {"a target", true, false, 0, true},
       {"a wall on a target layer hides it", true, true, content::Layers::ENVIRONMENT, false},
       {"a wall off the target layers does not", true, true, content::Layers::PLAYER_GROUP, true},
-      {"a hit box under a moving fighter's body", true, false, 0, true, true},
+      {"a hit box under another object's body names that object, which is no hit box", true, false, 0, false, true},
   };
   auto* aim = Player().GetComponent<Kelvane::Player::PlayerAim>();
   auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
