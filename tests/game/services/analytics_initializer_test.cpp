@@ -178,13 +178,38 @@ TEST_F(StartUpFixture, RegisteredInOneTimeZoneAndStartedInAnotherCountsRealDays)
   EXPECT_EQ(SaveData::DaysSinceRegistration(), 2);
 }
 
-TEST_F(StartUpFixture, UnreadableRegistrationDateIsRecordedAfresh) {
-  Install(ConsentAnswer::Obtained, At("2024-05-04T13:00:00.0000000+00:00"));
-  app.Store().SetString(SaveData::REGISTRATION_DATE_KEY, "last tuesday");
-  SaveData::SetDaysSinceRegistration(5);
-  app.LoadSceneNow(0);
-  EXPECT_EQ(app.Store().GetString(SaveData::REGISTRATION_DATE_KEY), "2024-05-04T13:00:00.0000000+00:00");
-  EXPECT_EQ(SaveData::DaysSinceRegistration(), 5) << "the days value stays as stored, as on a first start";
+TEST_F(StartUpFixture, RegistrationDaysAreNeverNegativeAndABadDateStartsAgainToday) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* expectedDate;
+    int expectedDays;
+  };
+  const char* today = "2024-05-04T13:00:00.0000000+00:00";
+  const Case cases[] = {
+      {"empty", "", today, 0},
+      {"unreadable", "last tuesday", today, 0},
+      {"clock set back three days", "2024-05-07T13:00:00.0000000+00:00", "2024-05-07T13:00:00.0000000+00:00", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application local;
+    engine::SimulatedServices::Settings settings;
+    settings.consent.answer = ConsentAnswer::Obtained;
+    settings.now = At(today);
+    auto localServices = engine::SimulatedServices::Install(local, settings);
+    local.Scenes().Register(0, "MainMenu", [](engine::Scene& scene) {
+      content::BuildMainCamera(scene, {0, 3, -8}, {0, 1, 0});
+      content::BuildSceneServices(scene);
+      content::BuildLevelButtons(scene);
+      content::BuildStartUpObject(scene);
+    });
+    local.Store().SetString(SaveData::REGISTRATION_DATE_KEY, c.stored);
+    SaveData::SetDaysSinceRegistration(5);
+    local.LoadSceneNow(0);
+    EXPECT_EQ(local.Store().GetString(SaveData::REGISTRATION_DATE_KEY), c.expectedDate);
+    EXPECT_EQ(SaveData::DaysSinceRegistration(), c.expectedDays);
+  }
 }
 
 TEST_F(StartUpFixture, ReturningToTheMenuWakesTheNewButtonsAndStartsNothingAgain) {
