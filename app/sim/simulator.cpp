@@ -167,7 +167,7 @@ bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
   }
   _clock += deviceSeconds;
   // A paused application gets no frames, as on a phone in the background.
-  if (!_app->IsPaused()) _app->Tick(frame);
+  if (!_app->IsPaused()) _app->Tick(deviceSeconds);
   return true;
 }
 
@@ -186,7 +186,7 @@ void Simulator::StepTour() {
 
 bool Simulator::Finished() const {
   if (_stopRequested) return true;
-  const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
+  const double frame = 1.0 / _options.fps;
   return _app->GetTime().GameTime() - _startGameTime >= _options.seconds - frame * 0.5;
 }
 
@@ -211,7 +211,7 @@ bool Simulator::Finish(std::string& error) {
 }
 
 bool Simulator::Run(std::ostream& progress, std::string& error) {
-  const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
+  const double frame = 1.0 / _options.fps;
   auto& time = _app->GetTime();
   // Game time stands still while an advertisement covers the screen; never wait forever for it.
   const double deviceLimit = _options.seconds * 10.0 + 600.0;
@@ -288,7 +288,8 @@ void Simulator::PrintSummary(std::ostream& out, const char* program) const {
   out << ")\n";
   out << "  scene at the end: " << scene << " (" << (name ? *name : "?") << "), objects: "
       << _app->ActiveScene().Objects().size() << "\n";
-  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << _trace->Count("input") + static_cast<size_t>(_deviceInputs)
+  const size_t inputs = _trace->Count("input") + static_cast<size_t>(_deviceInputs);
+  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << inputs
       << ", stored values written: " << _trace->Count("store") << "\n";
   out << "  store: " << _storeLabel << "\n";
   if (!_options.trace.empty()) out << "  trace: " << _options.trace << " (" << _trace->Lines().size() << " lines)\n";

@@ -54,7 +54,8 @@ void BuildBotTree(engine::GameObject& root, bool isFlagInvader) {
   Kelvane::Damageable& hitHead = BuildHitBox(root, "BotHead", HIT_HEAD_CENTER, HIT_HEAD_SIZE);
   // A hit names the body its collider belongs to: each hit box is its own (kinematic) body, so a
   // ray that hits it names the hit box, not the bot's root.
-  for (Kelvane::Damageable* box : {&hitBody, &hitHead}) box->Object().AddComponent<engine::RigidBody>().SetKinematic(true);
+  for (Kelvane::Damageable* box : {&hitBody, &hitHead})
+    box->Object().AddComponent<engine::RigidBody>().SetKinematic(true);
   health.SetDamageables({&hitBody, &hitHead});
 
   root.AddComponent<Kelvane::Player::PlayersReSpawner>();

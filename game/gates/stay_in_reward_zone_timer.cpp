@@ -66,7 +66,7 @@ void StayInRewardZoneTimer::FrameStep() {
     return;
   }
   zone->ProcessGettingReward(NormalizedTime());
-  if (Now() > _timeToGetReward) {
+  if (engine::Time::IsLater(Now(), _timeToGetReward)) {
     _isActive = false;
     OnStayCompleted.Raise(*zone);
     OnRewardGiven.Raise(*zone, false);

@@ -84,4 +84,19 @@ TEST_F(ReSpawnerFixture, FighterDestroyedDuringTheWaitIsNotBroughtBack) {
   EXPECT_EQ(announced, 0);
 }
 
+TEST_F(ReSpawnerFixture, TheRespawnComesOnTheFrameThatMakesOneSecond) {
+  for (int fps : {30, 60}) {
+    SCOPED_TRACE(fps);
+    app.GetTime().SetTargetFrameRate(fps);
+    fighter->respawnedAt.clear();
+    const double died = app.GetTime().GameTime();
+    fighter->Die();
+    app.RunFrames(fps - 1);
+    EXPECT_TRUE(fighter->respawnedAt.empty());
+    app.RunFrames(1);
+    ASSERT_EQ(fighter->respawnedAt.size(), 1u);
+    EXPECT_EQ(engine::Time::ToTicks(fighter->respawnedAt[0] - died), engine::Time::TICKS_PER_SECOND);
+  }
+}
+
 }  // namespace
