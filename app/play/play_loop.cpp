@@ -70,6 +70,7 @@ void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
   const engine::Vector2 screen = _simulator->App().GetInput().ScreenSize();
   for (const auto& e : events) {
     if (e.kind == Kind::Press) {
+      _simulator->CountDeviceInput();
       // A panel over the game takes every press, also while nothing on it answers to one.
       if (_consentPanel->TryPress(e.position, screen) || _adPanel->TryPress(e.position, screen) ||
           _bannerPanel->TryPress(e.position, screen)) {
@@ -96,6 +97,7 @@ void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
   using Key = KeyboardControls::Key;
   const bool down = key.type == SDL_KEYDOWN;
   if (down && key.repeat) return;
+  if (down) _simulator->CountDeviceInput();
   // The window's own keys work at any time.
   if (down) {
     switch (key.keysym.sym) {
@@ -300,7 +302,7 @@ int PlayLoop::Run() {
     return 1;
   }
   // The match report, as after a headless run (not for a screenshot: that run only takes a picture).
-  if (result == 0 && !screenshot && !_options.sim.quiet) _simulator->PrintSummary(std::cout);
+  if (result == 0 && !screenshot && !_options.sim.quiet) _simulator->PrintSummary(std::cout, "kelvane play");
   if (const auto unsaved = _simulator->UnsavedKeys(); !unsaved.empty()) {
     std::cerr << "kelvane play: the store did not take every value; not stored: " << sim::JoinKeys(unsaved) << "\n";
     if (result == 0) result = 1;

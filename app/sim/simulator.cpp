@@ -123,6 +123,7 @@ bool Simulator::Prepare(std::string& error) {
                               {"fps", _options.fps}});
   _app->LoadSceneNow(_options.scene);
   _startGameTime = _app->GetTime().GameTime();
+  _wallStart = std::chrono::steady_clock::now();
   if (_options.autopilot) {
     // Started in a level without a tour, the autopilot plays that level; --level is the menu's choice.
     const bool inLevel = _options.scene >= 1 && _options.scene <= 3;
@@ -270,7 +271,7 @@ bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
   _clock += deviceSeconds;
   ++_steps;
   // A paused application gets no frames, as on a phone in the background.
-  if (!_app->IsPaused()) _app->Tick(frame);
+  if (!_app->IsPaused()) _app->Tick(deviceSeconds);
   RetryStore(false);
   if (!_trace->Flush()) {
     error = _trace->Error();
@@ -295,13 +296,14 @@ void Simulator::StepTour() {
 bool Simulator::Finished() const {
   if (_stopRequested) return true;
   if (_stopStep >= 0 && _steps >= _stopStep) return true;
-  const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
+  const double frame = 1.0 / _options.fps;
   return _app->GetTime().GameTime() - _startGameTime >= _options.seconds - frame * 0.5;
 }
 
 bool Simulator::Finish(std::string& error) {
   if (_finished) return true;
   _finished = true;
+  _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
   auto& time = _app->GetTime();
   _fingers->ReleaseAll();
   _trace->Write("sim_end", {{"frames", time.FrameCount()},
@@ -322,7 +324,7 @@ bool Simulator::ResumeAhead() const {
 }
 
 bool Simulator::Run(std::ostream& progress, std::string& error) {
-  const double frame = static_cast<double>(1.0f / static_cast<float>(_options.fps));
+  const double frame = 1.0 / _options.fps;
   auto& time = _app->GetTime();
   // Game time stands still while an advertisement covers the screen, for as long as it takes;
   // only a stand-still well past the longest advertisement is a freeze.
@@ -402,17 +404,18 @@ void Simulator::ShowProgress(std::ostream& out, bool final) {
   }
 }
 
-void Simulator::PrintSummary(std::ostream& out) const {
+void Simulator::PrintSummary(std::ostream& out, const char* program) const {
   auto& time = _app->GetTime();
   const int scene = _app->Scenes().ActiveSceneIndex();
   const std::string* name = _app->Scenes().NameOf(scene);
-  out << "kelvane sim: ran " << std::fixed << std::setprecision(1) << time.GameTime() << " s of game time in "
+  out << program << ": ran " << std::fixed << std::setprecision(1) << time.GameTime() << " s of game time in "
       << time.FrameCount() << " frames (" << std::setprecision(2) << _wallSeconds << " s wall";
   if (_wallSeconds > 0) out << ", " << std::setprecision(0) << time.UnscaledTime() / _wallSeconds << "x real time";
   out << ")\n";
   out << "  scene at the end: " << scene << " (" << (name ? *name : "?") << "), objects: "
       << _app->ActiveScene().Objects().size() << "\n";
-  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << _trace->Count("input")
+  const size_t inputs = _trace->Count("input") + static_cast<size_t>(_deviceInputs);
+  out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << inputs
       << ", stored values written: " << _trace->Count("store") << "\n";
   out << "  store: " << _storeLabel << "\n";
   if (const auto unsaved = UnsavedKeys(); !unsaved.empty()) out << "  not stored: " << JoinKeys(unsaved) << "\n";

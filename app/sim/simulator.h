@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -53,7 +54,11 @@ class Simulator {
   void RequestStop() { _stopRequested = true; }
   // Lifts every finger and writes the end of the trace, the report and the physics dump.
   bool Finish(std::string& error);
-  void PrintSummary(std::ostream& out) const;
+  // What was run, under the program's name: game time, frames, wall time since Prepare, inputs.
+  void PrintSummary(std::ostream& out, const char* program = "kelvane sim") const;
+  // A press a person made on the device (a click, a touch or a key), for the summary's inputs;
+  // a headless run's inputs are its script's lines.
+  void CountDeviceInput() { ++_deviceInputs; }
   // Keys whose latest value the durable store did not take, in key order; empty when all is stored.
   std::vector<std::string> UnsavedKeys() const;
   // The player's kills and deaths so far, counted from the trace.
@@ -112,6 +117,8 @@ class Simulator {
   bool _stopRequested = false;
   bool _finished = false;
   double _wallSeconds = 0;
+  std::chrono::steady_clock::time_point _wallStart;
+  int _deviceInputs = 0;
   double _lastProgressWall = -1;
   bool _stickWarned = false;
   ReportBuilder _report;

@@ -50,8 +50,13 @@ void BuildBotTree(engine::GameObject& root, bool isFlagInvader) {
   // Shown full by the reset before the bot's first frame.
   if (engine::Slider* slider = bar.Slider()) slider->Object().SetActive(false);
   health.SetView(&bar);
-  health.SetDamageables({&BuildHitBox(root, "BotBody", HIT_BODY_CENTER, HIT_BODY_SIZE),
-                         &BuildHitBox(root, "BotHead", HIT_HEAD_CENTER, HIT_HEAD_SIZE)});
+  Kelvane::Damageable& hitBody = BuildHitBox(root, "BotBody", HIT_BODY_CENTER, HIT_BODY_SIZE);
+  Kelvane::Damageable& hitHead = BuildHitBox(root, "BotHead", HIT_HEAD_CENTER, HIT_HEAD_SIZE);
+  // A hit names the body its collider belongs to: each hit box is its own (kinematic) body, so a
+  // ray that hits it names the hit box, not the bot's root.
+  for (Kelvane::Damageable* box : {&hitBody, &hitHead})
+    box->Object().AddComponent<engine::RigidBody>().SetKinematic(true);
+  health.SetDamageables({&hitBody, &hitHead});
 
   root.AddComponent<Kelvane::Player::PlayersReSpawner>();
   root.AddComponent<Kelvane::Player::PlayerCostumeHolder>().SetDefaultCostume(&DefaultCostume());

@@ -329,7 +329,7 @@ void Application::DoLoad(int buildIndex) {
   const auto& entry = _scenes._scenes.at(buildIndex);
   _active = std::make_unique<Scene>(*this, buildIndex, entry.name);
   _scenes._active = buildIndex;
-  _time._levelStart = _time._gameTime;
+  _time._levelStartTicks = _time._gameTicks;
   BeginBuild();
   entry.build(*_active);
   // As EndBuild, with the systems told in between building and creation.
@@ -358,16 +358,11 @@ bool Application::LoadSceneNow(int buildIndex) {
 
 // --- frame loop ------------------------------------------------------------------------------
 
-void Application::Tick(float realDeltaSeconds) {
+void Application::Tick(double realDeltaSeconds) {
   Application* outer = s_current;
   s_current = this;
-  const float unscaled = std::clamp(realDeltaSeconds, 0.0f, Time::MAXIMUM_DELTA_TIME);
-  _time._unscaledDeltaTime = unscaled;
-  _time._unscaledTime += unscaled;
-  const float dt = unscaled * _time._timeScale;
-  _time._deltaTime = dt;
-  _time._gameTime += dt;
-  ++_time._frameCount;
+  const int64_t ticks = _time.Advance(realDeltaSeconds);
+  const float dt = _time.DeltaTime();
 
   // 1. Service callbacks and input.
   _mainThread.Drain();
@@ -375,9 +370,9 @@ void Application::Tick(float realDeltaSeconds) {
   EachSystem([&](System& s) { s.FrameStart(); });
 
   // 2. Fixed physics steps.
-  _time._physicsAccumulator += dt;
-  while (_time._physicsAccumulator >= Time::FIXED_DELTA_TIME - 1e-7) {
-    _time._physicsAccumulator -= Time::FIXED_DELTA_TIME;
+  _time._physicsAccumulator += ticks;
+  while (_time._physicsAccumulator >= Time::FIXED_DELTA_TICKS) {
+    _time._physicsAccumulator -= Time::FIXED_DELTA_TICKS;
     _time._inPhysicsStep = true;
     RunHookList(_physicsList, Component::HOOK_PHYSICS, [](Component& c) { c.PhysicsStep(); });
     _routines.ResumePhysicsStep();
@@ -414,14 +409,14 @@ void Application::Tick(float realDeltaSeconds) {
 }
 
 void Application::RunFrames(int frames) {
-  const float dt = 1.0f / static_cast<float>(_time._targetFrameRate > 0 ? _time._targetFrameRate : 60);
+  const double dt = 1.0 / (_time._targetFrameRate > 0 ? _time._targetFrameRate : 60);
   for (int i = 0; i < frames; ++i) Tick(dt);
 }
 
 void Application::RunSeconds(double seconds) {
   const double dt = 1.0 / (_time._targetFrameRate > 0 ? _time._targetFrameRate : 60);
-  const double end = _time._unscaledTime + seconds - dt * 0.5;
-  while (_time._unscaledTime < end) Tick(static_cast<float>(dt));
+  const double end = _time.UnscaledTime() + seconds - dt * 0.5;
+  while (_time.UnscaledTime() < end) Tick(dt);
 }
 
 void Application::SetPaused(bool paused) {

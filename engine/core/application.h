@@ -62,7 +62,7 @@ class Application {
 
   // Loads at once (outside a frame): for start-up and tests.
   bool LoadSceneNow(int buildIndex);
-  void Tick(float realDeltaSeconds);
+  void Tick(double realDeltaSeconds);
   // Ticks `frames` frames of 1 / target frame rate real seconds each.
   void RunFrames(int frames);
   // Ticks fixed frames until `seconds` of real time have passed.
@@ -174,7 +174,6 @@ class Application {
   int _buildDepth = 0;
   uint64_t _serial = 0;
   bool _paused = false;
-  bool _inTick = false;
   Application* _previous = nullptr;
 };
 

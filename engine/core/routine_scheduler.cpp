@@ -75,8 +75,9 @@ void RoutineScheduler::ResumeFrame() {
     if (r.parkedFrame >= frame) return false;
     switch (r.wait) {
       case RoutineWait::NextFrame: return true;
-      case RoutineWait::Seconds: return _time.GameTime() >= r.wakeAt;
-      case RoutineWait::UnscaledSeconds: return _time.UnscaledTime() >= r.wakeAt;
+      // Due once the clock has reached the wake time, to the tick.
+      case RoutineWait::Seconds: return !Time::IsLater(r.wakeAt, _time.GameTime());
+      case RoutineWait::UnscaledSeconds: return !Time::IsLater(r.wakeAt, _time.UnscaledTime());
       default: return false;
     }
   });

@@ -70,13 +70,32 @@ GameObject& Collider::RigidBodyOrOwnObject() const {
 
 bool Collider::IsStatic() const { return _proxy ? _body == nullptr : FindBody() == nullptr; }
 
+namespace {
+
+// The heading of a rotation: the turn about the world's up axis that points forward the same way
+// on the ground plane.
+Quaternion YawOf(Quaternion rotation) {
+  const Vector3 forward = rotation * Vector3::Forward();
+  if (std::fabs(forward.x) < 1e-6f && std::fabs(forward.z) < 1e-6f) return Quaternion::Identity();
+  return Quaternion::AngleAxis(std::atan2(forward.x, forward.z) * Mathf::RAD_TO_DEG, Vector3::Up());
+}
+
+}  // namespace
+
 ColliderGeometry Collider::WorldGeometry() const {
   const Transform& t = GetTransform();
   const Vector3 s = t.LossyScale();
   ColliderGeometry g;
   g.shape = _shape;
-  g.center = t.TransformPoint(_center);
-  g.rotation = KeepsUpright() ? Quaternion::Identity() : t.Rotation();
+  if (KeepsUpright()) {
+    // An upright shape turns with the object's heading only: pitch or roll must not swing its centre.
+    const Quaternion yaw = YawOf(t.Rotation());
+    g.center = t.Position() + yaw * Vector3::Scale(s, _center);
+    g.rotation = Quaternion::Identity();  // a Y-aligned capsule is the same shape at every heading
+  } else {
+    g.center = t.TransformPoint(_center);
+    g.rotation = t.Rotation();
+  }
   ScaleShape(g, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   return g;
 }

@@ -52,8 +52,8 @@ void CamerasSwitcher::GiantCamera() {
 
 void CamerasSwitcher::FrameStep() {
   if (_isCameraReseted) return;
-  _timer += App().GetTime().DeltaTime();
-  if (_timer > AIM_TO_FOLLOW_BLEND_TIME) {
+  _timer += App().GetTime().DeltaSeconds();
+  if (engine::Time::IsLater(_timer, AIM_TO_FOLLOW_BLEND_TIME)) {
     _timer = 0;
     _isCameraReseted = true;
   }

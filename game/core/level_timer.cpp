@@ -13,11 +13,11 @@ void LevelTimer::BeforeFirstFrame() {
 }
 
 void LevelTimer::FrameStep() {
-  if (_timer <= 0) return;
-  _timer -= App().GetTime().DeltaTime();
+  if (!engine::Time::IsLater(_timer, 0)) return;
+  _timer -= App().GetTime().DeltaSeconds();
   LevelTimerView* view = _view.Get();
   if (view) view->UpdateView(static_cast<float>(_timer));
-  if (_timer > 0) return;
+  if (engine::Time::IsLater(_timer, 0)) return;
   if (view) view->Hide();
   OnTimerEnd.Raise();
 }

@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 namespace Kelvane::Core {
 
@@ -22,7 +23,7 @@ class LevelTimer : public engine::Component {
   // Seconds left; 0 until the first frame.
   float TimeLeft() const { return static_cast<float>(_timer); }
   // Time is left.
-  bool IsActive() const { return _timer > 0; }
+  bool IsActive() const { return engine::Time::IsLater(_timer, 0); }
   LevelTimerView* View() const { return _view.Get(); }
 
   // Raised once, on the frame the time runs out.

@@ -47,8 +47,7 @@ bool SaveData::IsRegistrationDateSet() { return Store().HasKey(REGISTRATION_DATE
 
 bool SaveData::IsRegistrationDateUnreadable() {
   if (!IsRegistrationDateSet()) return false;
-  const std::string text = Store().GetString(REGISTRATION_DATE_KEY);
-  return !text.empty() && !StoredDate(0);
+  return !StoredDate(0);
 }
 
 }  // namespace Kelvane::Core

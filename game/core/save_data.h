@@ -30,7 +30,7 @@ class SaveData {
   static void SetRegistrationDate(const engine::DateTime& date);
   // True when the key is stored, whatever its text.
   static bool IsRegistrationDateSet();
-  // True when the key holds a text that is neither empty nor a round-trip date-time.
+  // True when the key holds a text that is not a round-trip date-time, an empty one included.
   static bool IsRegistrationDateUnreadable();
 };
 

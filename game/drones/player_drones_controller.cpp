@@ -158,7 +158,7 @@ void PlayerDronesController::ProcessAttack() {
   DronesTargetFinder* finder = _targetFinder.Get();
   if (!finder || !finder->IsHasTargets()) return;
   const double now = App().GetTime().LevelTime();
-  if (now <= _nextAttackTime) return;
+  if (!engine::Time::IsLater(now, _nextAttackTime)) return;
   if (Health* target = finder->GetNearbyTarget()) {
     Kelvane::Projectiles::ProjectilesPool* bolts = _projectilesPool.Get();
     for (Drone* drone : _drones) {

@@ -21,8 +21,8 @@ void EnemyAttacker::Disable() {
 }
 
 void EnemyAttacker::ProcessAttack(const CharacterInfo& damageDealer) {
-  _timer += App().GetTime().DeltaTime();
-  if (!(_timer > _timeBetweenAttacks)) return;
+  _timer += App().GetTime().DeltaSeconds();
+  if (!engine::Time::IsLater(_timer, _timeBetweenAttacks)) return;
   EnemyTargetFinder* finder = _targetFinder.Get();
   if (!finder || !finder->IsHasTarget()) return;
   Health* target = finder->GetRandomTarget();

@@ -43,7 +43,7 @@ void Gate::FrameStep() {
   const double span = _nexTimeToGetCostume - _lastTimeGettingCostume;
   const float progress = span <= 0 ? 0.0f : static_cast<float>(std::clamp((now - _lastTimeGettingCostume) / span, 0.0, 1.0));
   SetTopPadding(_minMaskValue + progress * (_maxMaskValue - _minMaskValue));
-  if (now > _nexTimeToGetCostume) {
+  if (engine::Time::IsLater(now, _nexTimeToGetCostume)) {
     SetTopPadding(_maxMaskValue);
     _isGateReady = true;
     OnCooldownEnded.Raise();

@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
+#include "game/combat/health.h"
 #include "game/gates/i_reward_zone.h"
 
 namespace Kelvane::Gates {
@@ -22,10 +23,26 @@ void StayInRewardZoneTimer::TriggerLeft(engine::Collider& other) {
     _contacts.push_back({engine::Handle<IRewardZone>(zone), false});
 }
 
+void StayInRewardZoneTimer::Enabled() {
+  _health.Reset(GetComponent<Health>());
+  if (Health* health = _health.Get()) health->OnDead.Add(this, &StayInRewardZoneTimer::FighterDied);
+}
+
 void StayInRewardZoneTimer::Disabled() {
+  if (Health* health = _health.Get()) health->OnDead.Remove(this, &StayInRewardZoneTimer::FighterDied);
+  FighterDied();
+}
+
+// Ends the stay as leaving the zone would, and drops the contacts not yet handled.
+void StayInRewardZoneTimer::FighterDied() {
   _contacts.clear();
   StopTimer();
   _currentZone.Reset();
+}
+
+bool StayInRewardZoneTimer::IsFighterDead() const {
+  const Health* health = _health.Get();
+  return health && health->CurrentHealth() <= 0;
 }
 
 void StayInRewardZoneTimer::FrameStep() {
@@ -35,7 +52,7 @@ void StayInRewardZoneTimer::FrameStep() {
     contacts.swap(_contacts);
     for (const Contact& c : contacts) {
       if (c.entered) {
-        if (IRewardZone* zone = c.zone.Get()) Enter(*zone);
+        if (IRewardZone* zone = c.zone.Get(); zone && !IsFighterDead()) Enter(*zone);
       } else if (c.zone.Get() == _currentZone.Get()) {
         StopTimer();
         _currentZone.Reset();
@@ -49,7 +66,7 @@ void StayInRewardZoneTimer::FrameStep() {
     return;
   }
   zone->ProcessGettingReward(NormalizedTime());
-  if (Now() > _timeToGetReward) {
+  if (engine::Time::IsLater(Now(), _timeToGetReward)) {
     _isActive = false;
     OnStayCompleted.Raise(*zone);
     OnRewardGiven.Raise(*zone, false);

@@ -5,6 +5,8 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 
+class Health;
+
 namespace Kelvane::Gates {
 
 class IRewardZone;
@@ -17,6 +19,8 @@ class IRewardZone;
 // Entries and exits reported by the physics step are handled in order at the start of this
 // frame step, on the same level time: by then the zone itself has also seen the entry, whatever
 // order the engine told the two sides in, so a free zone already knows who is asking.
+//
+// A stay ends when the fighter on this object dies, and a dead fighter starts none.
 class StayInRewardZoneTimer : public engine::Component {
  public:
   static constexpr float DEFAULT_WAITING_TIME = 5.0f;
@@ -40,6 +44,7 @@ class StayInRewardZoneTimer : public engine::Component {
   engine::Event<IRewardZone&, float> OnStayAbandoned;
 
  protected:
+  void Enabled() override;
   void Disabled() override;
   void FrameStep() override;
   void TriggerEntered(engine::Collider& other) override;
@@ -54,6 +59,8 @@ class StayInRewardZoneTimer : public engine::Component {
   void Enter(IRewardZone& zone);
   void Leave(IRewardZone& zone);
   void StopTimer();
+  void FighterDied();
+  bool IsFighterDead() const;
   double Now() const;
 
   float _waitingTime = DEFAULT_WAITING_TIME;
@@ -62,6 +69,7 @@ class StayInRewardZoneTimer : public engine::Component {
   double _timeToGetReward = 0;
   bool _isActive = false;
   std::vector<Contact> _contacts;
+  engine::Handle<Health> _health;
 };
 
 }  // namespace Kelvane::Gates

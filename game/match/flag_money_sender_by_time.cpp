@@ -33,8 +33,8 @@ void FlagMoneySenderByTime::StopTimer() {
 
 void FlagMoneySenderByTime::FrameStep() {
   if (!_isActive) return;
-  _timer -= App().GetTime().DeltaTime();
-  if (_timer <= 0) SendMoney();
+  _timer -= App().GetTime().DeltaSeconds();
+  if (!engine::Time::IsLater(_timer, 0)) SendMoney();
   if (FlagMoneySenderByTimeView* view = View()) view->UpdateView(_timer);
 }
 

@@ -29,7 +29,7 @@ class FlagMoneySenderByTime : public engine::Component {
   void StopTimer();
   bool IsActive() const { return _isActive; }
   // Seconds left to the next payout.
-  float Timer() const { return _timer; }
+  float Timer() const { return static_cast<float>(_timer); }
 
   // For observers (the simulator's trace): a payout was made, after the wallet was paid.
   engine::Event<> OnMoneySent;
@@ -45,7 +45,7 @@ class FlagMoneySenderByTime : public engine::Component {
   float _capturedTimeForGetMoney = DEFAULT_CAPTURED_TIME_FOR_GET_MONEY;
   engine::Handle<engine::ParticleEffect> _confettiEffect;
   engine::Handle<FlagMoneySenderByTimeView> _view;
-  float _timer = 0;
+  double _timer = 0;
   bool _isActive = false;
 };
 

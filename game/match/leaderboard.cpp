@@ -114,7 +114,7 @@ void Leaderboard::FrameStep() {
   Core::LevelTimer* timer = _timer.Get();
   if (!timer || !timer->IsActive()) return;
   const double now = App().GetTime().LevelTime();
-  if (now <= _nextTimeToAddKill) return;
+  if (!engine::Time::IsLater(now, _nextTimeToAddKill)) return;
   if (std::optional<size_t> index = GetRandomStringIndex()) {
     _smallBoardStrings[*index]->AddKill(Wallet::MoneyByKill());
     Sort();

@@ -201,8 +201,13 @@ engine::Routine Player::ReSpawnWithDelay() {
   OnRespawn.Raise();
   co_await engine::Seconds{RE_SPAWN_DELAY};
   if (_isGiant) DisableGiantMod();
-  if (_aim) _aim->Hide();
-  if (_input) _input->HideAttackButton();
+  // Attack mode follows the weapon in hand, whatever came or went while dead.
+  if (_attacker && _attacker->IsHasWeapon()) {
+    EnableAttackMod();
+  } else {
+    if (_aim) _aim->Hide();
+    if (_input) _input->HideAttackButton();
+  }
   _isDead = false;
   if (_input) _input->EnableMoveInput();
 }

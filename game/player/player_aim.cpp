@@ -1,7 +1,6 @@
 #include "game/player/player_aim.h"
 
 #include "engine/camera/camera.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/screen.h"
 #include "game/combat/damageable.h"
@@ -26,9 +25,6 @@ Damageable* PlayerAim::GetTargetInAim() {
     return nullptr;
   engine::GameObject* object = hit.Object();
   Damageable* target = object ? object->GetComponent<Damageable>() : nullptr;
-  // A hit box under a moving body (bots carry a kinematic body on their root) names the body's
-  // object; the hit box itself is still what was hit.
-  if (!target && hit.collider) target = hit.collider->Object().GetComponent<Damageable>();
   if (target && _aimView) _aimView->RedAim();
   return target;
 }

@@ -231,7 +231,7 @@ void PlayerAttacker::CheckWeaponLost() {
 void PlayerAttacker::StartAttack() {
   CheckWeaponLost();
   if (_isUnarmed) {
-    if (_currentUnarmedAttackCooldown <= 0)
+    if (!engine::Time::IsLater(_currentUnarmedAttackCooldown, 0))
       if (PlayerAnimator* animator = _animator.Get()) animator->UnarmedAttackAnim();
     return;
   }
@@ -255,18 +255,19 @@ void PlayerAttacker::StopAttack() {
 
 void PlayerAttacker::FrameStep() {
   CheckWeaponLost();
-  const float deltaTime = App().GetTime().DeltaTime();
-  if (_currentUnarmedAttackCooldown > 0) {
+  const double deltaTime = App().GetTime().DeltaSeconds();
+  if (engine::Time::IsLater(_currentUnarmedAttackCooldown, 0)) {
     _currentUnarmedAttackCooldown -= deltaTime;
     const float fill = _unarmedAttackCooldown != 0
                            ? engine::Mathf::Clamp01(_currentUnarmedAttackCooldown / _unarmedAttackCooldown)
                            : 0.0f;
     if (engine::Image* view = _unarmedAttackCooldownView.Get()) view->SetFillAmount(fill);
-    if (_currentUnarmedAttackCooldown <= 0) DisableCooldown();
+    if (!engine::Time::IsLater(_currentUnarmedAttackCooldown, 0)) DisableCooldown();
   }
   if (_isOverTimeDamageWeapon) {
     _overTimeDamageTimer += deltaTime;
-    if (const Weapon* weapon = CurrentWeapon(); weapon && _overTimeDamageTimer > weapon->ShootingDelay()) Shoot();
+    const Weapon* weapon = CurrentWeapon();
+    if (weapon && engine::Time::IsLater(_overTimeDamageTimer, weapon->ShootingDelay())) Shoot();
   }
 }
 
@@ -306,7 +307,7 @@ void PlayerAttacker::ForceTryTakeDamage(Health* target) {
 // --- bare hands ------------------------------------------------------------------------------
 
 void PlayerAttacker::UnarmedAttack() {
-  if (_currentUnarmedAttackCooldown > 0) return;
+  if (engine::Time::IsLater(_currentUnarmedAttackCooldown, 0)) return;
   const engine::Transform& t = GetTransform();
   const engine::Vector3 centre = t.Position() + t.Forward() * UNARMED_ATTACK_DISTANCE;
   for (engine::Collider* collider :

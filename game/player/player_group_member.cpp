@@ -59,12 +59,12 @@ float PlayerGroupMember::GetMoveSpeed() const { return Agent ? Agent->Speed() : 
 
 void PlayerGroupMember::FrameStep() {
   if (_isDisabled) return;
-  _currentLifeTime += App().GetTime().DeltaTime();
+  _currentLifeTime += App().GetTime().DeltaSeconds();
   // Drains from full at the hand-out to empty at the end of the life.
-  const float fill =
-      _timeToAutoDie == 0 ? 0.0f : engine::Mathf::Clamp01((_timeToAutoDie - _currentLifeTime) / _timeToAutoDie);
+  const double left = _timeToAutoDie - _currentLifeTime;
+  const float fill = _timeToAutoDie == 0 ? 0.0f : engine::Mathf::Clamp01(static_cast<float>(left / _timeToAutoDie));
   if (_timerView) _timerView->UpdateView(fill);
-  if (_currentLifeTime > _timeToAutoDie) AutoKill();
+  if (engine::Time::IsLater(_currentLifeTime, _timeToAutoDie)) AutoKill();
 }
 
 void PlayerGroupMember::SendAutoKillEvent() { OnAutoKill.Raise(*this); }

@@ -50,7 +50,7 @@ class PlayerGroupMember : public engine::Component {
   // True while dead, dying or pooled.
   bool IsDisabled() const { return _isDisabled; }
   // Seconds lived since the last Enable.
-  float CurrentLifeTime() const { return _currentLifeTime; }
+  float CurrentLifeTime() const { return static_cast<float>(_currentLifeTime); }
 
   // DISABLE_DELAY seconds after the life ran out. Concrete members raise their own event, typed
   // by their class, instead.
@@ -79,7 +79,7 @@ class PlayerGroupMember : public engine::Component {
   float _minMoveRemainingDistance = 0.5f;
 
   PlayerGroupMemberTimerView* _timerView = nullptr;
-  float _currentLifeTime = 0;
+  double _currentLifeTime = 0;
   bool _isDisabled = true;
   engine::RoutineHandle _disableRoutine;
 };

@@ -60,7 +60,7 @@ void PlayerInvisibility::FrameStep() {
   const float fill =
       span == 0 ? 0.0f : engine::Mathf::Clamp01(static_cast<float>((now - _timeToEndInvisibility) / span));
   if (UI::ImageTimerView* view = _timerView.Get()) view->UpdateView(fill);
-  if (now > _timeToEndInvisibility) DisableInvisibility();
+  if (engine::Time::IsLater(now, _timeToEndInvisibility)) DisableInvisibility();
 }
 
 }  // namespace Kelvane::Player

@@ -98,7 +98,7 @@ void PlayerMover::FrameStep() {
   // Falls from 1 at the start to 0 at the end.
   const float fill = span == 0 ? 0.0f : engine::Mathf::Clamp01(static_cast<float>((now - _timeToEndSpeedUp) / span));
   if (UI::ImageTimerView* view = _timerView.Get()) view->UpdateView(fill);
-  if (now > _timeToEndSpeedUp) SpeedDown();
+  if (engine::Time::IsLater(now, _timeToEndSpeedUp)) SpeedDown();
 }
 
 }  // namespace Kelvane::Player

@@ -9,6 +9,7 @@
 namespace Kelvane::Player {
 
 // Answers each death announcement of its registered fighters with a respawn one second later.
+// Once disabled it answers no more: enabling it again does not subscribe it again.
 class PlayersReSpawner : public engine::Component {
  public:
   static constexpr float RE_SPAWN_DELAY = 1.0f;  // seconds of game time
@@ -19,7 +20,6 @@ class PlayersReSpawner : public engine::Component {
   engine::Event<> OnRespawn;
 
  protected:
-  void Enabled() override;
   void Disabled() override;
 
  private:
@@ -27,8 +27,7 @@ class PlayersReSpawner : public engine::Component {
   engine::Routine ReSpawnWithDelay(engine::Handle<IReSpawnable> reSpawnable);
 
   std::vector<engine::Handle<IReSpawnable>> _reSpawnables;
-  bool _isListening = false;
-  // The handlers on the fighters' death announcements, while enabled.
+  // The handlers on the fighters' death announcements, from Add until disabled.
   engine::Connections _needReSpawn;
 };
 

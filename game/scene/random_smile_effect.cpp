@@ -12,7 +12,7 @@ void RandomSmileEffect::SetSmileEffects(const std::vector<engine::ParticleEffect
 void RandomSmileEffect::BeforeFirstFrame() { ScheduleNext(); }
 
 void RandomSmileEffect::FrameStep() {
-  if (_isAutoSpawn && App().GetTime().LevelTime() > _timeToShowSmile) SpawnRandomEffect();
+  if (_isAutoSpawn && engine::Time::IsLater(App().GetTime().LevelTime(), _timeToShowSmile)) SpawnRandomEffect();
 }
 
 void RandomSmileEffect::SpawnRandomEffect() {

@@ -41,6 +41,8 @@ void AdManager::InitializeAds() {
   LoadInterstitial();
   LoadRewardedAd();
   CreateBanner(*ads);
+  // Creating it again hid the banner a level may have shown already.
+  if (State().isBannerWanted) ads->ShowBanner(BANNER_ID);
 }
 
 void AdManager::Subscribe(engine::IAdMediation& ads) {
@@ -112,9 +114,10 @@ void AdManager::CreateBanner(engine::IAdMediation& ads) {
 }
 
 void AdManager::ShowBanner() {
+  FrontState& state = State();
+  state.isBannerWanted = true;
   engine::IAdMediation* ads = Ads();
   if (!ads) return;
-  FrontState& state = State();
   if (!state.isBannerCreated) {
     CreateBanner(*ads);
     state.isBannerCreated = true;
@@ -123,6 +126,7 @@ void AdManager::ShowBanner() {
 }
 
 void AdManager::HideBanner() {
+  State().isBannerWanted = false;
   if (engine::IAdMediation* ads = Ads()) ads->HideBanner(BANNER_ID);
 }
 

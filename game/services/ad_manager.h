@@ -22,7 +22,8 @@ class AdManager : public engine::Component {
   static constexpr const char* MEDIATION_NETWORK = "custom_mediation";
   static constexpr int MAX_RETRY_EXPONENT = 6;
 
-  // Subscribes the callbacks and loads each format; creates the banner (hidden).
+  // Subscribes the callbacks and loads each format; creates the banner, hidden unless the game
+  // already asked for it (a level opened before the service was ready).
   void InitializeAds();
 
   // Shows a rewarded advertisement, or an interstitial in its place when none is ready. The
@@ -48,6 +49,8 @@ class AdManager : public engine::Component {
  private:
   struct FrontState {
     bool isBannerCreated = false;
+    // The game last asked for the banner to be shown, not hidden.
+    bool isBannerWanted = false;
     bool isFakeInt = false;
     std::string currentRewardPlacement;
     std::function<void()> currentRewardAction;

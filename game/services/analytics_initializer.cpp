@@ -66,13 +66,20 @@ bool AnalyticsInitializer::SingletonLogic() {
 
 void AnalyticsInitializer::RecordRegistration() {
   const engine::DateTime now = engine::ILocalClock::Of(App()).Now();
-  // A text that is not a date-time is recorded afresh, as on a first start.
-  if (SaveData::IsRegistrationDateSet() && !SaveData::IsRegistrationDateUnreadable()) {
-    const int64_t days = now.WholeDaysSince(SaveData::RegistrationDate());
-    SaveData::SetDaysSinceRegistration(static_cast<int>(std::clamp<int64_t>(days, INT_MIN, INT_MAX)));
-  } else {
+  if (!SaveData::IsRegistrationDateSet()) {
+    // The first start: the days value stays as stored (0 on a fresh install).
     SaveData::SetRegistrationDate(now);
+    return;
   }
+  if (SaveData::IsRegistrationDateUnreadable()) {
+    // An empty or damaged date cannot say how long ago it was: today becomes the registration day.
+    SaveData::SetRegistrationDate(now);
+    SaveData::SetDaysSinceRegistration(0);
+    return;
+  }
+  // A clock set back before the registration counts no negative days.
+  const int64_t days = now.WholeDaysSince(SaveData::RegistrationDate());
+  SaveData::SetDaysSinceRegistration(static_cast<int>(std::clamp<int64_t>(days, 0, INT_MAX)));
 }
 
 void AnalyticsInitializer::InitializeAdMediation() {

@@ -48,7 +48,7 @@ void PickupableWeapon::ReSpawn() {
 }
 
 void PickupableWeapon::FrameStep() {
-  if (_isPickedUp && App().GetTime().LevelTime() > _reSpawnTimer) {
+  if (_isPickedUp && engine::Time::IsLater(App().GetTime().LevelTime(), _reSpawnTimer)) {
     ReSpawn();
     _isPickedUp = false;
   }

@@ -1,9 +1,11 @@
 // The simulator driven frame by frame, as the desktop window drives it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/sim/simulator.h"
 
@@ -99,6 +101,27 @@ TEST(Simulator, AStepFailsWithTheScriptLineWhenAnInputCannotBeCarriedOut) {
   EXPECT_TRUE(failed);
   EXPECT_NE(error.find(path + ":3: unknown control 'NoSuchButton'"), std::string::npos) << error;
   std::remove(path.c_str());
+}
+
+TEST(Simulator, SummaryOfADrivenRunSaysItsWallTimeFramesAndDeviceInputs) {
+  sim::SimOptions o = Options();
+  o.autopilot = false;
+  sim::Simulator s(o);
+  std::string error;
+  ASSERT_TRUE(s.Prepare(error)) << error;
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(s.StepFrame(1.0 / 30.0, error)) << error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  s.CountDeviceInput();  // a click
+  s.CountDeviceInput();  // a key
+  ASSERT_TRUE(s.Finish(error)) << error;
+  std::ostringstream out;
+  s.PrintSummary(out, "kelvane play");
+  const std::string summary = out.str();
+  EXPECT_EQ(summary.rfind("kelvane play: ran 0.3 s of game time in 10 frames (", 0), 0u) << summary;
+  EXPECT_EQ(summary.find("(0.00 s wall"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("inputs: 2,"), std::string::npos) << summary;
 }
 
 }  // namespace

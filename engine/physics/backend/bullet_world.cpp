@@ -37,7 +37,7 @@ struct BulletWorld::PairFilter : btOverlapFilterCallback {
   const PhysicsLayers& layers;
 };
 
-BulletWorld::BulletWorld(const PhysicsLayers& layers) : _layers(layers) {
+BulletWorld::BulletWorld(const PhysicsLayers& layers) {
   _configuration = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();

@@ -98,7 +98,6 @@ class BulletWorld {
 
  private:
   struct PairFilter;
-  const PhysicsLayers& _layers;
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;

@@ -132,8 +132,8 @@ void FakePlayer::FrameStep() {
   else Hunt();
 
   if (_isProcessAttack) {
-    _attackTimer += App().GetTime().DeltaTime();
-    if (_attackTimer > TIME_BETWEEN_SHOOT) {
+    _attackTimer += App().GetTime().DeltaSeconds();
+    if (engine::Time::IsLater(_attackTimer, TIME_BETWEEN_SHOOT)) {
       Attack();
       _attackTimer = 0;
     }
@@ -173,7 +173,7 @@ void FakePlayer::Hunt() {
       if (_currentTargetPosition.SqrMagnitude() < SAME_GOAL_SQR_DISTANCE ||
           SqrDistance(position, _currentTargetPosition) < ROAM_GOAL_REACHED_SQR_DISTANCE)
         _currentTargetPosition = _mover->TryGetRandomPoint();
-      if (Now() > _nextAttackTime) ChooseEnemy();
+      if (engine::Time::IsLater(Now(), _nextAttackTime)) ChooseEnemy();
     } else {
       ChooseEnemy();
     }

@@ -7,12 +7,12 @@ namespace Easing = engine::Easing;
 
 namespace {
 
-// The curves are usable in constant expressions, and land exactly on their ends.
+// The curves are usable in constant expressions, and land exactly on their ends (the sine curves
+// too, but only GCC folds std::sin at compile time).
 static_assert(Easing::InQuad(0.5f) == 0.25f);
 static_assert(Easing::OutQuad(0.5f) == 0.75f);
 static_assert(Easing::OutBounce(0.2f) == 7.5625f * 0.2f * 0.2f);
 static_assert(Easing::Evaluate(Ease::OutElastic, 1.0f) == 1.0f);
-static_assert(Easing::OutSine(1.0f) > 0.999f);
 static_assert(engine::DEFAULT_EASE == Ease::OutQuad);
 
 struct Case {

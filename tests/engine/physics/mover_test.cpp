@@ -223,5 +223,27 @@ TEST_F(MoverTest, ScaledMoverGrowsWithItsObject) {
   EXPECT_NEAR(Feet(mover).y, 0.0f, 0.05f);
 }
 
+// The player's object pitches with the aim; its capsule must stay upright under its feet.
+class PitchedMoverTest : public MoverTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(PitchedMoverTest, StandsOnTheFloorAndJumps) {
+  Floor();
+  engine::CharacterMover& mover = Mover({0, 0.2f, 0});
+  mover.GetTransform().SetRotation(engine::Quaternion::Euler(GetParam(), 30.0f, 0));
+  Walker& walker = Walk(mover, {0, 0, 0});
+  Frames(30);
+  EXPECT_TRUE(mover.IsGrounded());
+  EXPECT_NEAR(Feet(mover).y, 0.0f, 0.03f);
+  walker.verticalSpeed = 6.0f;  // a jump
+  Frames(10);
+  EXPECT_FALSE(mover.IsGrounded());
+  EXPECT_GT(Feet(mover).y, 0.5f);
+  Frames(60);
+  EXPECT_TRUE(mover.IsGrounded());
+  EXPECT_NEAR(Feet(mover).y, 0.0f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pitch, PitchedMoverTest, ::testing::Values(-60.0f, 0.0f, 60.0f));
+
 }  // namespace
 }  // namespace physics_test

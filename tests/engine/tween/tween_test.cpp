@@ -19,8 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 // Stands in for an interface image or text.
 class Tinted : public engine::Component, public engine::IColorTarget {
  public:

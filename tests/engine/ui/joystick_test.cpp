@@ -40,10 +40,12 @@ struct StickFixture : UiFixture {
   StickFixture() {
     area = &Widget("Joystick", {100, 100, 200, 200});
     stick = &area->Object().AddComponent<Stick>();
-    background = &Object("Background", &area->Object()).AddComponent<RectTransform>();
+    engine::GameObject& backgroundObject = Object("Background", &area->Object());
+    background = &backgroundObject.AddComponent<RectTransform>();
     background->SetSizeDelta({100, 100});
     background->Object().AddComponent<Image>();
-    handle = &Object("Handle", &background->Object()).AddComponent<RectTransform>();
+    engine::GameObject& handleObject = Object("Handle", &background->Object());
+    handle = &handleObject.AddComponent<RectTransform>();
     handle->SetSizeDelta({40, 40});
     handle->Object().AddComponent<Image>();
     stick->SetBackground(background);

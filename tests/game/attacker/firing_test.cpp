@@ -212,5 +212,25 @@ TEST(PlayerAttacker, AForcedThrowIsQuietAndKeepsTheTarget) {
   EXPECT_FALSE(w.attacker->IsAttacking()) << "no weapon, not unarmed: no attack";
 }
 
+TEST(PlayerAttacker, AtThirtyAndSixtyFramesASecondThePistolWaitsMoreThanItsDelay) {
+  for (int fps : {30, 60}) {
+    SCOPED_TRACE(fps);
+    AttackerWorld w;
+    w.world.app.GetTime().SetTargetFrameRate(fps);
+    Weapon& pistol = w.Arm(WeaponType::Pistol, 0.5f, 2, 100);
+    std::vector<int> shotFrames;
+    int frame = 0;
+    pistol.OnShoot.AddListener([&] { shotFrames.push_back(frame); });
+    w.attacker->SetTarget(w.target.hitBox);
+    w.attacker->StartAttack();
+    for (frame = 1; frame <= 2 * fps; ++frame) w.world.app.RunFrames(1);
+    // Half a second of frames is exactly the delay, not more: the next shot is one frame later.
+    const int interval = fps / 2 + 1;
+    std::vector<int> expected;
+    for (int f = 1; f <= 2 * fps; f += interval) expected.push_back(f);
+    EXPECT_EQ(shotFrames, expected);
+  }
+}
+
 }  // namespace
 }  // namespace attacker_test

@@ -19,6 +19,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/text.h"
 #include "game/combat/character_info.h"
@@ -135,7 +136,12 @@ TEST(BotsContent, EachLevelPlacesNamedColouredBotsWiredToItsZonesWeaponsAndEnemi
       std::vector<Kelvane::Damageable*> boxes;
       bot.Object().GetComponentsInChildren(boxes, true);
       EXPECT_EQ(boxes.size(), 2u);
-      for (const Kelvane::Damageable* box : boxes) EXPECT_EQ(box->Object().Layer(), content::Layers::HIT_BOX);
+      for (const Kelvane::Damageable* box : boxes) {
+        EXPECT_EQ(box->Object().Layer(), content::Layers::HIT_BOX);
+        // A ray names the body a collider belongs to: each hit box is a body of its own.
+        ASSERT_NE(box->HitCollider(), nullptr);
+        EXPECT_EQ(box->HitCollider()->RigidBodyOrOwnObject().GetComponent<Kelvane::Damageable>(), box);
+      }
       EXPECT_NE(bot.GetComponent<Kelvane::Player::PlayerAttacker>()->WeaponFinder(), nullptr);
     }
     EXPECT_EQ(invaders, c.flagInvaders);

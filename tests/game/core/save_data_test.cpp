@@ -69,7 +69,7 @@ TEST(SaveData, EmptyAndUnreadableRegistrationTextsReadAsTheMinimumDate) {
     const char* text;
     bool unreadable;
   };
-  const Case cases[] = {{"", false}, {"last tuesday", true}, {"2024-13-40T00:00:00", true}};
+  const Case cases[] = {{"", true}, {"last tuesday", true}, {"2024-13-40T00:00:00", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     engine::Application app;

@@ -146,4 +146,24 @@ TEST(DronesTargetFinder, ThePlayerIsNeverATargetAndAHealthEnteringTwiceIsListedT
 }
 
 }  // namespace
+TEST(PlayerDronesController, VolleysComeOnTheFirstFrameMoreThanTheDelayApartAtThirtyAndSixtyFps) {
+  struct Case {
+    int fps;
+    int framesApart;  // 0.25 s is 7.5 frames at 30 fps, exactly 15 at 60
+  };
+  for (const Case& c : {Case{30, 8}, Case{60, 16}}) {
+    SCOPED_TRACE(c.fps);
+    DroneWorld w;
+    w.app.GetTime().SetTargetFrameRate(c.fps);
+    w.Grant(false);
+    w.Bring(0, {3, 0, 0});
+    w.hits.clear();
+    w.app.RunFrames(3 * c.fps);
+    ASSERT_GE(w.hits.size(), 3u);
+    for (size_t i = 1; i < w.hits.size(); ++i)
+      EXPECT_EQ(engine::Time::ToTicks(w.hits[i].time - w.hits[i - 1].time),
+                engine::Time::TICKS_PER_SECOND * c.framesApart / c.fps);
+  }
+}
+
 }  // namespace drones_test

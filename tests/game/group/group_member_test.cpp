@@ -57,20 +57,19 @@ TEST(PlayerGroupMember, TheLifeDrainsForThirtySecondsAndTheMemberLeavesTheListOn
   int autoKills = 0;
   m->OnAutoKill.AddListener([&](PlayerGroupMember&) { ++autoKills; });
 
-  // The member adds up frame times as floats; so does the test, to find the first frame past 30 s.
-  float lived = 0;
+  // 30 s of frames is exactly the life, not more: the member dies on the frame after.
+  const int lifeFrames = 30 * w.app.GetTime().TargetFrameRate();
   float lastFill = 1;
-  while (lived + w.app.GetTime().DeltaTime() <= 30.0f) {
+  for (int frame = 1; frame <= lifeFrames; ++frame) {
     w.app.RunFrames(1);
-    lived += w.app.GetTime().DeltaTime();
-    ASSERT_FALSE(m->IsDisabled()) << "alive at " << lived;
+    ASSERT_FALSE(m->IsDisabled()) << "alive at frame " << frame;
     ASSERT_LE(w.TimerImage(*m)->FillAmount(), lastFill);
     lastFill = w.TimerImage(*m)->FillAmount();
-    if (std::abs(lived - 15.0f) < 0.5f / 60) {
+    if (frame == lifeFrames / 2) {
       EXPECT_NEAR(lastFill, 0.5f, 1e-3f) << "half drained at 15 s";
     }
   }
-  EXPECT_FLOAT_EQ(m->CurrentLifeTime(), lived);
+  EXPECT_FLOAT_EQ(m->CurrentLifeTime(), 30.0f);
   EXPECT_NEAR(lastFill, 0.0f, 1e-3f);
 
   w.app.RunFrames(1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/player/costumes.h"
+#include "content/weapons/weapon_pick_ups.h"
+#include "content/zones/reward_zone_timer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/rigid_body.h"
@@ -68,7 +70,7 @@ TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) 
       {"a target", true, false, 0, true},
       {"a wall on a target layer hides it", true, true, content::Layers::ENVIRONMENT, false},
       {"a wall off the target layers does not", true, true, content::Layers::PLAYER_GROUP, true},
-      {"a hit box under a moving fighter's body", true, false, 0, true, true},
+      {"a hit box under another object's body names that object, which is no hit box", true, false, 0, false, true},
   };
   auto* aim = Player().GetComponent<Kelvane::Player::PlayerAim>();
   auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
@@ -209,6 +211,36 @@ TEST_F(PlayerFixture, AJumpPressedInTheAirIsDroppedAndOneOnTheGroundWaitsForTheT
     }
     EXPECT_EQ(top > 0.5f, c.expectJump) << "highest point after landing " << top;
   }
+}
+
+// A paid pick-up's stay ends with the player's death, so nothing is handed to the dead; and
+// whatever the hands hold after the respawn, attack mode, its button and the aim mark agree.
+TEST_F(PlayerFixture, AStayEndsAtDeathAndAfterTheRespawnAttackModeFollowsTheWeaponInHand) {
+  using Kelvane::Weapons::WeaponType;
+  content::AddRewardZoneTimer(Player().Object());
+  const engine::Vector3 zone{4, 0, -10};
+  content::BuildWeaponPickUp(app.ActiveScene(), {WeaponType::Pistol, false, false}, zone);
+  auto* attacker = Player().GetComponent<Kelvane::Player::PlayerAttacker>();
+  engine::GameObject* button = app.ActiveScene().Find("Attack");
+  auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
+  ASSERT_NE(button, nullptr);
+  Body().SetPosition(zone);
+  Player().GetComponent<engine::CharacterMover>()->SetPosition(zone);
+  app.RunFrames(270);  // 4.5 s of the 5 s stay
+  Kill();
+  app.RunFrames(120);  // the stay would have ended at 5 s; the respawn comes at 5.5 s
+  ASSERT_FALSE(Player().IsDead());
+  EXPECT_FALSE(attacker->IsHasWeapon()) << "the stay ended with the death";
+  EXPECT_FALSE(button->ActiveSelf());
+  EXPECT_FALSE(mark->IsEnabled());
+
+  Kill();
+  attacker->TrySetNewWeapon(attacker->ModelOf(WeaponType::Pistol), false);  // handed over while dead
+  app.RunFrames(90);
+  ASSERT_FALSE(Player().IsDead());
+  EXPECT_TRUE(attacker->IsHasWeapon());
+  EXPECT_TRUE(button->ActiveSelf());
+  EXPECT_TRUE(mark->IsEnabled());
 }
 
 }  // namespace

@@ -57,22 +57,21 @@ TEST_F(ReSpawnerFixture, TwoAnnouncementsGiveTwoRespawnsOneSecondAfterEach) {
   EXPECT_EQ(announced, 2);
 }
 
-TEST_F(ReSpawnerFixture, AnswersExactlyWhileEnabled) {
+TEST_F(ReSpawnerFixture, OnceDisabledDeathsGoUnansweredEvenAfterReEnabling) {
   struct Case {
     const char* name;
-    bool enabledAtDeath;
-    size_t respawns;
+    bool enabledAgainBeforeTheDeath;
   };
-  for (const Case& c : {Case{"disabled", false, 0}, Case{"enabled again", true, 1}}) {
+  for (const Case& c : {Case{"dies while disabled", false}, Case{"dies after enabling again", true}}) {
     SCOPED_TRACE(c.name);
-    fighter->respawnedAt.clear();
     reSpawner->SetEnabled(false);
-    if (c.enabledAtDeath) reSpawner->SetEnabled(true);
+    if (c.enabledAgainBeforeTheDeath) reSpawner->SetEnabled(true);
     fighter->Die();
     app.RunFrames(120);
-    EXPECT_EQ(fighter->respawnedAt.size(), c.respawns);
+    EXPECT_TRUE(fighter->respawnedAt.empty());
     reSpawner->SetEnabled(true);
   }
+  EXPECT_EQ(announced, 0);
 }
 
 TEST_F(ReSpawnerFixture, FighterDestroyedDuringTheWaitIsNotBroughtBack) {
@@ -83,6 +82,21 @@ TEST_F(ReSpawnerFixture, FighterDestroyedDuringTheWaitIsNotBroughtBack) {
   other.Destroy();
   app.RunFrames(120);
   EXPECT_EQ(announced, 0);
+}
+
+TEST_F(ReSpawnerFixture, TheRespawnComesOnTheFrameThatMakesOneSecond) {
+  for (int fps : {30, 60}) {
+    SCOPED_TRACE(fps);
+    app.GetTime().SetTargetFrameRate(fps);
+    fighter->respawnedAt.clear();
+    const double died = app.GetTime().GameTime();
+    fighter->Die();
+    app.RunFrames(fps - 1);
+    EXPECT_TRUE(fighter->respawnedAt.empty());
+    app.RunFrames(1);
+    ASSERT_EQ(fighter->respawnedAt.size(), 1u);
+    EXPECT_EQ(engine::Time::ToTicks(fighter->respawnedAt[0] - died), engine::Time::TICKS_PER_SECOND);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/services/simulated_services.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/save_data.h"
+#include "game/services/ad_manager.h"
 #include "game/ui/level_selection_button.h"
 
 namespace {
@@ -29,8 +30,10 @@ DateTime At(const char* text) { return *DateTime::TryParseRoundTrip(text); }
 // bare arena to load, on simulated services.
 class StartUpFixture : public ::testing::Test {
  protected:
-  void Install(ConsentAnswer answer, std::optional<DateTime> now = std::nullopt, double socialSeconds = 0.8) {
+  void Install(ConsentAnswer answer, std::optional<DateTime> now = std::nullopt, double socialSeconds = 0.8,
+               double adsSeconds = 0.5) {
     engine::SimulatedServices::Settings settings;
+    settings.ads.initializeSeconds = adsSeconds;
     settings.consent.answer = answer;
     settings.social.initializeSeconds = socialSeconds;
     settings.now = now;
@@ -175,13 +178,38 @@ TEST_F(StartUpFixture, RegisteredInOneTimeZoneAndStartedInAnotherCountsRealDays)
   EXPECT_EQ(SaveData::DaysSinceRegistration(), 2);
 }
 
-TEST_F(StartUpFixture, UnreadableRegistrationDateIsRecordedAfresh) {
-  Install(ConsentAnswer::Obtained, At("2024-05-04T13:00:00.0000000+00:00"));
-  app.Store().SetString(SaveData::REGISTRATION_DATE_KEY, "last tuesday");
-  SaveData::SetDaysSinceRegistration(5);
-  app.LoadSceneNow(0);
-  EXPECT_EQ(app.Store().GetString(SaveData::REGISTRATION_DATE_KEY), "2024-05-04T13:00:00.0000000+00:00");
-  EXPECT_EQ(SaveData::DaysSinceRegistration(), 5) << "the days value stays as stored, as on a first start";
+TEST_F(StartUpFixture, RegistrationDaysAreNeverNegativeAndABadDateStartsAgainToday) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* expectedDate;
+    int expectedDays;
+  };
+  const char* today = "2024-05-04T13:00:00.0000000+00:00";
+  const Case cases[] = {
+      {"empty", "", today, 0},
+      {"unreadable", "last tuesday", today, 0},
+      {"clock set back three days", "2024-05-07T13:00:00.0000000+00:00", "2024-05-07T13:00:00.0000000+00:00", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application local;
+    engine::SimulatedServices::Settings settings;
+    settings.consent.answer = ConsentAnswer::Obtained;
+    settings.now = At(today);
+    auto localServices = engine::SimulatedServices::Install(local, settings);
+    local.Scenes().Register(0, "MainMenu", [](engine::Scene& scene) {
+      content::BuildMainCamera(scene, {0, 3, -8}, {0, 1, 0});
+      content::BuildSceneServices(scene);
+      content::BuildLevelButtons(scene);
+      content::BuildStartUpObject(scene);
+    });
+    local.Store().SetString(SaveData::REGISTRATION_DATE_KEY, c.stored);
+    SaveData::SetDaysSinceRegistration(5);
+    local.LoadSceneNow(0);
+    EXPECT_EQ(local.Store().GetString(SaveData::REGISTRATION_DATE_KEY), c.expectedDate);
+    EXPECT_EQ(SaveData::DaysSinceRegistration(), c.expectedDays);
+  }
 }
 
 TEST_F(StartUpFixture, ReturningToTheMenuWakesTheNewButtonsAndStartsNothingAgain) {
@@ -247,5 +275,26 @@ TEST_F(StartUpFixture, ResumingInALevelReportsAnActivationAndInTheMenuNothing) {
   app.SetPaused(false);
   EXPECT_EQ(services.social->Activations(), activations + 1);
 }
+
+// The ad service may become ready before or after the first level opens; either way the level
+// ends up with its banner on screen.
+class BannerAtStartUp : public StartUpFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BannerAtStartUp, FirstLevelShowsTheBannerOnceTheAdServiceIsReady) {
+  const double adsSeconds = GetParam();
+  Install(ConsentAnswer::Obtained, std::nullopt, 0.8, adsSeconds);
+  app.LoadSceneNow(0);
+  Button("ArenaButton").StartWaitingForLoad();
+  for (int frame = 0; frame < 600 && app.Scenes().ActiveSceneIndex() != 1; ++frame) app.RunFrames(1);
+  ASSERT_EQ(app.Scenes().ActiveSceneIndex(), 1);
+  const double levelOpenedAt = app.GetTime().UnscaledTime();
+  EXPECT_EQ(services.ads->IsInitialized(), adsSeconds < levelOpenedAt);
+  app.RunSeconds(adsSeconds + 2.0);
+  ASSERT_TRUE(services.ads->IsInitialized());
+  EXPECT_TRUE(services.ads->IsBannerShown(AdManager::BANNER_ID));
+  EXPECT_GE(Count("ads.ShowBanner"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdServiceLatency, BannerAtStartUp, ::testing::Values(0.1, 4.0));
 
 }  // namespace
