@@ -4,6 +4,7 @@
 
 #include "app/sim/command_line.h"
 #include "app/sim/sim_services.h"
+#include "content/levels/levels.h"
 
 namespace sim {
 
@@ -90,8 +91,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       o.autopilot = true;
     } else if (a == "--level") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.level) || o.level < 1 || o.level > 3)
-        return error = "--level needs 1 (arena), 2 (deathmatch) or 3 (timed level), not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, o.level) || !content::FindLevel(o.level))
+        return error = "--level needs a level (" + content::LevelIndexList() + "), not '" + v + "'", std::nullopt;
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
       o.levels.clear();
@@ -100,8 +101,9 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         const size_t comma = v.find(',', from);
         const std::string item = v.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         int level = 0;
-        if (!ParseNumber(item, level) || level < 1 || level > 3)
-          return error = "--levels needs levels 1 to 3 joined by commas (e.g. 1,2,3), not '" + v + "'", std::nullopt;
+        if (!ParseNumber(item, level) || !content::FindLevel(level))
+          return error = "--levels needs levels (" + content::LevelIndexList() + ") joined by commas, not '" + v + "'",
+                 std::nullopt;
         o.levels.push_back(level);
         if (comma == std::string::npos) break;
         from = comma + 1;
