@@ -107,9 +107,9 @@ void BuildArena(engine::Scene& scene) {
   BuildLevelWeapons(scene, rig, bombTargets);
   // A first pistol on the way from the start, with the training dummy straight ahead of it, out
   // of the drones' reach from the start and the gates.
-  BuildWeaponPickUp(scene, {Kelvane::Weapons::WeaponType::Pistol, true, false}, {3.4f, 0, -15})
+  BuildWeaponPickUp(scene, {Kelvane::Weapons::WeaponType::Pistol, true, false}, {2, 0, -9})
       .GetTransform().Root().Object().SetName("PickUp_Pistol_Start");
-  BuildDummyTarget(scene, "TrainingDummy", {4, 0, -4});
+  BuildDummyTarget(scene, "TrainingDummy", {2, 0, -4.6f});
   BuildGates(scene);
   // A bot shares the arena with the scripted enemies: they fight each other and the player.
   BotsSettings bots;

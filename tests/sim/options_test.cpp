@@ -63,10 +63,10 @@ TEST(SimOptions, RejectsABadTourOrPace) {
     const char* reason;
   };
   const Case cases[] = {
-      {{"--levels", "1,4"}, "--levels needs levels 1 to 3"},
-      {{"--levels", "1,,2"}, "--levels needs levels 1 to 3"},
-      {{"--levels", "1,"}, "--levels needs levels 1 to 3"},
-      {{"--levels", ""}, "--levels needs levels 1 to 3"},
+      {{"--levels", "1,4"}, "--levels needs levels (1, 2, 3)"},
+      {{"--levels", "1,,2"}, "--levels needs levels (1, 2, 3)"},
+      {{"--levels", "1,"}, "--levels needs levels (1, 2, 3)"},
+      {{"--levels", ""}, "--levels needs levels (1, 2, 3)"},
       {{"--levels"}, "--levels needs a value"},
       {{"--level-seconds", "10"}, "--level-seconds needs a tour"},
       {{"--levels", "1,2", "--level-seconds", "0"}, "--level-seconds needs a number of seconds > 0"},
