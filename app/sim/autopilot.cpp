@@ -41,6 +41,8 @@ constexpr float CHASE_TO = 10.0f;
 constexpr double BOMB_STAY = 5.5;
 // The bomb is worth an advertisement when this many opponents are alive.
 constexpr int BOMB_WORTH = 3;
+// Choosing a flag, an opponent in its zone weighs as much as this much more way (world units).
+constexpr float FLAG_OPPONENT_COST = 30.0f;
 // Seconds between two looks at the game.
 constexpr double DECISION_SECONDS = 0.5;
 
@@ -238,18 +240,24 @@ engine::GameObject* Autopilot::NearestFreeWeapon() const {
   return best;
 }
 
+// The flag worth taking: not the team's own, with the fewest opponents in its zone, then the nearest.
 engine::GameObject* Autopilot::FlagToTake() const {
   _flags.clear();
   _app.ActiveScene().FindComponents(_flags);
   auto* player = _app.ActiveScene().FindComponent<Kelvane::Player::Player>();
   engine::GameObject* best = nullptr;
-  float bestDistance = 0;
+  float bestScore = 0;
   for (auto* f : _flags) {
     if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow || IsAvoided(f->Object().Name())) continue;
-    float d = player ? engine::Vector3::Distance(f->GetTransform().Position(), player->GetTransform().Position()) : 0;
-    if (!best || d < bestDistance) {
+    const int yellow = Kelvane::Flag::TeamSlot(Kelvane::FlagColor::Yellow);
+    int opponents = 0;
+    for (int slot = 0; slot < Kelvane::Flag::TEAM_COUNT; ++slot)
+      if (slot != yellow) opponents += f->AlliesInZone(slot);
+    const float d = player ? FlatDistance(f->GetTransform().Position(), player->GetTransform().Position()) : 0;
+    const float score = d + FLAG_OPPONENT_COST * static_cast<float>(opponents);
+    if (!best || score < bestScore) {
       best = &f->Object();
-      bestDistance = d;
+      bestScore = score;
     }
   }
   return best;
@@ -324,9 +332,12 @@ void Autopilot::Decide() {
     _dressed = true;
     if (TryGoto("CostumeZone_Ninja", 0.5f)) return;
   }
+  engine::GameObject* flag = FlagToTake();
   if (!armed) {
     StopAiming();
     HoldAttack(false);
+    // Standing in a flag's zone counts even bare-handed: the weapon can wait for the flag.
+    if (flag && InFlagZone(*flag)) return;
     if (engine::GameObject* pickUp = NearestFreeWeapon()) TryGoto(pickUp->Name().c_str(), 0.4f);
     return;
   }
@@ -339,7 +350,7 @@ void Autopilot::Decide() {
   }
   if (TryTakeBomb()) return;
   // Hold a flag's zone until the flag is the team's, fighting whoever comes.
-  if (engine::GameObject* flag = FlagToTake()) {
+  if (flag) {
     if (!InFlagZone(*flag)) TryGoto(flag->Name().c_str(), 1.0f);
     return;
   }

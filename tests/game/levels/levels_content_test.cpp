@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "content/flags/flag_news.h"
 #include "content/levels/levels.h"
 #include "content/scenes/scene_list.h"
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/text.h"
 #include "game/combat/character_info.h"
 #include "game/gates/i_reward_zone.h"
 #include "game/match/flag.h"
+#include "game/scene/arena_tutorial_arrow.h"
 
 namespace {
 
@@ -88,6 +91,38 @@ TEST(LevelsContent, EveryFighterHasAShortNameOfItsOwn) {
       EXPECT_TRUE(names.insert(name).second) << name << " twice";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelsContent, TheDeathmatchTellsWhenATeamTakesOrLosesAFlag) {
+  LoadedLevel loaded(*content::FindLevel(content::DEATHMATCH_SCENE));
+  engine::Scene& scene = loaded.app.ActiveScene();
+  auto* flag = scene.Find("FlagWest")->GetComponent<Kelvane::Flag>();
+  auto* line = scene.Find("FlagNewsText")->GetComponent<engine::Text>();
+  ASSERT_TRUE(flag && line);
+  EXPECT_FALSE(line->IsEnabled());
+  flag->OnCaptured.Raise(Kelvane::FlagColor::Yellow);
+  EXPECT_TRUE(line->IsEnabled());
+  EXPECT_EQ(line->GetText(), "You took the West flag");
+  loaded.app.RunSeconds(content::FlagNewsBoard::SHOWN_SECONDS + 0.1);
+  EXPECT_FALSE(line->IsEnabled()) << "a short message";
+  scene.Find("FlagEast")->GetComponent<Kelvane::Flag>()->OnLost.Raise(Kelvane::FlagColor::Red);
+  EXPECT_EQ(line->GetText(), "Red lost the East flag");
+}
+
+TEST(LevelsContent, TheArenasArrowHidesOnceThePlayerReachesTheMiddle) {
+  LoadedLevel loaded(*content::FindLevel(content::ARENA_SCENE));
+  engine::Scene& scene = loaded.app.ActiveScene();
+  auto* arrow = scene.Find("TutorialArrow")->GetComponent<Kelvane::LevelArena::ArenaTutorialArrow>();
+  ASSERT_NE(arrow, nullptr);
+  loaded.app.RunFrames(10);
+  EXPECT_TRUE(arrow->IsActive()) << "shown at the start";
+  arrow->Player()->GetTransform().SetPosition({1, 0.3f, 1});
+  loaded.app.RunFrames(2);
+  EXPECT_FALSE(arrow->IsActive());
 }
 
 }  // namespace
