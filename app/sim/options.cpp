@@ -23,7 +23,7 @@ const char* SimUsage() {
          "                 a control the script holds is left to the script until it lets go, and a\n"
          "                 script's {\"do\": \"autopilot\", \"level\": N or \"menu\"} changes its plan\n"
          "  --level N      the level the autopilot picks in the menu: 1 arena, 2 deathmatch, 3 timed (default 1)\n"
-         "  --levels LIST  a tour (implies --autopilot): the levels in turn, e.g. 1,2,3, each for an equal\n"
+         "  --levels LIST  a tour (implies --autopilot): the levels in turn, e.g. 1,2,3 or all, each for an equal\n"
          "                 share of --seconds; between them the autopilot taps the level's menu button\n"
          "                 (or the big board's) and then the next level's button in the main menu\n"
          "  --level-seconds S  game time for each level of the tour instead of an equal share; after\n"
@@ -96,8 +96,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
       o.levels.clear();
+      // "all": every level of the table, in build-index order.
+      if (v == "all")
+        for (int i = 0; i < content::LevelCount(); ++i) o.levels.push_back(content::LevelAt(i).buildIndex);
       size_t from = 0;
-      while (true) {
+      while (v != "all") {
         const size_t comma = v.find(',', from);
         const std::string item = v.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         int level = 0;
