@@ -10,7 +10,12 @@ namespace {
 using scenario::Json;
 using scenario::Line;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers a run is several times slower: one seed checks the same code paths.
+constexpr int SEEDS[] = {1};
+#else
 constexpr int SEEDS[] = {1, 2, 3, 4, 5};
+#endif
 
 // One run per seed of `options` plus `--seed K`, all at once; their traces in seed order.
 std::vector<std::unique_ptr<scenario::Run>> RunSeeds(const std::string& options) {
