@@ -6,15 +6,22 @@
 
 #include "app/sim/trace.h"
 #include "content/camera/camera_rig.h"
+#include "content/flags/flags.h"
+#include "content/levels/levels.h"
+#include "content/match/match_end.h"
+#include "content/weapons/bomb_pick_up.h"
 #include "content/scenes/scene_list.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
+#include "engine/navigation/nav_mesh.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health.h"
+#include "game/enemies/enemies_holder.h"
 #include "game/match/flag.h"
 #include "game/player/player.h"
 #include "game/player/player_attacker.h"
 #include "game/ui/level_selection_button.h"
+#include "game/weapons/bomb.h"
 #include "game/weapons/pickupable_weapon.h"
 #include "game/weapons/weapon.h"
 
@@ -23,6 +30,26 @@ namespace sim {
 namespace {
 constexpr FingerDriver::Hand HAND = FingerDriver::Hand::Autopilot;
 constexpr const char* ATTACK = "Attack";
+// How far from the player and its object a walk looks for the mesh (world units).
+constexpr float PATH_SEARCH = 3.0f;
+// A corner of the way counts as passed this close (world units, on the ground plane).
+constexpr float CORNER_REACHED = 0.6f;
+// Close in on the nearest fighter when it is farther than this, to this distance (world units).
+constexpr float CHASE_FROM = 14.0f;
+constexpr float CHASE_TO = 10.0f;
+// Seconds on the bomb: the stay it asks for, and a little more.
+constexpr double BOMB_STAY = 5.5;
+// The bomb is worth an advertisement when this many opponents are alive.
+constexpr int BOMB_WORTH = 3;
+// Choosing a flag, an opponent in its zone weighs as much as this much more way (world units).
+constexpr float FLAG_OPPONENT_COST = 30.0f;
+// Seconds between two looks at the game.
+constexpr double DECISION_SECONDS = 0.5;
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
 }  // namespace
 
 engine::GameObject* Autopilot::FindObject(const std::string& name) const {
@@ -35,7 +62,28 @@ bool Autopilot::Goto(const std::string& objectName, float arriveDistance) {
   _target = objectName;
   _arriveDistance = arriveDistance;
   _startedAt = _app.GetTime().GameTime();
+  _path.clear();
+  _plannedAt = -REPLAN_SECONDS;
+  _stuckReplans = 0;
+  _progressSince = _startedAt;
+  if (auto* player = FindPlayer())
+    _progressFrom = player->GetTransform().Position();
   return true;
+}
+
+bool Autopilot::IsAvoided(const std::string& name) const {
+  const double now = _app.GetTime().GameTime();
+  for (const auto& [object, until] : _avoid)
+    if (object == name && now < until) return true;
+  return false;
+}
+
+void Autopilot::EndWalk(const char* event, const char* reason) {
+  if (!_target) return;
+  if (reason) _trace.Write(event, {{"object", *_target}, {"reason", reason}});
+  _fingers.Stick(0, 0, HAND);
+  _target.reset();
+  _path.clear();
 }
 
 void Autopilot::AimAt(const std::string& objectName) {
@@ -62,12 +110,11 @@ engine::GameObject* Autopilot::AimTarget() const {
   if (!_aimName.empty()) return FindObject(_aimName);
   auto* player = FindPlayer();
   if (!player) return nullptr;
-  std::vector<Health*>& healths = _healths;
-  healths.clear();
-  _app.ActiveScene().FindComponents<Health>(healths);
+  _healths.clear();
+  _app.ActiveScene().FindComponents<Health>(_healths);
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
-  for (Health* h : healths) {
+  for (Health* h : _healths) {
     if (h->CurrentHealth() <= 0 || &h->Object() == &player->Object()) continue;
     const Kelvane::CharacterInfo* info = h->CharacterInfo();
     if (info && info->IsMain()) continue;
@@ -133,10 +180,7 @@ void Autopilot::GoToMenu() {
 }
 
 void Autopilot::LetGo() {
-  if (_target) {
-    _trace.Write("goto_abandoned", {{"object", *_target}, {"reason", "leaving the level"}});
-    _target.reset();
-  }
+  EndWalk("goto_abandoned", "leaving the level");
   _fingers.Stick(0, 0, HAND);
   StopAiming();
   HoldAttack(false);
@@ -156,8 +200,7 @@ bool Autopilot::TryTap(const char* control, const char* why) {
 // level go back to the menu as a person does.
 void Autopilot::Navigate(int scene) {
   if (scene == content::MAIN_MENU_SCENE) {
-    static const char* BUTTONS[] = {"", "ArenaButton", "DeathmatchButton", "TimerButton"};
-    if (_playLevel >= 1 && _playLevel <= 3) TryTap(BUTTONS[_playLevel], "level");
+    if (const content::Level* level = content::FindLevel(_playLevel)) TryTap(level->button.c_str(), "level");
     return;
   }
   LetGo();
@@ -167,6 +210,11 @@ void Autopilot::Navigate(int scene) {
 
 bool Autopilot::TryGoto(const char* objectName, float distance) {
   if (_target && *_target == objectName) return true;
+  // Already there (waiting on a stay): nothing to walk.
+  auto* player = FindPlayer();
+  engine::GameObject* object = FindObject(objectName);
+  if (player && object && FlatDistance(object->GetTransform().Position(), player->GetTransform().Position()) <= distance)
+    return true;
   return Goto(objectName, distance);
 }
 
@@ -184,15 +232,15 @@ void Autopilot::HoldAttack(bool hold) {
 engine::GameObject* Autopilot::NearestFreeWeapon() const {
   auto* player = FindPlayer();
   if (!player) return nullptr;
-  std::vector<Kelvane::Weapons::PickupableWeapon*> pickUps;
-  _app.ActiveScene().FindComponents(pickUps);
+  _pickUps.clear();
+  _app.ActiveScene().FindComponents(_pickUps);
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
-  for (auto* p : pickUps) {
+  for (auto* p : _pickUps) {
     if (!p->IsFreeReward() || p->IsPickedUp()) continue;
     // A pick-up is a fighter's weapon model unless it stands on its own at the top of the tree.
     engine::GameObject& root = p->GetTransform().Root().Object();
-    if (root.GetComponent<Kelvane::Player::Player>() || &root != &p->Object()) continue;
+    if (root.GetComponent<Kelvane::Player::Player>() || &root != &p->Object() || IsAvoided(root.Name())) continue;
     float d = engine::Vector3::Distance(root.GetTransform().Position(), player->GetTransform().Position());
     if (!best || d < bestDistance) {
       best = &root;
@@ -202,21 +250,48 @@ engine::GameObject* Autopilot::NearestFreeWeapon() const {
   return best;
 }
 
+// The flag worth taking: not the team's own, with the fewest opponents in its zone, then the nearest.
 engine::GameObject* Autopilot::FlagToTake() const {
-  std::vector<Kelvane::Flag*> flags;
-  _app.ActiveScene().FindComponents(flags);
+  _flags.clear();
+  _app.ActiveScene().FindComponents(_flags);
   auto* player = FindPlayer();
   engine::GameObject* best = nullptr;
-  float bestDistance = 0;
-  for (auto* f : flags) {
-    if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow) continue;
-    float d = player ? engine::Vector3::Distance(f->GetTransform().Position(), player->GetTransform().Position()) : 0;
-    if (!best || d < bestDistance) {
+  float bestScore = 0;
+  for (auto* f : _flags) {
+    if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow || IsAvoided(f->Object().Name())) continue;
+    const int yellow = Kelvane::Flag::TeamSlot(Kelvane::FlagColor::Yellow);
+    int opponents = 0;
+    for (int slot = 0; slot < Kelvane::Flag::TEAM_COUNT; ++slot)
+      if (slot != yellow) opponents += f->AlliesInZone(slot);
+    const float d = player ? FlatDistance(f->GetTransform().Position(), player->GetTransform().Position()) : 0;
+    const float score = d + FLAG_OPPONENT_COST * static_cast<float>(opponents);
+    if (!best || score < bestScore) {
       best = &f->Object();
-      bestDistance = d;
+      bestScore = score;
     }
   }
   return best;
+}
+
+bool Autopilot::InFlagZone(const engine::GameObject& flag) const {
+  auto* player = FindPlayer();
+  if (!player) return false;
+  const engine::Vector3 p = player->GetTransform().Position(), f = flag.GetTransform().Position();
+  // Well inside the zone, so a step aside while fighting does not leave it.
+  const float inside = content::FLAG_ZONE_SIZE.x * 0.5f - 1.5f;
+  return std::fabs(p.x - f.x) < inside && std::fabs(p.z - f.z) < inside;
+}
+
+// The bomb, once a level, while enough opponents are alive for its advertisement to pay.
+bool Autopilot::TryTakeBomb() {
+  if (_bombTried) return false;
+  auto* bomb = _app.ActiveScene().FindComponent<Kelvane::Weapons::Bomb>();
+  if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
+  if (static_cast<int>(bomb->EnemiesHolder()->GetLivesEnemies().size()) < BOMB_WORTH) return false;
+  _bombTried = true;
+  if (!TryGoto(bomb->Object().Name().c_str(), 0.3f)) return false;
+  _holdUntil = _app.GetTime().GameTime() + BOMB_STAY;
+  return true;
 }
 
 // What a person would do next, looked at twice a second.
@@ -227,7 +302,13 @@ void Autopilot::Decide() {
     if (_sceneSeen >= 0 && _fingers.IsPressed(ATTACK, HAND)) _fingers.Release(ATTACK, HAND);
     _sceneSeen = scene;
     _dressed = false;
-    _gatesLeft = {"Gate_AddClones", "Gate_Drones", "Gate_SpeedUp"};
+    _bombTried = false;
+    _holdUntil = 0;
+    _avoid.clear();
+    // Every gate of the level once, in the table's order.
+    _gatesLeft.clear();
+    if (const content::Level* level = content::FindLevel(scene))
+      for (const content::PlacedGate& gate : level->gates) _gatesLeft.emplace_back(gate.settings.name);
   }
   // Level N is the scene of build index N.
   if (scene != _playLevel) {
@@ -240,40 +321,60 @@ void Autopilot::Decide() {
     HoldAttack(false);
     return;
   }
-  // A walk under way is finished first (the costume zone, a pick-up, a gate, a flag).
-  if (_target) return;
+  // Time is up: nothing is left to do but read the board.
+  if (auto* end = _app.ActiveScene().FindComponent<content::MatchEnd>(); end && end->IsOver()) {
+    EndWalk("goto_abandoned", "match over");
+    _fingers.Stick(0, 0, HAND);
+    StopAiming();
+    HoldAttack(false);
+    return;
+  }
   auto* attacker = player->GetComponent<Kelvane::Player::PlayerAttacker>();
   const bool armed = attacker && (attacker->IsHasWeapon() || attacker->IsUnarmed());
+  // Shoot whoever is near while walking, once there is something to shoot with.
+  if (armed) {
+    if (!_aiming) AimAt("");
+    HoldAttack(true);
+  }
+  // A walk under way is finished first (the costume zone, a pick-up, a gate, a flag), and a stay.
+  if (_target || _app.GetTime().GameTime() < _holdUntil) return;
   if (!_dressed) {
     _dressed = true;
     if (TryGoto("CostumeZone_Ninja", 0.5f)) return;
   }
+  engine::GameObject* flag = FlagToTake();
   if (!armed) {
     StopAiming();
     HoldAttack(false);
+    // Standing in a flag's zone counts even bare-handed: the weapon can wait for the flag.
+    if (flag && InFlagZone(*flag)) return;
     if (engine::GameObject* pickUp = NearestFreeWeapon()) TryGoto(pickUp->Name().c_str(), 0.4f);
     return;
   }
-  while (!_gatesLeft.empty() && !FindObject(_gatesLeft.front())) _gatesLeft.erase(_gatesLeft.begin());
+  while (!_gatesLeft.empty() && (!FindObject(_gatesLeft.front()) || IsAvoided(_gatesLeft.front())))
+    _gatesLeft.erase(_gatesLeft.begin());
   if (!_gatesLeft.empty()) {
-    std::string gate = _gatesLeft.front();
+    std::string gate = std::move(_gatesLeft.front());
     _gatesLeft.erase(_gatesLeft.begin());
     if (TryGoto(gate.c_str(), 0.3f)) return;
   }
-  if (engine::GameObject* flag = FlagToTake()) TryGoto(flag->Name().c_str(), 2.0f);
-  if (!_aiming) AimAt("");
-  HoldAttack(true);
+  if (TryTakeBomb()) return;
+  // Hold a flag's zone until the flag is the team's, fighting whoever comes.
+  if (flag) {
+    if (!InFlagZone(*flag)) TryGoto(flag->Name().c_str(), 1.0f);
+    return;
+  }
   // Close in on the nearest fighter when nothing else calls.
-  if (!_target)
-    if (engine::GameObject* enemy = AimTarget())
-      if (engine::Vector3::Distance(enemy->GetTransform().Position(), player->GetTransform().Position()) > 14)
-        Goto(enemy->Name(), 10.0f);
+  if (engine::GameObject* enemy = AimTarget())
+    if (engine::Vector3::Distance(enemy->GetTransform().Position(), player->GetTransform().Position()) > CHASE_FROM &&
+        !IsAvoided(enemy->Name()))
+      Goto(enemy->Name(), CHASE_TO);
 }
 
 void Autopilot::StepPlay() {
   const double now = _app.GetTime().UnscaledTime();
   if (now < _nextDecision) return;
-  _nextDecision = now + 0.5;
+  _nextDecision = now + DECISION_SECONDS;
   Decide();
 }
 
@@ -295,39 +396,76 @@ void Autopilot::Step() {
   NoteScriptHands();
   if (_playLevel >= 0) StepPlay();
   if (_aiming) StepAim();
-  if (!_target) return;
+  if (_target) StepWalk();
+}
+
+void Autopilot::Plan(engine::Vector3 from, engine::Vector3 to) {
+  // Off the mesh (or without one) the way is the straight line: no corners.
+  if (!engine::NavMesh::CalculatePath(from, to, PATH_SEARCH, _path)) _path.clear();
+  _corner = 1;
+  _plannedAt = _app.GetTime().GameTime();
+  _plannedTo = to;
+}
+
+// One frame of the walk under way: arrival, headway, the next corner of the way, the stick.
+void Autopilot::StepWalk() {
   auto* player = FindPlayer();
   engine::GameObject* target = FindObject(*_target);
   engine::Camera* camera = engine::Camera::FindMain(_app);
   if (!player || !target || !camera) {
-    _trace.Write("goto_abandoned", {{"object", *_target}, {"reason", !target ? "object gone" : "no player"}});
-    _fingers.Stick(0, 0, HAND);
-    _target.reset();
+    EndWalk("goto_abandoned", !target ? "object gone" : "no player");
     return;
   }
-  engine::Vector3 to = target->GetTransform().Position() - player->GetTransform().Position();
-  to.y = 0;
-  const float distance = to.Magnitude();
+  const engine::Vector3 at = player->GetTransform().Position();
+  const engine::Vector3 goal = target->GetTransform().Position();
+  const float distance = FlatDistance(goal, at);
+  const double now = _app.GetTime().GameTime();
   if (distance <= _arriveDistance) {
-    _fingers.Stick(0, 0, HAND);
     _trace.Write("goto_reached", {{"object", *_target},
                                   {"distance", std::round(static_cast<double>(distance) * 100) / 100},
-                                  {"seconds", std::round((_app.GetTime().GameTime() - _startedAt) * 100) / 100}});
-    _target.reset();
+                                  {"seconds", std::round((now - _startedAt) * 100) / 100}});
+    EndWalk("goto_reached", nullptr);
     return;
   }
-  if (player->IsDead()) {
-    _fingers.Stick(0, 0, HAND);
+  const bool scriptSteers = _fingers.HoldsStick(FingerDriver::Hand::Script);
+  if (player->IsDead() || scriptSteers) {
+    // Headway is measured only while the autopilot itself walks.
+    _progressFrom = at;
+    _progressSince = now;
+    if (player->IsDead()) _fingers.Stick(0, 0, HAND);
     return;
   }
+  if (now - _progressSince >= STUCK_SECONDS) {
+    const bool stuck = FlatDistance(at, _progressFrom) < STUCK_DISTANCE;
+    _progressFrom = at;
+    _progressSince = now;
+    if (stuck) {
+      if (_stuckReplans >= STUCK_REPLANS) {
+        _avoid.emplace_back(*_target, now + AVOID_SECONDS);
+        EndWalk("goto_abandoned", "stuck");
+        return;
+      }
+      ++_stuckReplans;
+      _plannedAt = -REPLAN_SECONDS;
+    }
+  }
+  if (now - _plannedAt >= REPLAN_SECONDS || FlatDistance(goal, _plannedTo) > REPLAN_MOVE) Plan(at, goal);
+  // Make for the next corner not yet passed; past the last one, for the object itself (the mesh
+  // keeps clear of walls, the object may stand closer to one).
+  while (_corner < _path.size() && FlatDistance(_path[_corner], at) < CORNER_REACHED) ++_corner;
+  const engine::Vector3 toward = _corner + 1 < _path.size() ? _path[_corner] : goal;
+  engine::Vector3 to = toward - at;
+  to.y = 0;
+  const float leg = to.Magnitude();
+  if (leg < 1e-4f) return;
   // The stick is read relative to the camera: up is the camera's horizontal heading.
   engine::Vector3 forward = camera->GetTransform().Forward();
   forward.y = 0;
   forward = forward.Normalized();
   engine::Vector3 right = engine::Vector3::Cross(engine::Vector3::Up(), forward);
-  engine::Vector3 dir = to / distance;
+  engine::Vector3 dir = to / leg;
   float h = engine::Vector3::Dot(dir, right), v = engine::Vector3::Dot(dir, forward);
-  // Ease off close to the target so the player does not overshoot it.
+  // Ease off close to the object so the player does not overshoot it.
   float strength = std::min(1.0f, 0.35f + distance / 3.0f);
   _fingers.Stick(h * strength, v * strength, HAND);
 }

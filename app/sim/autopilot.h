@@ -1,12 +1,13 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/finger_driver.h"
 #include "engine/core/handle.h"
+#include "engine/math/vector3.h"
 
-class Health;
 namespace engine {
 class Application;
 class GameObject;
@@ -15,15 +16,35 @@ namespace Kelvane::Player {
 class Player;
 }
 
+class Health;
+namespace Kelvane {
+class Flag;
+namespace Weapons {
+class PickupableWeapon;
+}
+}  // namespace Kelvane
+
 namespace sim {
 
 class Trace;
 
-// Walks the player to a named object the way a person would: by holding the joystick toward it,
-// relative to where the camera looks, until the player stands within `arriveDistance` of it.
+// Walks the player to a named object the way a person would: by holding the joystick toward the
+// next corner of its way over the navigation mesh, relative to where the camera looks, until the
+// player stands within `arriveDistance` of it. A walk that makes no headway is planned anew, and
+// given up (`goto_abandoned`, reason `stuck`) when that does not help either.
 class Autopilot {
  public:
   static constexpr float DEFAULT_ARRIVE_DISTANCE = 1.5f;  // world units, measured on the ground plane
+  // A walk is planned again this often (seconds of game time), or when its object moved this far.
+  static constexpr double REPLAN_SECONDS = 1.0;
+  static constexpr float REPLAN_MOVE = 1.0f;
+  // Headway: the player must cover STUCK_DISTANCE within STUCK_SECONDS of walking; a walk that does
+  // not is planned again, up to STUCK_REPLANS times, then given up, and its object left alone
+  // for AVOID_SECONDS when the autopilot chooses what to do.
+  static constexpr double STUCK_SECONDS = 1.5;
+  static constexpr float STUCK_DISTANCE = 0.5f;
+  static constexpr int STUCK_REPLANS = 2;
+  static constexpr double AVOID_SECONDS = 20.0;
 
   Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace) : _app(app), _fingers(fingers), _trace(trace) {}
 
@@ -35,8 +56,9 @@ class Autopilot {
   void StopAiming();
   bool IsAiming() const { return _aiming; }
   // Plays the levels as a person would: taps the level button of `level` in the menu, then in a
-  // level puts on a free costume, fetches a free weapon, runs through the arena's free gates,
-  // holds flags in the deathmatch, and hunts the nearest fighter by aiming and holding attack.
+  // level puts on a free costume, fetches a free weapon, runs once through each of the level's
+  // gates, takes the bomb while opponents live, takes and holds flags, and hunts the nearest
+  // fighter by aiming and holding attack.
   // In another level it first goes back to the menu the way a person does (GoToMenu).
   void Play(int level);
   // Lets go of its controls and taps the level's "MainMenuButton" (after the timed level's end,
@@ -54,6 +76,12 @@ class Autopilot {
 
  private:
   engine::GameObject* FindObject(const std::string& name) const;
+  void StepWalk();
+  void Plan(engine::Vector3 from, engine::Vector3 to);
+  void EndWalk(const char* event, const char* reason);
+  bool IsAvoided(const std::string& name) const;
+  bool InFlagZone(const engine::GameObject& flag) const;
+  bool TryTakeBomb();
   engine::GameObject* AimTarget() const;
   // The scene's active player, remembered between frames.
   Kelvane::Player::Player* FindPlayer() const;
@@ -83,7 +111,25 @@ class Autopilot {
   std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
   mutable engine::Handle<Kelvane::Player::Player> _player;
-  mutable std::vector<Health*> _healths;  // scratch for AimTarget
+  // The walk under way: corners of its way over the mesh (kept and reused), the next one to make
+  // for, and when and to where it was planned.
+  std::vector<engine::Vector3> _path;
+  size_t _corner = 0;
+  double _plannedAt = 0;
+  engine::Vector3 _plannedTo;
+  // Headway: where the player stood when the current check began, and when.
+  engine::Vector3 _progressFrom;
+  double _progressSince = 0;
+  int _stuckReplans = 0;
+  // Objects of walks given up as stuck, and the game time until which they are left alone.
+  std::vector<std::pair<std::string, double>> _avoid;
+  // Standing still on purpose (a stay on the bomb) until this game time.
+  double _holdUntil = 0;
+  bool _bombTried = false;
+  // Scratch lists for looking over the scene, kept so each look does not allocate anew.
+  mutable std::vector<Health*> _healths;
+  mutable std::vector<Kelvane::Weapons::PickupableWeapon*> _pickUps;
+  mutable std::vector<Kelvane::Flag*> _flags;
 };
 
 }  // namespace sim

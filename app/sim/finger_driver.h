@@ -43,6 +43,8 @@ class FingerDriver {
   // Lifts the hand's own finger from the control (another hand's finger stays).
   void Release(const std::string& control, Hand hand = Hand::Script);
   bool IsPressed(const std::string& control, Hand hand) const;
+  // The hand's finger holds the joystick now.
+  bool HoldsStick(Hand hand) const { return _stickCentre.has_value() && _stickHand == hand; }
   // Drags the view by (dx, dy) pixels, spread evenly over `seconds` of frames (one frame for 0).
   void Drag(float dx, float dy, double seconds);
   // Per frame, before the application ticks: moves drags on and lifts taps.

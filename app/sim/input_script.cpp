@@ -12,6 +12,8 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "content/levels/levels.h"
+
 namespace sim {
 
 namespace {
@@ -162,14 +164,15 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
         if (j.contains("object")) e.name = Text(j, "object", file, line);
         break;
       case ScriptEntry::Kind::Autopilot: {
-        // "level": 1 to 3 plays that level (through the menu), "menu" goes back to the menu.
+        // "level": a level's build index plays that level (through the menu), "menu" goes back to the menu.
         const auto level = j.find("level");
         if (level != j.end() && level->is_string() && level->get<std::string>() == "menu") {
           e.scene = 0;
-        } else if (level != j.end() && level->is_number_integer() && level->get<int64_t>() >= 1 && level->get<int64_t>() <= 3) {
+        } else if (level != j.end() && level->is_number_integer() &&
+                   content::FindLevel(static_cast<int>(level->get<int64_t>()))) {
           e.scene = static_cast<int>(level->get<int64_t>());
         } else {
-          Fail(file, line, "\"level\" must be 1, 2, 3 or \"menu\"");
+          Fail(file, line, "\"level\" must be a level (" + content::LevelIndexList() + ") or \"menu\"");
         }
         break;
       }

@@ -5,10 +5,11 @@
 #include "app/sim/command_line.h"
 #include "app/sim/recording.h"
 #include "app/sim/sim_services.h"
+#include "content/levels/levels.h"
 
 namespace sim {
 
-bool IsLevelNumber(int level) { return level >= 1 && level <= 3; }
+bool IsLevelNumber(int level) { return content::FindLevel(level) != nullptr; }
 
 const char* SimUsage() {
   return "usage: kelvane sim [options]\n"
@@ -26,7 +27,7 @@ const char* SimUsage() {
          "                 a control the script holds is left to the script until it lets go, and a\n"
          "                 script's {\"do\": \"autopilot\", \"level\": N or \"menu\"} changes its plan\n"
          "  --level N      the level the autopilot picks in the menu: 1 arena, 2 deathmatch, 3 timed (default 1)\n"
-         "  --levels LIST  a tour (implies --autopilot): the levels in turn, e.g. 1,2,3, each for an equal\n"
+         "  --levels LIST  a tour (implies --autopilot): the levels in turn, e.g. 1,2,3 or all, each for an equal\n"
          "                 share of --seconds; between them the autopilot taps the level's menu button\n"
          "                 (or the big board's) and then the next level's button in the main menu\n"
          "  --level-seconds S  game time for each level of the tour instead of an equal share; after\n"
@@ -103,18 +104,22 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       o.autopilot = true;
     } else if (a == "--level") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.level) || !IsLevelNumber(o.level))
-        return error = "--level needs 1 (arena), 2 (deathmatch) or 3 (timed level), not '" + v + "'", std::nullopt;
+      if (!ParseNumber(v, o.level) || !content::FindLevel(o.level))
+        return error = "--level needs a level (" + content::LevelIndexList() + "), not '" + v + "'", std::nullopt;
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
       o.levels.clear();
+      // "all": every level of the table, in build-index order.
+      if (v == "all")
+        for (int i = 0; i < content::LevelCount(); ++i) o.levels.push_back(content::LevelAt(i).buildIndex);
       size_t from = 0;
-      while (true) {
+      while (v != "all") {
         const size_t comma = v.find(',', from);
         const std::string item = v.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         int level = 0;
-        if (!ParseNumber(item, level) || level < 1 || level > 3)
-          return error = "--levels needs levels 1 to 3 joined by commas (e.g. 1,2,3), not '" + v + "'", std::nullopt;
+        if (!ParseNumber(item, level) || !content::FindLevel(level))
+          return error = "--levels needs levels (" + content::LevelIndexList() + ") joined by commas, not '" + v + "'",
+                 std::nullopt;
         o.levels.push_back(level);
         if (comma == std::string::npos) break;
         from = comma + 1;

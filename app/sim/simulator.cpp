@@ -21,6 +21,7 @@
 #include "app/sim/tracing_store.h"
 #include "app/sim/ui_trace.h"
 #include "content/layers.h"
+#include "content/levels/levels.h"
 #include "content/scenes/scene_list.h"
 #include "engine/navigation/physics_debug_dump.h"
 #include "engine/store/fail_safe_store.h"
@@ -126,7 +127,7 @@ bool Simulator::Prepare(std::string& error) {
   _wallStart = std::chrono::steady_clock::now();
   if (_options.autopilot) {
     // Started in a level without a tour, the autopilot plays that level; --level is the menu's choice.
-    const bool inLevel = _options.scene >= 1 && _options.scene <= 3;
+    const bool inLevel = content::FindLevel(_options.scene) != nullptr;
     _tour = !_options.levels.empty() ? _options.levels
             : inLevel              ? std::vector<int>{_options.scene}
                                    : std::vector<int>{_options.level};

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/scene_list.h"
+#include "content/levels/levels.h"
 #include "engine/core/scene.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health.h"
@@ -42,9 +42,16 @@ std::vector<BotPlacement> DeathmatchBots() {
       {"Crimson", FlagColor::Red, true, {-30, 0, 30}, 180, FLAG_WEST, FLAG_ROAM_RADIUS},
       {"Azure", FlagColor::Blue, true, {30, 0, 30}, 180, FLAG_EAST, FLAG_ROAM_RADIUS},
       {"Navy", FlagColor::DarkBlue, true, {20, 0, 36}, 180, FLAG_EAST, FLAG_ROAM_RADIUS},
+      {"Sunny", FlagColor::Yellow, true, {-24, 0, 36}, 180, FLAG_WEST, FLAG_ROAM_RADIUS},
       {"Ruby", FlagColor::Red, false, {-15, 0, 34}, 180, {}, 10},
       {"Cyan", FlagColor::Blue, false, {15, 0, 34}, 180, {}, 10},
       {"Ash", FlagColor::Gray, false, {-35, 0, 20}, 135, {}, 10},
+  };
+}
+
+std::vector<BotPlacement> ArenaBots() {
+  return {
+      {"Rookie", FlagColor::Gray, false, {0, 0, 26}, 180, {0, 0, 10}, 12},
   };
 }
 
@@ -56,14 +63,6 @@ std::vector<BotPlacement> TimedLevelBots() {
       {"Shadow", FlagColor::Gray, false, {-28, 0, -5}, 90, {}, 10},
       {"Rocket", FlagColor::Red, false, {28, 0, -5}, -90, {}, 10},
   };
-}
-
-std::vector<BotPlacement> BotPlacementsFor(int buildIndex) {
-  switch (buildIndex) {
-    case DEATHMATCH_SCENE: return DeathmatchBots();
-    case TIMER_SCENE: return TimedLevelBots();
-    default: return {};
-  }
 }
 
 Kelvane::Player::PlayerCostumesGiversHolder& BuildBotCostumeZones(engine::Scene& scene) {
@@ -106,7 +105,7 @@ BotsRig BuildBots(engine::Scene& scene, const BotsSettings& settings) {
 
 BotsRig BuildBots(engine::Scene& scene) {
   BotsSettings settings;
-  settings.placements = BotPlacementsFor(scene.BuildIndex());
+  settings.placements = LevelOf(scene).bots;
   return BuildBots(scene, settings);
 }
 

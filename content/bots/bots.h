@@ -30,16 +30,16 @@ struct BotsSettings {
   std::vector<Health*> extraEnemies;
 };
 
-// The deathmatch's six bots. Three are flag invaders roaming a flag's zone: red "Crimson" at
-// FlagWest, blue "Azure" and dark blue "Navy" fighting over FlagEast (FlagNorth is left to the
-// player). Red "Ruby", blue "Cyan" and gray "Ash" hunt across the map. All start in the north
-// half, away from the player's start.
+// The deathmatch's seven bots. Four are flag invaders roaming a flag's zone: red "Crimson" and
+// yellow "Sunny" (the player's team) at FlagWest, blue "Azure" and dark blue "Navy" fighting over
+// FlagEast (FlagNorth is left to the player). Red "Ruby", blue "Cyan" and gray "Ash" hunt across
+// the map. All start in the north half, away from the player's start.
 std::vector<BotPlacement> DeathmatchBots();
+// The arena's one bot, gray "Rookie", who hunts the player and the scripted enemies.
+std::vector<BotPlacement> ArenaBots();
 // The timed level's five bots, none of them flag invaders: "Blaze", "Frost", "Viper", "Shadow"
 // and "Rocket" of the red, blue, dark blue and gray teams.
 std::vector<BotPlacement> TimedLevelBots();
-// The bots of the level of that build index (none for the menu and the arena).
-std::vector<BotPlacement> BotPlacementsFor(int buildIndex);
 
 // The list "BotCostumeZones" of every costume zone in the scene so far, in creation order.
 Kelvane::Player::PlayerCostumesGiversHolder& BuildBotCostumeZones(engine::Scene& scene);
@@ -50,7 +50,7 @@ Kelvane::Player::PlayerCostumesGiversHolder& BuildBotCostumeZones(engine::Scene&
 // player, the costume zones and the weapon pick-ups, and before the leaderboard and the kill
 // feed, which list the fighters built before them.
 BotsRig BuildBots(engine::Scene& scene, const BotsSettings& settings);
-// The bots of the scene's own build index, with the scene's costume zones and weapons.
+// The bots of the scene's level (content/levels/levels.h), with the scene's costume zones and weapons.
 BotsRig BuildBots(engine::Scene& scene);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/combat/training_dummy.h"
 
+#include "engine/physics/collider.h"
 #include "game/combat/character_info.h"
 #include "game/combat/enemy_health.h"
 
@@ -7,6 +8,7 @@ namespace content {
 
 void TrainingDummy::Created() {
   _health = GetComponent<Kelvane::EnemyHealth>();
+  _body = GetComponent<engine::Collider>();
   auto* info = GetComponent<Kelvane::CharacterInfo>();
   if (!_health || !info) return;
   _health->Initialize(*info);
@@ -21,11 +23,15 @@ void TrainingDummy::Disabled() {
   if (_health) _health->OnDead.Remove(this, &TrainingDummy::Dead);
 }
 
-void TrainingDummy::Dead() { StartRoutine(ReSpawnWithDelay(_reSpawnDelay)); }
+void TrainingDummy::Dead() {
+  if (_body) _body->SetEnabled(false);
+  StartRoutine(ReSpawnWithDelay(_reSpawnDelay));
+}
 
 engine::Routine TrainingDummy::ReSpawnWithDelay(float delay) {
   co_await engine::Seconds{delay};
   if (_health) _health->Reset();
+  if (_body) _body->SetEnabled(true);
 }
 
 }  // namespace content

@@ -7,10 +7,15 @@ class CharacterInfo;
 class EnemyHealth;
 }  // namespace Kelvane
 
+namespace engine {
+class Collider;
+}
+
 namespace content {
 
 // The owner of a target fighter that only stands and takes hits: it introduces its identity to
-// its health and brings it back to full health a while after each death.
+// its health and brings it back to full health a while after each death. While dead its body is
+// out of the world, so detection volumes (the drones') see it leave and come back.
 class TrainingDummy : public engine::Component {
  public:
   static constexpr float DEFAULT_RE_SPAWN_DELAY = 3.0f;  // seconds of game time
@@ -28,6 +33,7 @@ class TrainingDummy : public engine::Component {
   engine::Routine ReSpawnWithDelay(float delay);
 
   Kelvane::EnemyHealth* _health = nullptr;
+  engine::Collider* _body = nullptr;
   float _reSpawnDelay = DEFAULT_RE_SPAWN_DELAY;
 };
 

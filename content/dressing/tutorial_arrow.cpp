@@ -30,7 +30,17 @@ Kelvane::LevelArena::ArenaTutorialArrow& BuildTutorialArrow(engine::Scene& scene
   arrow.SetCentre(centre);
   arrow.SetAnimationSpeed(TUTORIAL_ARROW_SPEED);
   arrow.SetTextureTileLength(TUTORIAL_ARROW_TILE_LENGTH);
+  object.AddComponent<TutorialArrowHider>();
   return arrow;
+}
+
+void TutorialArrowHider::FrameStep() {
+  auto* arrow = GetComponent<Kelvane::LevelArena::ArenaTutorialArrow>();
+  engine::GameObject* player = arrow ? arrow->Player() : nullptr;
+  if (!arrow || !player || !arrow->IsActive()) return;
+  const engine::Vector3 p = player->GetTransform().Position(), c = arrow->Centre();
+  const float dx = p.x - c.x, dz = p.z - c.z;
+  if (dx * dx + dz * dz <= REACHED_DISTANCE * REACHED_DISTANCE) arrow->Hide();
 }
 
 }  // namespace content

@@ -12,9 +12,9 @@ namespace content {
 
 std::vector<EnemySpawnerPlacement> ArenaEnemySpawners() {
   return {
-      {"EnemySpawnerEast", {18, 0, 8}, {18, 0, 8}, 6.0f, {{16, 0, 6}, {20, 0, 6}, {18, 0, 11}}},
-      {"EnemySpawnerWest", {-18, 0, 8}, {-18, 0, 8}, 6.0f, {{-16, 0, 6}, {-20, 0, 6}, {-18, 0, 11}}},
-      {"EnemySpawnerNorth", {0, 0, 20}, {0, 0, 20}, 6.0f, {{-3, 0, 19}, {3, 0, 19}, {0, 0, 23}}},
+      {"EnemySpawnerEast", {18, 0, 8}, {18, 0, 8}, 6.0f, {{16, 0, 6}, {20, 0, 6}, {18, 0, 11}}, "East"},
+      {"EnemySpawnerWest", {-18, 0, 8}, {-18, 0, 8}, 6.0f, {{-16, 0, 6}, {-20, 0, 6}, {-18, 0, 11}}, "West"},
+      {"EnemySpawnerNorth", {0, 0, 20}, {0, 0, 20}, 6.0f, {{-3, 0, 19}, {3, 0, 19}, {0, 0, 23}}, "North"},
   };
 }
 
@@ -28,6 +28,7 @@ EnemiesRig BuildEnemySpawners(engine::Scene& scene, const std::vector<EnemySpawn
     for (size_t i = 0; i < placement.enemyPositions.size(); ++i) {
       EnemyPlacement enemy;
       enemy.name = placement.name + " Eye " + std::to_string(i + 1);
+      if (!placement.shownAs.empty()) enemy.displayName = placement.shownAs + " Eye " + std::to_string(i + 1);
       enemy.position = placement.enemyPositions[i];
       enemy.patrolCenter = placement.patrolCenter;
       enemy.patrolRadius = placement.patrolRadius;

@@ -25,6 +25,8 @@ struct EnemySpawnerPlacement {
   engine::Vector3 patrolCenter;
   float patrolRadius = 6.0f;
   std::vector<engine::Vector3> enemyPositions;
+  // Its enemies are shown as "<shownAs> Eye 1", ... (their object names keep the spawner's name).
+  std::string shownAs{};
 };
 
 // What BuildEnemySpawners made: the holder listing every enemy's health, the spawners and the

@@ -183,7 +183,7 @@ Kelvane::Enemies::Enemy& BuildEnemy(engine::Scene& scene, engine::Transform* par
   root.SetName(placement.name);
 
   auto* info = root.GetComponent<Kelvane::CharacterInfo>();
-  info->SetCharacterName(placement.name);
+  info->SetCharacterName(placement.displayName.empty() ? placement.name : placement.displayName);
   info->SetNameColor(placement.nameColor);
   // Outside scene building the label took the template's colour at creation already.
   if (engine::Text* label = info->View()) label->SetColor(placement.nameColor.ToColor());

@@ -44,12 +44,15 @@ const engine::Template& EnemyTemplate();
 
 // Where an enemy stands and patrols.
 struct EnemyPlacement {
+  // The object's name, for scripts.
   std::string name;
   // World position it stands at when created and returns to at each death.
   engine::Vector3 position;
   engine::Vector3 patrolCenter;
   float patrolRadius = 10.0f;
   engine::Color32 nameColor{230, 60, 60, 255};
+  // The fighter's shown name (kill feed, label over its head); the object's name when empty.
+  std::string displayName{};
 };
 
 // An enemy from the template under `parent` (a spawner), named and placed. Its death effect is

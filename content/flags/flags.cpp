@@ -1,8 +1,13 @@
 #include "content/flags/flags.h"
 
+#include "content/flags/flag_news.h"
+#include "content/interface/ui_parts.h"
+
 #include <memory>
 #include <string>
 
+#include "content/flags/flag_news.h"
+#include "content/interface/ui_parts.h"
 #include "content/layers.h"
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
@@ -33,13 +38,26 @@ constexpr float CONFETTI_SECONDS = 1.5f;
 struct Site {
   const char* name;
   engine::Vector3 position;
+  const char* shownName;
 };
 // Away from the covers and the player's start, each a short run from the others.
 constexpr Site DEATHMATCH_SITES[] = {
-    {"FlagWest", {-24, 0, 0}},
-    {"FlagEast", {24, 0, 0}},
-    {"FlagNorth", {0, 0, 26}},
+    {"FlagWest", {-24, 0, 0}, "West flag"},
+    {"FlagEast", {24, 0, 0}, "East flag"},
+    {"FlagNorth", {0, 0, 26}, "North flag"},
 };
+
+// The news line "FlagNewsText" under the top of the screen, in a canvas "FlagNewsCanvas" of its own.
+FlagNewsBoard& BuildFlagNewsBoard(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject("FlagNewsCanvas");
+  root.AddComponent<engine::Canvas>();
+  engine::GameObject& line = UiObject(scene, "FlagNewsText", root.GetTransform());
+  AddRect(line, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {900, 70});
+  auto& text = line.AddComponent<engine::Text>();
+  auto& board = root.AddComponent<FlagNewsBoard>();
+  board.SetText(&text);
+  return board;
+}
 
 engine::MaterialPtr ClothMaterial(const char* name, engine::Color color) {
   return std::make_shared<engine::Material>(name, color);
@@ -152,7 +170,13 @@ Kelvane::Flag& BuildFlag(engine::Scene& scene, const char* name, engine::Vector3
 
 std::vector<Kelvane::Flag*> BuildFlags(engine::Scene& scene) {
   std::vector<Kelvane::Flag*> flags;
-  for (const Site& site : DEATHMATCH_SITES) flags.push_back(&BuildFlag(scene, site.name, site.position));
+  FlagNewsBoard& board = BuildFlagNewsBoard(scene);
+  for (const Site& site : DEATHMATCH_SITES) {
+    flags.push_back(&BuildFlag(scene, site.name, site.position));
+    auto& news = flags.back()->Object().AddComponent<FlagNews>();
+    news.SetBoard(&board);
+    news.SetShownName(site.shownName);
+  }
   return flags;
 }
 

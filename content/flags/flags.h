@@ -24,8 +24,9 @@ inline constexpr float FLAG_LABEL_HEIGHT = 5.2f;
 // countdown "MoneyTimerImage" and "MoneyTimerText" (hidden until the player's team holds it).
 Kelvane::Flag& BuildFlag(engine::Scene& scene, const char* name, engine::Vector3 position);
 
-// The deathmatch's three flags "FlagWest", "FlagEast" and "FlagNorth", in that order. The
-// player's clones controller is handed to each with Flag::SetClonesController.
+// The deathmatch's three flags "FlagWest", "FlagEast" and "FlagNorth", in that order, and the
+// news line that tells when a team takes or loses one ("FlagNewsCanvas": "You took the West
+// flag"). The player's clones controller is handed to each with Flag::SetClonesController.
 std::vector<Kelvane::Flag*> BuildFlags(engine::Scene& scene);
 
 }  // namespace content

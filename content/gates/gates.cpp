@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/layers.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/levels.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/math/color.h"
@@ -185,6 +185,11 @@ struct Templates {
   }
 };
 
+void AddEnabler(engine::Scene& scene, Gates& gates) {
+  gates.enabler = &scene.CreateObject("GatesAdViewEnabler").AddComponent<Kelvane::Gates::GatesAdViewEnabler>();
+  gates.enabler->SetGates(gates.gates);
+}
+
 std::string TitleOf(const GateSettings& settings) {
   switch (settings.kind) {
     case GateKind::AddClones: return "+" + std::to_string(settings.value);
@@ -230,16 +235,6 @@ Kelvane::Gates::Gate* Gates::Find(std::string_view name) const {
   return nullptr;
 }
 
-GatesPlacement GatesPlacementFor(int buildIndex) {
-  // Across the player's way out of its start: clear of the costume zones beside the start, of the
-  // middle of the map and of the enemies' patrols further on.
-  switch (buildIndex) {
-    case DEATHMATCH_SCENE: return {{0, 0, -26}, 0};
-    case TIMER_SCENE: return {{0, 0, -21}, 0};
-    default: return {{0, 0, -16}, 0};
-  }
-}
-
 Gates BuildGates(engine::Scene& scene, const GatesPlacement& placement, const std::vector<GateSettings>& gates) {
   Gates out;
   const engine::Quaternion rotation = engine::Quaternion::Euler(0, placement.yaw, 0);
@@ -247,11 +242,20 @@ Gates BuildGates(engine::Scene& scene, const GatesPlacement& placement, const st
     const Vector3 at = placement.centre + rotation * Vector3{settings.offset, 0, 0};
     out.gates.push_back(&BuildGate(scene, settings, at, placement.yaw));
   }
-  out.enabler = &scene.CreateObject("GatesAdViewEnabler").AddComponent<Kelvane::Gates::GatesAdViewEnabler>();
-  out.enabler->SetGates(out.gates);
+  AddEnabler(scene, out);
   return out;
 }
 
-Gates BuildGates(engine::Scene& scene) { return BuildGates(scene, GatesPlacementFor(scene.BuildIndex())); }
+Gates BuildGates(engine::Scene& scene, const std::vector<PlacedGate>& gates) {
+  Gates out;
+  for (const PlacedGate& placed : gates) out.gates.push_back(&BuildGate(scene, placed.settings, placed.position, placed.yaw));
+  AddEnabler(scene, out);
+  return out;
+}
+
+Gates BuildGates(engine::Scene& scene) {
+  const std::vector<PlacedGate>& gates = LevelOf(scene).gates;
+  return gates.empty() ? Gates{} : BuildGates(scene, gates);
+}
 
 }  // namespace content

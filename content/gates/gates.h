@@ -70,15 +70,20 @@ struct Gates {
   Kelvane::Gates::Gate* Find(std::string_view name) const;
 };
 
-// The row's place in the arena (1, also the default), the deathmatch (2) and the timed level (3):
-// 4 units ahead of the player's start, across its way, so that running straight on from the start
-// goes through "Gate_AddClones".
-GatesPlacement GatesPlacementFor(int buildIndex);
+// One gate where a level puts it: its foot on the ground at `position`, the opening facing
+// along `yaw` (degrees); the settings' row offset is not used.
+struct PlacedGate {
+  GateSettings settings;
+  engine::Vector3 position;
+  float yaw = 0;
+};
 
-// Builds `gates` at `placement` and the badge enabler listing them all.
+// Builds `gates` as a row at `placement` and the badge enabler listing them all.
 Gates BuildGates(engine::Scene& scene, const GatesPlacement& placement,
                  const std::vector<GateSettings>& gates = StandardGates());
-// Builds the standard row at the place for the scene's own build index.
+// Builds each gate at its own place, and the badge enabler listing them all.
+Gates BuildGates(engine::Scene& scene, const std::vector<PlacedGate>& gates);
+// Builds the gates of the scene's level (content/levels/levels.h); none outside a level.
 Gates BuildGates(engine::Scene& scene);
 
 }  // namespace content

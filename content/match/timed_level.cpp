@@ -1,5 +1,6 @@
 #include "content/match/timed_level.h"
 
+#include "content/match/match_end.h"
 #include "content/match/match_widgets.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -60,6 +61,9 @@ TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* p
   level.level->SetTimer(level.timer);
   level.level->SetPlayerInput(playerInput);
   level.level->SetMainMenuButton(level.mainMenuButton);
+  // Before the board, so the match is over when the board opens.
+  level.matchEnd = &stop.AddComponent<MatchEnd>();
+  level.matchEnd->SetTimer(level.timer);
 
   // The big board comes last so it draws over the timer and the menu button.
   level.leaderboard = BuildLeaderboard(scene, canvas, level.timer, entries);

@@ -19,10 +19,14 @@ class PlayerInput;
 
 namespace content {
 
+class MatchEnd;
+
 // What the lead binds of the timed level.
 struct TimedLevel {
   Kelvane::Core::LevelTimer* timer = nullptr;
   Kelvane::Core::LevelWithTimer* level = nullptr;
+  // On the same object: what else stops when the time is up.
+  MatchEnd* matchEnd = nullptr;
   // The in-match "MainMenuButton" (top left), hidden when the time is up.
   engine::Button* mainMenuButton = nullptr;
   LeaderboardParts leaderboard;
@@ -32,7 +36,7 @@ inline constexpr int MATCH_CANVAS_SORT_ORDER = 10;
 
 // The timed level's interface in a screen canvas "MatchCanvas": the countdown "LevelTimer" with its
 // label "TimerText" (top centre, DEFAULT_LEVEL_TIME seconds), "LevelWithTimer" (stops
-// `playerInput` when the time is up), the in-match "MainMenuButton", and the leaderboard with one
+// `playerInput` when the time is up, and with its MatchEnd every fighter's attacks and hits), the in-match "MainMenuButton", and the leaderboard with one
 // row per entry and its big board (BuildLeaderboard).
 TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* playerInput,
                            const std::vector<LeaderboardEntry>& entries);

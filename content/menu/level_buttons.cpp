@@ -1,5 +1,8 @@
 #include "content/menu/level_buttons.h"
 
+#include <algorithm>
+
+#include "content/levels/levels.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
@@ -17,23 +20,24 @@ namespace {
 
 using Kelvane::Core::SceneLoader;
 
-struct LevelButton {
-  const char* name;
-  const char* label;
-  void (SceneLoader::*load)();
-  float x;  // offset from the screen centre, canvas units
-};
+// Buttons stand in rows of three, centred, from the first row down (canvas units).
+constexpr int BUTTONS_PER_ROW = 3;
+constexpr float BUTTON_SPACING = 480;
+constexpr float FIRST_ROW_Y = -120;
+constexpr float ROW_SPACING = 200;
 
-constexpr LevelButton LEVEL_BUTTONS[] = {
-    {"ArenaButton", "Arena", &SceneLoader::LoadArenaScene, -480},
-    {"DeathmatchButton", "Deathmatch", &SceneLoader::LoadDeathmatchScene, 0},
-    {"TimerButton", "Timer", &SceneLoader::LoadTimerScene, 480},
-};
+engine::Vector2 ButtonPosition(int i, int count) {
+  const int row = i / BUTTONS_PER_ROW;
+  const int inRow = std::min(BUTTONS_PER_ROW, count - row * BUTTONS_PER_ROW);
+  const float column = static_cast<float>(i % BUTTONS_PER_ROW) - static_cast<float>(inRow - 1) * 0.5f;
+  return {column * BUTTON_SPACING, FIRST_ROW_Y - static_cast<float>(row) * ROW_SPACING};
+}
 
-void BuildButton(engine::Scene& scene, engine::Transform& canvas, const LevelButton& button, SceneLoader* loader) {
-  engine::GameObject& object = scene.CreateObject(button.name, &canvas);
+void BuildButton(engine::Scene& scene, engine::Transform& canvas, const Level& button, engine::Vector2 at,
+                 SceneLoader* loader) {
+  engine::GameObject& object = scene.CreateObject(button.button, &canvas);
   auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetAnchoredPosition({button.x, -120});
+  rect.SetAnchoredPosition(at);
   rect.SetSizeDelta({400, 160});
   object.AddComponent<engine::Image>().SetColor(engine::Color{0.95f, 0.75f, 0.2f, 1});
   auto& tap = object.AddComponent<engine::Button>();
@@ -44,16 +48,16 @@ void BuildButton(engine::Scene& scene, engine::Transform& canvas, const LevelBut
     if (auto* l = levelHandle.Get()) l->StartWaitingForLoad();
   });
   engine::Handle<SceneLoader> loaderHandle(loader);
-  const auto load = button.load;
-  level.OnLevelSelection.AddListener([loaderHandle, load] {
-    if (SceneLoader* l = loaderHandle.Get()) (l->*load)();
+  const int index = button.buildIndex;
+  level.OnLevelSelection.AddListener([loaderHandle, index] {
+    if (SceneLoader* l = loaderHandle.Get()) l->LoadScene(index);
   });
 
-  engine::GameObject& label = scene.CreateObject(std::string(button.name) + "Label", &object.GetTransform());
+  engine::GameObject& label = scene.CreateObject(button.button + "Label", &object.GetTransform());
   auto& labelRect = label.AddComponent<engine::RectTransform>();
   labelRect.SetAnchors({0, 0}, {1, 1});
   labelRect.SetSizeDelta({0, 0});
-  label.AddComponent<engine::Text>().SetText(button.label);
+  label.AddComponent<engine::Text>().SetText(button.title);
 }
 
 }  // namespace
@@ -62,7 +66,8 @@ void BuildLevelButtons(engine::Scene& scene) {
   engine::GameObject& canvas = scene.CreateObject("LevelButtonsCanvas");
   canvas.AddComponent<engine::Canvas>();
   SceneLoader* loader = scene.FindComponent<SceneLoader>(true);
-  for (const auto& button : LEVEL_BUTTONS) BuildButton(scene, canvas.GetTransform(), button, loader);
+  for (int i = 0; i < LevelCount(); ++i)
+    BuildButton(scene, canvas.GetTransform(), LevelAt(i), ButtonPosition(i, LevelCount()), loader);
 }
 
 }  // namespace content

@@ -7,7 +7,7 @@
 
 #include "content/layers.h"
 #include "content/player/costumes.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/levels.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/math/color.h"
@@ -159,16 +159,6 @@ const engine::Template& CostumeZoneTemplate(CostumeZoneKind kind) {
 
 const char* CostumeZoneName(CostumeZoneKind kind) { return LookOf(kind).objectName; }
 
-CostumeZonePlaces CostumeZonePlacesFor(int buildIndex) {
-  // Free and paid zones flank the player's start; the reward and giant zones stand by the side
-  // walls, clear of the covers, the middle of the map and the enemies' patrols.
-  switch (buildIndex) {
-    case DEATHMATCH_SCENE: return {{-12, 0, -32}, {12, 0, -32}, {-30, 0, 0}, {30, 0, 0}, 0};
-    case TIMER_SCENE: return {{-12, 0, -27}, {12, 0, -27}, {-26, 0, 10}, {26, 0, 10}, 0};
-    default: return {{-12, 0, -22}, {12, 0, -22}, {-22, 0, -8}, {22, 0, -8}, 0};
-  }
-}
-
 CostumeZones BuildCostumeZones(engine::Scene& scene, const CostumeZonePlaces& places) {
   CostumeZones zones;
   zones.free = Place(scene, CostumeZoneKind::Free, places.free, places.yaw);
@@ -179,7 +169,7 @@ CostumeZones BuildCostumeZones(engine::Scene& scene, const CostumeZonePlaces& pl
 }
 
 CostumeZones BuildCostumeZones(engine::Scene& scene) {
-  return BuildCostumeZones(scene, CostumeZonePlacesFor(scene.BuildIndex()));
+  return BuildCostumeZones(scene, LevelOf(scene).zones);
 }
 
 }  // namespace content

@@ -45,13 +45,9 @@ struct CostumeZonePlaces {
 const engine::Template& CostumeZoneTemplate(CostumeZoneKind kind);
 // The object name a zone of this kind gets in a level.
 const char* CostumeZoneName(CostumeZoneKind kind);
-// Places that fit the layout of the arena (1, also the default), the deathmatch (2) and the timed
-// level (3): free and paid beside the player's start, reward and giant by the side walls.
-CostumeZonePlaces CostumeZonePlacesFor(int buildIndex);
-
 // Builds the four zones at `places`.
 CostumeZones BuildCostumeZones(engine::Scene& scene, const CostumeZonePlaces& places);
-// Builds the four zones at the places for the scene's own build index.
+// Builds the four zones at the places of the scene's level (content/levels/levels.h).
 CostumeZones BuildCostumeZones(engine::Scene& scene);
 
 }  // namespace content

@@ -10,4 +10,10 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDista
   return system ? system->SamplePosition(source, maxDistance, areaMask) : std::nullopt;
 }
 
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, float maxDistance, std::vector<Vector3>& corners) {
+  corners.clear();
+  const NavigationSystem* system = Application::Current().FindSystem<NavigationSystem>();
+  return system && system->CalculatePath(from, to, maxDistance, corners);
+}
+
 }  // namespace engine

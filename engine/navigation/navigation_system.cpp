@@ -175,6 +175,12 @@ std::optional<NavMeshHit> NavigationSystem::SamplePosition(Vector3 source, float
   return NavMeshHit{nearest, distance};
 }
 
+bool NavigationSystem::CalculatePath(Vector3 from, Vector3 to, float maxDistance, std::vector<Vector3>& corners) const {
+  corners.clear();
+  if (!(maxDistance >= 0)) return false;
+  return _nav->FindPath(from, to, {maxDistance, maxDistance, maxDistance}, ALL_FLAGS, corners);
+}
+
 // --- agents ----------------------------------------------------------------------------------
 
 void NavigationSystem::Register(NavMeshAgent& agent) {

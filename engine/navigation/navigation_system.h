@@ -41,6 +41,12 @@ class NavigationSystem : public System {
   // The nearest mesh point within `maxDistance` of `source`, or none.
   std::optional<NavMeshHit> SamplePosition(Vector3 source, float maxDistance, int areaMask = ALL_AREAS) const;
 
+  // The corners of the shortest walk over the mesh between the mesh points nearest `from` and
+  // `to` (each searched within `maxDistance`): start, turns, end (the reachable point nearest
+  // `to` when the mesh does not reach it). `corners` is cleared first and keeps its capacity, so a
+  // caller that reuses it does not allocate. False, with no corners, when an end is off the mesh.
+  bool CalculatePath(Vector3 from, Vector3 to, float maxDistance, std::vector<Vector3>& corners) const;
+
   const std::vector<NavMeshAgent*>& Agents() const { return _agents; }
   int PolygonCount() const;
   // Mesh, settings and agents as JSON, for diagnosing content.

@@ -28,7 +28,7 @@ void Health::Initialize(const Kelvane::CharacterInfo& characterInfo) {
 
 void Health::TryTakeDamage(const Kelvane::CharacterInfo& damageDealer, float damage) {
   // A hit of no number would leave a health that is neither alive nor dead: it is no hit.
-  if (!(_currentHealth > 0) || std::isnan(damage)) return;
+  if (!(_currentHealth > 0) || std::isnan(damage) || _isInvulnerable) return;
   const bool byPlayer = damageDealer.IsMain();
   if (byPlayer) Kelvane::KillCredit::CreditHit(GetTransform().Position(), damage);
   TakeDamage(damage);

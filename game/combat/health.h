@@ -33,6 +33,9 @@ class Health : public engine::Component {
   virtual void Initialize(const Kelvane::CharacterInfo& characterInfo);
   // The one entry point for hits.
   virtual void TryTakeDamage(const Kelvane::CharacterInfo& damageDealer, float damage);
+  // While on, every hit is ignored (a match that is over); off by default.
+  void SetInvulnerable(bool invulnerable) { _isInvulnerable = invulnerable; }
+  bool IsInvulnerable() const { return _isInvulnerable; }
   // Full hit points and a full, shown bar.
   virtual void Reset();
 
@@ -58,6 +61,7 @@ class Health : public engine::Component {
 
  private:
   engine::Handle<HealthView> _view;
+  bool _isInvulnerable = false;
   engine::Handle<const Kelvane::CharacterInfo> _characterInfo;
   float _startHealth = DEFAULT_START_HEALTH;
   float _currentHealth = 0;

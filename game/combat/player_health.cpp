@@ -4,7 +4,7 @@
 #include "game/combat/health_view.h"
 
 void PlayerHealth::TryTakeDamage(const Kelvane::CharacterInfo& damageDealer, float damage) {
-  if (_isGodMod) return;
+  if (_isGodMod || IsInvulnerable()) return;
   _lastDamageDealer.Reset(&damageDealer);
   Health::TryTakeDamage(damageDealer, damage);
 }

@@ -55,8 +55,11 @@ TEST(ArenaBomb, AClosedAdvertisementLeavesTheBombAWatchedOneKillsEveryLivingEnem
     const Json& l = run.At(i);
     if (l["event"] == "enemy_spawned") alive.insert(l["enemy"]);
     if (l["event"] == "enemy_died") alive.erase(l["enemy"]);
+    // The arena's bot is an opponent too.
+    if (l["event"] == "bot_ready" || l["event"] == "bot_respawned") alive.insert(l["who"]);
+    if (l["event"] == "bot_died") alive.erase(l["who"]);
   }
-  EXPECT_EQ(alive.size(), 3u) << "one enemy of each spawner";
+  EXPECT_EQ(alive.size(), 4u) << "one enemy of each spawner and the bot";
   const Json frame = run.At(blast)["frame"];
   std::set<std::string> killed;
   for (int i : run.FindAll(Line("kill", {{"killer", "You"}, {"by_player", true}}), blast)) {
@@ -67,8 +70,8 @@ TEST(ArenaBomb, AClosedAdvertisementLeavesTheBombAWatchedOneKillsEveryLivingEnem
   EXPECT_EQ(killed, alive);
   // Each kill pays the arena's kill money, stored at once.
   EXPECT_GE(run.Find(Line("store", {{"key", "Current_Money"}, {"value", 500 * static_cast<int>(alive.size())}}), blast), 0);
-  // The spawners raise their next enemies.
-  EXPECT_EQ(run.FindAll(Line("enemy_spawned"), blast).size(), alive.size());
+  // The spawners raise their next enemies; the bot comes back by its own respawn.
+  EXPECT_EQ(run.FindAll(Line("enemy_spawned"), blast).size(), alive.size() - 1);
 }
 
 }  // namespace

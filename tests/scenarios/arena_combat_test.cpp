@@ -8,10 +8,11 @@ TEST(ArenaCombat, APickedUpPistolKillsTheDummyAndPaysTheKillMoney) {
   scenario::Run run;
   run.Script({
       R"({"t": 0.2, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
-      R"({"t": 2.5, "do": "press", "control": "Attack"})",
-      R"({"t": 7.0, "do": "release", "control": "Attack"})",
+      R"({"t": 3.0, "do": "aim", "object": "TrainingDummy"})",
+      R"({"t": 4.0, "do": "press", "control": "Attack"})",
+      R"({"t": 8.5, "do": "release", "control": "Attack"})",
   });
-  ASSERT_TRUE(run.Sim("--scene 1 --seconds 8"));
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 9.5"));
   auto taken = run.Events("weapon_pick_up");
   ASSERT_FALSE(taken.empty());
   EXPECT_EQ(taken[0]["who"], "You");

@@ -30,11 +30,11 @@ TEST(ArenaCostume, FreeZoneDressesAtEntryGiantZoneAfterAStayAndANormalCostumeOrA
   run.Script({
       R"({"t": 0.2, "do": "goto", "object": "CostumeZone_Ninja", "distance": 0.5})",
       R"({"t": 3.5, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
-      R"({"t": 6.0, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
-      R"({"t": 7.0, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})",
-      R"({"t": 18.0, "do": "goto", "object": "CostumeZone_Knight", "distance": 0.5})",
+      R"({"t": 11.0, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
+      R"({"t": 16.0, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})",
+      R"({"t": 28.0, "do": "goto", "object": "CostumeZone_Knight", "distance": 0.5})",
   });
-  ASSERT_TRUE(run.Sim("--scene 1 --seconds 28 --dump-physics " + run.Path("normal.json").string()));
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 38 --dump-physics " + run.Path("normal.json").string()));
 
   // The free zone: dressed at entry, in the same frame.
   const int ninja = run.Find(Line("zone_reward", {{"zone", "CostumeZone_Ninja"}, {"at_entry", true}}));
@@ -65,9 +65,9 @@ TEST(ArenaCostume, FreeZoneDressesAtEntryGiantZoneAfterAStayAndANormalCostumeOrA
   // Dying as a giant: the respawn ends giant mode 0.2 s after it begins; the costume stays on.
   run.Script({
       R"({"t": 0.2, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})",
-      R"({"t": 8.5, "do": "goto", "object": "EnemySpawnerEast", "distance": 2})",
+      R"({"t": 12.0, "do": "goto", "object": "EnemySpawnerEast", "distance": 2})",
   });
-  ASSERT_TRUE(run.Sim("--scene 1 --seconds 16"));
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 22"));
   const int becameGiant = run.Find(Line("player_mode", {{"giant", true}}));
   const int died = run.Find(Line("player_died"), becameGiant);
   const int respawned = run.Find(Line("player_respawned"), died);
@@ -83,7 +83,7 @@ TEST(ArenaCostume, FreeZoneDressesAtEntryGiantZoneAfterAStayAndANormalCostumeOrA
   EXPECT_LT(dressed[0], died);
 
   // The same walk stopped while the player is a giant: its capsule is three times the normal one.
-  ASSERT_TRUE(run.Sim("--scene 1 --seconds 9 --dump-physics " + run.Path("giant.json").string()));
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 11.5 --dump-physics " + run.Path("giant.json").string()));
   ASSERT_GE(run.Find(Line("player_mode", {{"giant", true}})), 0);
   ASSERT_EQ(run.Find(Line("player_died")), -1);
   const Json normal = PlayerCapsule(run.ReadJson("normal.json"));

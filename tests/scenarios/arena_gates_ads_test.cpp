@@ -14,18 +14,18 @@ TEST(ArenaGatesAds, ADroneComesFreeThenNotForAClosedAdvertisementThenForAWatched
   scenario::Run run;
   run.Script({
       R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})",
-      R"({"t": 2.0, "do": "goto", "object": "Gate_Drones", "distance": 0.3})",
-      R"({"t": 4.0, "do": "stick", "x": 0, "y": -1})",
-      R"({"t": 5.0, "do": "stick", "x": 0, "y": 0})",
-      R"({"t": 5.1, "do": "ad", "viewer": "close"})",
-      R"({"t": 5.2, "do": "goto", "object": "Gate_Drones", "distance": 0.3})",
+      R"({"t": 2, "do": "goto", "object": "Gate_Drones", "distance": 0.3})",
+      R"({"t": 9, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 10, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 10.1, "do": "ad", "viewer": "close"})",
+      R"({"t": 10.2, "do": "goto", "object": "Gate_Drones", "distance": 0.3})",
       // The closed advertisement took 2.5 s of the device's clock; the gate has cooled down by now.
-      R"({"t": 12.0, "do": "stick", "x": 0, "y": -1})",
-      R"({"t": 13.0, "do": "stick", "x": 0, "y": 0})",
-      R"({"t": 13.2, "do": "goto", "object": "Gate_Drones", "distance": 0.3})",
-      R"({"t": 20.0, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 17, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 18, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 18.2, "do": "goto", "object": "Gate_Drones", "distance": 0.3})",
+      R"({"t": 25, "do": "stick", "x": 0, "y": -1})",
   });
-  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 21"));
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 26"));
 
   // The first pass: a drone at once, with no advertisement.
   const int freeDrone = run.Find(Line("drone_joined"));
@@ -101,12 +101,12 @@ TEST(ArenaGatesAds, WithNoRewardedAdvertisementAnInterstitialStandsInAndItsClose
   scenario::Run run;
   run.Script({
       R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})",
-      R"({"t": 2.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
-      R"({"t": 4.5, "do": "stick", "x": 0, "y": -1})",
-      R"({"t": 5.5, "do": "stick", "x": 0, "y": 0})",
-      R"({"t": 6.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 2, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 9.5, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 10.5, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 11, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
   });
-  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads rv-fill=0,viewer=close --seconds 9"));
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads rv-fill=0,viewer=close --seconds 14"));
 
   EXPECT_GE(run.Find(Line("ads_callback", {{"name", "RewardedAdLoadFailed"}})), 0);
   EXPECT_EQ(run.Find(Line("ads_call", {{"name", "ShowRewardedAd"}})), -1);
@@ -131,10 +131,10 @@ TEST(ArenaGatesAds, TheInvisibilityGateShieldsFromTheLaserAndTheSpeedGateDoubles
   scenario::Run run;
   run.Script({
       R"({"t": 0.2, "do": "goto", "object": "Gate_Invisibility", "distance": 0.3})",
-      R"({"t": 2.2, "do": "goto", "object": "Gate_SpeedUp", "distance": 0.3})",
-      R"({"t": 6.0, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
+      R"({"t": 7.0, "do": "goto", "object": "Gate_SpeedUp", "distance": 0.3})",
+      R"({"t": 13.0, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
   });
-  ASSERT_TRUE(run.Sim("--scene 1 --seconds 15 --trace-pose 0.25"));
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 26 --trace-pose 0.25"));
 
   const int invisible = run.Find(Line("gate_grant", {{"gate", "Gate_Invisibility"}, {"kind", "invisibility"}, {"first", true}}));
   const int speedUp = run.Find(Line("gate_grant", {{"gate", "Gate_SpeedUp"}, {"kind", "speed_up"}, {"first", true}}));

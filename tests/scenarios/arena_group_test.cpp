@@ -11,17 +11,18 @@ TEST(ArenaGroup, GatesGrantClonesFreeThenThroughAnAdvertisementAndClonesRaiseThe
   scenario::Run run;
   run.Script({
       R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})",
-      R"({"t": 2.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
-      R"({"t": 4.5, "do": "stick", "x": 0, "y": -1})",
-      R"({"t": 5.5, "do": "stick", "x": 0, "y": 0})",
-      R"({"t": 6.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
-      R"({"t": 12.2, "do": "stick", "x": 0, "y": -1})",
-      R"({"t": 13.2, "do": "stick", "x": 0, "y": 0})",
-      R"({"t": 13.5, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
-      R"({"t": 17.0, "do": "press", "control": "Attack"})",
-      R"({"t": 24.0, "do": "release", "control": "Attack"})",
+      R"({"t": 2, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 9.5, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 10.5, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 11, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 17.2, "do": "stick", "x": 0, "y": -1})",
+      R"({"t": 18.2, "do": "stick", "x": 0, "y": 0})",
+      R"({"t": 18.5, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
+      R"({"t": 24, "do": "aim", "object": "TrainingDummy"})",
+      R"({"t": 25, "do": "press", "control": "Attack"})",
+      R"({"t": 32, "do": "release", "control": "Attack"})",
   });
-  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 25"));
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 33"));
 
   auto joined = run.Events("clones_joined");
   ASSERT_GE(joined.size(), 2u);

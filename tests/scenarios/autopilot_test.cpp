@@ -152,3 +152,26 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The deathmatch's second pistol lies behind the south cover, seen from the player's start: the
+// straight line runs into the wall, the way over the navigation mesh goes round it.
+TEST(Autopilot, AWalkGoesRoundCoverAndAWalkIntoAWallIsGivenUp) {
+  scenario::Run run;
+  run.Script({
+      R"({"t": 0.2, "do": "goto", "object": "PickUp_Pistol_Free_5", "distance": 0.4})",
+      R"({"t": 12.0, "do": "goto", "object": "CoverNorth", "distance": 0.3})",
+  });
+  ASSERT_TRUE(run.Sim("--scene 2 --seconds 30"));
+  const int reached = run.Find(scenario::Line("goto_reached", {{"object", "PickUp_Pistol_Free_5"}}));
+  ASSERT_GE(reached, 0);
+  EXPECT_LT(run.At(reached)["seconds"].get<double>(), 8.0);
+  // The middle of a block is never reached: the walk stops for want of headway, not at the end.
+  const int stuck = run.Find(scenario::Line("goto_abandoned", {{"object", "CoverNorth"}, {"reason", "stuck"}}));
+  ASSERT_GE(stuck, 0) << "given up";
+  EXPECT_EQ(run.Find(scenario::Line("goto_reached", {{"object", "CoverNorth"}})), -1);
+  EXPECT_LT(run.At(stuck)["t"].get<double>(), 28.0);
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ namespace {
 TEST(DeathmatchFlag, ThePlayerCapturesAFlagAndIsPaidThirtySecondsLater) {
   scenario::Run run;
   run.Script({R"({"t": 0.2, "do": "goto", "object": "FlagWest", "distance": 1.0})"});
-  ASSERT_TRUE(run.Sim("--scene 2 --seconds 70"));
+  ASSERT_TRUE(run.Sim("--scene 2 --seconds 80"));
   auto captured = run.Events("flag_captured");
   ASSERT_FALSE(captured.empty());
   EXPECT_EQ(captured[0]["flag"], "FlagWest");

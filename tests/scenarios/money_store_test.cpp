@@ -12,9 +12,10 @@ TEST(MoneyStore, TheFirstRunsKillMoneyIsTheTotalTheSecondRunShowsAndAddsTo) {
   scenario::Run run;
   run.Script({
       R"({"t": 0.2, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.2})",
-      R"({"t": 2.5, "do": "press", "control": "Attack"})",
+      R"({"t": 3.0, "do": "aim", "object": "TrainingDummy"})",
+      R"({"t": 4.0, "do": "press", "control": "Attack"})",
   });
-  const std::string options = "--scene 1 --seconds 6 --trace-ui --store " + run.Path("store.sqlite").string() +
+  const std::string options = "--scene 1 --seconds 8 --trace-ui --store " + run.Path("store.sqlite").string() +
                               " --report " + run.Path("report.json").string();
   auto shownMoney = [&run] {
     std::vector<std::string> texts;

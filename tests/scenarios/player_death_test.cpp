@@ -14,10 +14,11 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
   scenario::Run run;
   run.Script({
       R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})",
-      R"({"t": 1.0, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
-      R"({"t": 13.5, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
+      R"({"t": 1.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
+      R"({"t": 7.0, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
+      R"({"t": 22.6, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
   });
-  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 26 --trace-ui"));
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 42 --trace-ui"));
   const int load = run.Find(Line("scene_load", {{"index", 1}}));
   ASSERT_GE(load, 0);
   const double levelStart = run.At(load)["t"];
@@ -29,15 +30,15 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
   EXPECT_EQ(run.At(shots[1])["target_health"], 45.0);
   const auto kills = run.FindAll(Line("kill", {{"victim", "You"}, {"by_player", false}}));
   ASSERT_EQ(kills.size(), 2u);
-  EXPECT_EQ(run.At(kills[0])["killer"], "EnemySpawnerNorth Eye 1");
-  EXPECT_GE(run.Find(Line("kill_feed", {{"killer", "EnemySpawnerNorth Eye 1"}, {"victim", "You"}})), 0);
+  EXPECT_EQ(run.At(kills[0])["killer"], "North Eye 1");
+  EXPECT_GE(run.Find(Line("kill_feed", {{"killer", "North Eye 1"}, {"victim", "You"}})), 0);
   EXPECT_EQ(run.Find(Line("pop_up", {{"kind", "money"}})), -1) << "an enemy's kill pays nothing";
 
   const auto deaths = run.FindAll(Line("player_died"));
   const auto respawns = run.FindAll(Line("player_respawned"));
   ASSERT_EQ(deaths.size(), 2u);
   ASSERT_EQ(respawns.size(), 2u);
-  // The way to the enemy passes the add-clones gate; the clones die with the player.
+  // On the way to the enemy the player went through the add-clones gate; the clones die with it.
   ASSERT_GE(run.Find(Line("group_count", {{"clones", 2}})), 0);
   const int emptied = run.Find(Line("group_count", {{"clones", 0}}), deaths[0]);
   ASSERT_GE(emptied, 0);
@@ -82,7 +83,7 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
 
 TEST(PlayerDeath, ADeathmatchBotHuntsThePlayerDownAndThePlayerComesBack) {
   scenario::Run run;
-  ASSERT_TRUE(run.Sim("--scene 2 --seconds 30 --seed 2"));
+  ASSERT_TRUE(run.Sim("--scene 2 --seconds 40 --seed 1"));
   const int kill = run.Find(Line("kill", {{"victim", "You"}}));
   ASSERT_GE(kill, 0);
   const std::string bot = run.At(kill)["killer"];

@@ -17,10 +17,11 @@ using Json = nlohmann::json;
 
 class Run {
  public:
-  Run() {
+  // `suffix` tells apart several runs of one test (runs in parallel, one per seed).
+  explicit Run(const std::string& suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dir = std::filesystem::temp_directory_path() /
-           ("kelvane-scenario-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    _dir = std::filesystem::temp_directory_path() / ("kelvane-scenario-" + std::to_string(getpid()) + "-" +
+                                                     info->test_suite_name() + "-" + info->name() + suffix);
     std::filesystem::create_directories(_dir);
   }
   ~Run() { std::filesystem::remove_all(_dir); }

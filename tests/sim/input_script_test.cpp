@@ -67,10 +67,10 @@ TEST(InputScript, BadLinesNameFileLineAndReason) {
       {"tap without control", "{\"t\": 1, \"do\": \"tap\"}", "\"control\" must be a non-empty text"},
       {"unknown scene", "{\"t\": 1, \"do\": \"load\", \"scene\": 7}", "unknown scene 7"},
       {"fractional scene", "{\"t\": 1, \"do\": \"load\", \"scene\": 1.5}", "whole number"},
-      {"autopilot without level", "{\"t\": 1, \"do\": \"autopilot\"}", "\"level\" must be 1, 2, 3 or \"menu\""},
-      {"autopilot level 0", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 0}", "\"level\" must be 1, 2, 3"},
-      {"autopilot level 4", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 4}", "\"level\" must be 1, 2, 3"},
-      {"autopilot fractional level", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 1.5}", "\"level\" must be 1, 2, 3"},
+      {"autopilot without level", "{\"t\": 1, \"do\": \"autopilot\"}", "\"level\" must be a level (1, 2, 3) or \"menu\""},
+      {"autopilot level 0", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 0}", "\"level\" must be a level (1, 2, 3)"},
+      {"autopilot level 4", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 4}", "\"level\" must be a level (1, 2, 3)"},
+      {"autopilot fractional level", "{\"t\": 1, \"do\": \"autopilot\", \"level\": 1.5}", "\"level\" must be a level (1, 2, 3)"},
       {"autopilot unknown word", "{\"t\": 1, \"do\": \"autopilot\", \"level\": \"arena\"}", "or \"menu\""},
   };
   for (const Case& c : cases) {

@@ -40,6 +40,7 @@ TEST(SimOptions, ParsesTheTourAndThePace) {
   const Case cases[] = {
       {{}, {}, 0, 0, false},
       {{"--levels", "1,2,3"}, {1, 2, 3}, 0, 0, true},  // a tour implies the autopilot
+      {{"--levels", "all"}, {1, 2, 3}, 0, 0, true},   // every level of the table
       {{"--levels", "3", "--level-seconds", "20"}, {3}, 20, 0, true},
       {{"--levels", "2,2,1", "--speed", "0.5"}, {2, 2, 1}, 0, 0.5, true},
       {{"--speed", "1"}, {}, 0, 1, false},
@@ -63,10 +64,10 @@ TEST(SimOptions, RejectsABadTourOrPace) {
     const char* reason;
   };
   const Case cases[] = {
-      {{"--levels", "1,4"}, "--levels needs levels 1 to 3"},
-      {{"--levels", "1,,2"}, "--levels needs levels 1 to 3"},
-      {{"--levels", "1,"}, "--levels needs levels 1 to 3"},
-      {{"--levels", ""}, "--levels needs levels 1 to 3"},
+      {{"--levels", "1,4"}, "--levels needs levels (1, 2, 3)"},
+      {{"--levels", "1,,2"}, "--levels needs levels (1, 2, 3)"},
+      {{"--levels", "1,"}, "--levels needs levels (1, 2, 3)"},
+      {{"--levels", ""}, "--levels needs levels (1, 2, 3)"},
       {{"--levels"}, "--levels needs a value"},
       {{"--level-seconds", "10"}, "--level-seconds needs a tour"},
       {{"--levels", "1,2", "--level-seconds", "0"}, "--level-seconds needs a number of seconds > 0"},

@@ -196,6 +196,36 @@ bool DetourNavigation::FindNearest(Vector3 p, Vector3 halfExtents, uint16_t flag
   return true;
 }
 
+bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, uint16_t flags,
+                                std::vector<Vector3>& corners) const {
+  corners.clear();
+  if (!_query) return false;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(flags);
+  const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  const float fromPoint[3] = {from.x, from.y, from.z}, toPoint[3] = {to.x, to.y, to.z};
+  dtPolyRef start = 0, end = 0;
+  float startOnMesh[3], endOnMesh[3];
+  if (dtStatusFailed(_query->findNearestPoly(fromPoint, extents, &filter, &start, startOnMesh)) || start == 0) return false;
+  if (dtStatusFailed(_query->findNearestPoly(toPoint, extents, &filter, &end, endOnMesh)) || end == 0) return false;
+  // Buffers on the stack: a path is asked for often and must not allocate.
+  dtPolyRef polys[MAX_STRAIGHT_PATH];
+  int polyCount = 0;
+  if (dtStatusFailed(_query->findPath(start, end, startOnMesh, endOnMesh, &filter, polys, &polyCount, MAX_STRAIGHT_PATH)) ||
+      polyCount == 0)
+    return false;
+  // A partial path ends on the last polygon reached: aim for its point nearest the target.
+  float target[3] = {endOnMesh[0], endOnMesh[1], endOnMesh[2]};
+  if (polys[polyCount - 1] != end) _query->closestPointOnPoly(polys[polyCount - 1], endOnMesh, target, nullptr);
+  float points[MAX_STRAIGHT_PATH * 3];
+  int count = 0;
+  if (dtStatusFailed(_query->findStraightPath(startOnMesh, target, polys, polyCount, points, nullptr, nullptr, &count,
+                                              MAX_STRAIGHT_PATH)))
+    return false;
+  for (int i = 0; i < count; ++i) corners.push_back(V(&points[i * 3]));
+  return !corners.empty();
+}
+
 void DetourNavigation::ResetCrowd(int capacity) {
   _crowd.reset();
   _capacity = 0;

@@ -60,6 +60,12 @@ class DetourNavigation {
   // Nearest mesh point in the box of `halfExtents` around `p` on polygons with one of `flags`.
   bool FindNearest(Vector3 p, Vector3 halfExtents, uint16_t flags, Vector3& nearest) const;
 
+  // The corners of the shortest walk over the mesh from `from` to `to`, each snapped to the
+  // nearest polygon in the box of `halfExtents`: the start, every turn, and the end (the
+  // reachable point nearest `to` when the mesh does not reach it). `corners` is cleared first;
+  // false (and no corners) when either end finds no polygon.
+  bool FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, uint16_t flags, std::vector<Vector3>& corners) const;
+
   // An empty crowd of this many slots (needs a mesh).
   void ResetCrowd(int capacity);
   int CrowdCapacity() const { return _capacity; }

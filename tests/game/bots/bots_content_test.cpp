@@ -82,7 +82,7 @@ TEST(BotsContent, EachLevelPlacesNamedColouredBotsWiredToItsZonesWeaponsAndEnemi
     size_t flagInvaders;
   };
   const Case cases[] = {
-      {"the deathmatch", content::DEATHMATCH_SCENE, content::DeathmatchBots(), 3},
+      {"the deathmatch", content::DEATHMATCH_SCENE, content::DeathmatchBots(), 4},
       {"the timed level", content::TIMER_SCENE, content::TimedLevelBots(), 0},
   };
   for (const Case& c : cases) {
@@ -104,7 +104,6 @@ TEST(BotsContent, EachLevelPlacesNamedColouredBotsWiredToItsZonesWeaponsAndEnemi
       EXPECT_EQ(info->View()->GetText(), p.name);
       EXPECT_FALSE(info->IsMain());
       EXPECT_EQ(level.rig.healths[i], bot.GetComponent<Health>());
-      EXPECT_NE(p.team, Kelvane::FlagColor::Yellow) << "the player's team is the player's";
       teams.insert(p.team);
       const auto* invader = bot.GetComponent<Kelvane::FlagInvader>();
       EXPECT_EQ(invader != nullptr, p.isFlagInvader);
@@ -119,8 +118,10 @@ TEST(BotsContent, EachLevelPlacesNamedColouredBotsWiredToItsZonesWeaponsAndEnemi
       EXPECT_EQ(mover->MovementCenter(), p.roamCenter);
       EXPECT_EQ(mover->MovementRadius(), p.roamRadius);
 
-      // Its enemies: the player and every bot of another team, never itself.
-      std::vector<std::string> expected{content::PLAYER_NAME};
+      // Its enemies: the player (unless it is of the player's yellow team) and every bot of another
+      // team, never itself.
+      std::vector<std::string> expected;
+      if (p.team != Kelvane::FlagColor::Yellow) expected.push_back(content::PLAYER_NAME);
       for (const content::BotPlacement& other : c.placements)
         if (other.name != p.name && (other.team != p.team || p.team == Kelvane::FlagColor::Gray))
           expected.push_back(other.name);

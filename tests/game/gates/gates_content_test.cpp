@@ -1,7 +1,9 @@
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/levels/levels.h"
 #include "content/scenes/scene_list.h"
 #include "engine/core/template.h"
 #include "engine/physics/box_collider.h"
@@ -34,11 +36,11 @@ std::string TitleOf(const Gate& gate) {
   return title ? title->Object().GetComponent<engine::Text>()->GetText() : "";
 }
 
-TEST(GatesContent, TheArenaRowStandsAcrossThePlayersWayWithItsNamesKindsAndSettings) {
+TEST(GatesContent, TheStandardRowHasItsNamesKindsAndSettings) {
   engine::Application app;
   content::Layers::Install(app);
   content::Gates row;
-  app.Scenes().Register(content::ARENA_SCENE, "Arena", [&](engine::Scene& s) { row = content::BuildGates(s); });
+  app.Scenes().Register(content::ARENA_SCENE, "Arena", [&](engine::Scene& s) { row = content::BuildGates(s, {{0, 0, -16}, 0}); });
   app.LoadSceneNow(content::ARENA_SCENE);
   app.RunFrames(1);
 
@@ -70,7 +72,7 @@ TEST(GatesContent, TheArenaRowStandsAcrossThePlayersWayWithItsNamesKindsAndSetti
     EXPECT_TRUE(IsKind(*gate, c.kind));
     EXPECT_EQ(gate->IsHasDelay(), c.isHasDelay);
     EXPECT_EQ(TitleOf(*gate), c.title);
-    // 4 units ahead of the player's start at (0, 0, -20), facing along its way.
+    // Where the row was put, facing along the way through it.
     const Vector3 p = o->GetTransform().Position();
     EXPECT_NEAR(p.x, c.x, 1e-4);
     EXPECT_NEAR(p.y, 0, 1e-4);
@@ -100,17 +102,18 @@ TEST(GatesContent, TheArenaRowStandsAcrossThePlayersWayWithItsNamesKindsAndSetti
   EXPECT_LT(content::GATE_SIZE.x, 4.0f);
 }
 
-TEST(GatesContent, EachLevelHasItsRowAheadOfThePlayersStart) {
-  struct Case {
-    int buildIndex;
-    float z;
-  };
-  const Case cases[] = {{content::ARENA_SCENE, -16}, {content::DEATHMATCH_SCENE, -26}, {content::TIMER_SCENE, -21}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.buildIndex);
-    const content::GatesPlacement placement = content::GatesPlacementFor(c.buildIndex);
-    EXPECT_FLOAT_EQ(placement.centre.z, c.z);
-    EXPECT_FLOAT_EQ(placement.centre.x, 0);
+TEST(GatesContent, EveryLevelHasEveryKindOfGateOffItsStartsWayForward) {
+  for (int i = 0; i < content::LevelCount(); ++i) {
+    const content::Level& level = content::LevelAt(i);
+    SCOPED_TRACE(level.name);
+    std::set<GateKind> kinds;
+    for (const content::PlacedGate& gate : level.gates) {
+      kinds.insert(gate.settings.kind);
+      // Behind the start or beside it, never ahead of it where the way to the fights goes.
+      EXPECT_LE(gate.position.z, level.playerStart.z) << gate.settings.name;
+      EXPECT_GE(Vector3::Distance(gate.position, level.playerStart), 5.0f) << gate.settings.name;
+    }
+    EXPECT_EQ(kinds.size(), 5u);
   }
 }
 
