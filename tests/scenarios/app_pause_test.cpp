@@ -49,12 +49,10 @@ TEST(AppPause, AnAdvertisementLongerThanTenMinutesFinishesAndTheRunEnds) {
   scenario::Run run;
   run.Script({
       R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})",
+      // The first pass is free; standing on in the gate asks for the paid one.
       R"({"t": 2.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
-      R"({"t": 4.5, "do": "stick", "x": 0, "y": -1})",
-      R"({"t": 5.5, "do": "stick", "x": 0, "y": 0})",
-      R"({"t": 6.0, "do": "goto", "object": "Gate_AddClones", "distance": 0.3})",
   });
-  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch,display=700 --fps 10 --seconds 9"));
+  ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch,display=700 --fps 10 --seconds 13"));
   const int shown = run.Find(scenario::Line("ads_call", {{"name", "ShowRewardedAd"}}));
   ASSERT_GE(shown, 0);
   const int hidden = run.Find(scenario::Line("ads_callback", {{"name", "RewardedAdHidden"}}), shown);

@@ -7,13 +7,14 @@ using scenario::Line;
 
 TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
   scenario::Run run;
-  // On the way to the giant zone the player picks up a pistol (aim camera); the zone makes it a giant.
-  run.Script({R"({"t": 0.5, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})"});
-  ASSERT_TRUE(run.Sim("--scene 1 --seconds 11 --trace-state 2"));
+  // The player picks up a pistol (aim camera), then stays in the giant zone, which makes it a giant.
+  run.Script({R"({"t": 0.5, "do": "goto", "object": "PickUp_Pistol_Start", "distance": 0.3})",
+              R"({"t": 4.0, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})"});
+  ASSERT_TRUE(run.Sim("--scene 1 --seconds 15 --trace-state 2"));
 
   const auto you = [](const scenario::Json& j) { return Line("fighter_state", {{"who", "You"}})(j); };
   const auto periodic = run.FindAll([](const scenario::Json& j) { return Line("camera_state")(j) && j["frame"].get<int>() % 120 == 1; });
-  EXPECT_EQ(periodic.size(), 6u) << "frames 1, 121, ... 601: every 2 s";
+  EXPECT_EQ(periodic.size(), 8u) << "frames 1, 121, ... 841: every 2 s";
   for (const char* field : {"mode", "live", "blending", "blend", "yaw", "pitch"})
     EXPECT_TRUE(run.At(periodic.front()).contains(field)) << field;
 
