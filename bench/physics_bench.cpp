@@ -43,8 +43,7 @@ World Build(int count, bool autoSync) {
   for (int i = 0; i < count; ++i) {
     engine::GameObject& o = scene.CreateObject("Collider");
     o.SetLayer(i % 4);
-    o.GetTransform().SetPosition(
-        {random.Range(0, w.extent), random.Range(0, w.extent), random.Range(0, w.extent)});
+    o.GetTransform().SetPosition({random.Range(0, w.extent), random.Range(0, w.extent), random.Range(0, w.extent)});
     o.GetTransform().SetEulerAngles({random.Range(0, 90), random.Range(0, 360), 0});
     switch (i % 3) {
       case 0: o.AddComponent<engine::BoxCollider>(Vector3{random.Range(0.5f, 2), random.Range(0.5f, 2), 1}); break;

@@ -4,28 +4,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include "app/sim/simulator.h"
 #include "content/bots/bots.h"
+#include "content/combat/pop_ups.h"
 #include "content/enemies/enemy_spawners.h"
 #include "content/match/kill_feed.h"
 #include "content/player/player_template.h"
-#include "content/combat/pop_ups.h"
 #include "content/projectiles/projectiles_pool.h"
 #include "content/scenes/environment.h"
 #include "content/services/scene_services.h"
-#include "content/zones/costume_zones.h"
 #include "content/weapons/weapon_pick_ups.h"
+#include "content/zones/costume_zones.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/core/scene_installer.h"
 #include "game/player/player.h"
 #include "tests/support/allocation_counter.h"
-
 
 namespace {
 
@@ -96,7 +95,12 @@ void BM_SteadyFrame(benchmark::State& state) {
   for (int i = 0; i < 600; ++i) Step(s);
   TimeFrames(state, [&] { Step(s); });
 }
-BENCHMARK(BM_SteadyFrame)->ArgName("scene")->DenseRange(1, 3)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame)
+    ->ArgName("scene")
+    ->DenseRange(1, 3)
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A deathmatch-like floor with the player, its interface and pools, the weapon pick-ups, and N
 // fighters of one kind spread over it.
@@ -163,16 +167,34 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
 void BM_Crowd(benchmark::State& state, Crowd crowd) {
   const int n = static_cast<int>(state.range(0));
   sim::Simulator s(Options(SCALING_SCENE, false));
-  s.App().Scenes().Register(SCALING_SCENE, "Crowd", [crowd, n](engine::Scene& scene) { BuildCrowdScene(scene, crowd, n); });
+  s.App().Scenes().Register(SCALING_SCENE, "Crowd",
+                            [crowd, n](engine::Scene& scene) { BuildCrowdScene(scene, crowd, n); });
   Prepare(s);
   for (int i = 0; i < 300; ++i) Step(s);
   TimeFrames(state, [&] { Step(s); });
-  state.counters["us_per_fighter"] = state.counters["real_time_x"] > 0 ? FRAME * 1e6 / state.counters["real_time_x"] / n : 0;
+  state.counters["us_per_fighter"] =
+      state.counters["real_time_x"] > 0 ? FRAME * 1e6 / state.counters["real_time_x"] / n : 0;
 }
 void BM_CrowdBots(benchmark::State& state) { BM_Crowd(state, Crowd::Bots); }
 void BM_CrowdEnemies(benchmark::State& state) { BM_Crowd(state, Crowd::Enemies); }
-BENCHMARK(BM_CrowdBots)->ArgName("n")->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdEnemies)->ArgName("n")->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(120)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdBots)
+    ->ArgName("n")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdEnemies)
+    ->ArgName("n")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up: a new simulator up to its first scene loaded (navigation mesh and all).
 void BM_StartUp(benchmark::State& state) {

@@ -59,8 +59,13 @@ void BM_Soak(benchmark::State& state) {
   }
   std::remove(trace.c_str());
 }
-BENCHMARK(BM_Soak)->ArgNames({"level", "seconds"})->Args({1, 3600})->Args({2, 3600})->Args({3, 3600})
-    ->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Soak)
+    ->ArgNames({"level", "seconds"})
+    ->Args({1, 3600})
+    ->Args({2, 3600})
+    ->Args({3, 3600})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 BENCHMARK_MAIN();

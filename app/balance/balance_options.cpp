@@ -31,7 +31,8 @@ const char* BalanceUsage() {
          "  --help         this text\n";
 }
 
-std::optional<BalanceOptions> ParseBalanceOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
+std::optional<BalanceOptions> ParseBalanceOptions(const std::vector<std::string>& args, std::string& error,
+                                                  bool& help) {
   BalanceOptions o;
   help = false;
   bool merging = false;

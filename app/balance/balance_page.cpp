@@ -60,7 +60,8 @@ struct Series {
 };
 
 // Grouped bars of the means, each with a whisker of one spread either side.
-std::string BarChart(const std::string& title, const std::vector<std::string>& groups, const std::vector<Series>& series) {
+std::string BarChart(const std::string& title, const std::vector<std::string>& groups,
+                     const std::vector<Series>& series) {
   double top = 0;
   for (const auto& s : series)
     for (const auto* m : s.metrics) top = std::max(top, Value(m, "mean") + Value(m, "spread"));
@@ -70,14 +71,16 @@ std::string BarChart(const std::string& title, const std::vector<std::string>& g
   const auto y = [&](double v) { return MARGIN_TOP + plotHeight - v / top * plotHeight; };
   std::ostringstream svg;
   svg << "<h2>" << Escape(title) << "</h2>\n<svg width=\"" << CHART_WIDTH << "\" height=\"" << BAR_CHART_HEIGHT
-      << "\" viewBox=\"0 0 " << CHART_WIDTH << " " << BAR_CHART_HEIGHT << "\" role=\"img\" aria-label=\"" << Escape(title) << "\">\n";
+      << "\" viewBox=\"0 0 " << CHART_WIDTH << " " << BAR_CHART_HEIGHT << "\" role=\"img\" aria-label=\""
+      << Escape(title) << "\">\n";
   for (int i = 0; i <= 4; ++i) {
     const double v = top * i / 4;
-    svg << "<line x1=\"" << MARGIN_LEFT << "\" x2=\"" << MARGIN_LEFT + plotWidth << "\" y1=\"" << Fixed(y(v)) << "\" y2=\""
-        << Fixed(y(v)) << "\" class=\"grid\"/><text x=\"" << MARGIN_LEFT - 6 << "\" y=\"" << Fixed(y(v) + 4)
-        << "\" class=\"tick\" text-anchor=\"end\">" << Fixed(v, top < 4 ? 2 : 1) << "</text>\n";
+    svg << "<line x1=\"" << MARGIN_LEFT << "\" x2=\"" << MARGIN_LEFT + plotWidth << "\" y1=\"" << Fixed(y(v))
+        << "\" y2=\"" << Fixed(y(v)) << "\" class=\"grid\"/><text x=\"" << MARGIN_LEFT - 6 << "\" y=\""
+        << Fixed(y(v) + 4) << "\" class=\"tick\" text-anchor=\"end\">" << Fixed(v, top < 4 ? 2 : 1) << "</text>\n";
   }
-  const double groupWidth = groups.empty() ? plotWidth : static_cast<double>(plotWidth) / static_cast<double>(groups.size());
+  const double groupWidth =
+      groups.empty() ? plotWidth : static_cast<double>(plotWidth) / static_cast<double>(groups.size());
   const double barWidth = groupWidth * 0.8 / std::max<size_t>(1, series.size());
   for (size_t g = 0; g < groups.size(); ++g) {
     const double x0 = MARGIN_LEFT + groupWidth * static_cast<double>(g) + groupWidth * 0.1;
@@ -87,20 +90,22 @@ std::string BarChart(const std::string& title, const std::vector<std::string>& g
       const double mean = Value(m, "mean"), spread = Value(m, "spread");
       const double x = x0 + barWidth * static_cast<double>(s);
       svg << "<rect x=\"" << Fixed(x) << "\" y=\"" << Fixed(y(mean)) << "\" width=\"" << Fixed(barWidth * 0.92)
-          << "\" height=\"" << Fixed(y(0) - y(mean)) << "\" fill=\"" << COLORS[s % 4] << "\"><title>" << Escape(series[s].label)
-          << ", " << Escape(groups[g]) << ": mean " << Fixed(mean) << ", spread " << Fixed(spread) << "</title></rect>\n";
+          << "\" height=\"" << Fixed(y(0) - y(mean)) << "\" fill=\"" << COLORS[s % 4] << "\"><title>"
+          << Escape(series[s].label) << ", " << Escape(groups[g]) << ": mean " << Fixed(mean) << ", spread "
+          << Fixed(spread) << "</title></rect>\n";
       const double cx = x + barWidth * 0.46;
-      svg << "<line x1=\"" << Fixed(cx) << "\" x2=\"" << Fixed(cx) << "\" y1=\"" << Fixed(y(std::max(0.0, mean - spread)))
-          << "\" y2=\"" << Fixed(y(mean + spread)) << "\" class=\"whisker\"/>\n";
+      svg << "<line x1=\"" << Fixed(cx) << "\" x2=\"" << Fixed(cx) << "\" y1=\""
+          << Fixed(y(std::max(0.0, mean - spread))) << "\" y2=\"" << Fixed(y(mean + spread))
+          << "\" class=\"whisker\"/>\n";
     }
     svg << "<text x=\"" << Fixed(x0 + groupWidth * 0.4) << "\" y=\"" << BAR_CHART_HEIGHT - MARGIN_BOTTOM + 18
         << "\" class=\"label\" text-anchor=\"middle\">" << Escape(groups[g]) << "</text>\n";
   }
   for (size_t s = 0; s < series.size(); ++s) {
     const int x = MARGIN_LEFT + static_cast<int>(s) * 170;
-    svg << "<rect x=\"" << x << "\" y=\"" << BAR_CHART_HEIGHT - 30 << "\" width=\"14\" height=\"14\" fill=\"" << COLORS[s % 4]
-        << "\"/><text x=\"" << x + 20 << "\" y=\"" << BAR_CHART_HEIGHT - 18 << "\" class=\"label\">" << Escape(series[s].label)
-        << "</text>\n";
+    svg << "<rect x=\"" << x << "\" y=\"" << BAR_CHART_HEIGHT - 30 << "\" width=\"14\" height=\"14\" fill=\""
+        << COLORS[s % 4] << "\"/><text x=\"" << x + 20 << "\" y=\"" << BAR_CHART_HEIGHT - 18 << "\" class=\"label\">"
+        << Escape(series[s].label) << "</text>\n";
   }
   svg << "</svg>\n";
   return svg.str();
@@ -116,7 +121,8 @@ std::string StripChart(const Json& summary) {
   const int plotLeft = STRIP_LABEL_WIDTH, plotWidth = CHART_WIDTH - STRIP_LABEL_WIDTH - 90;
   std::ostringstream svg;
   svg << "<h2>Every metric over the seeds</h2>\n<p class=\"note\">A dot per seed on the metric's own scale (least to "
-         "most); the dark bar is the mean, the shade one spread either side, the ring the worst seed.</p>\n<svg width=\""
+         "most); the dark bar is the mean, the shade one spread either side, the ring the worst seed.</p>\n<svg "
+         "width=\""
       << CHART_WIDTH << "\" height=\"" << height << "\" viewBox=\"0 0 " << CHART_WIDTH << " " << height
       << "\" role=\"img\" aria-label=\"every metric over the seeds\">\n";
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -128,24 +134,24 @@ std::string StripChart(const Json& summary) {
     const double mean = Value(&m, "mean"), spread = Value(&m, "spread");
     svg << "<text x=\"" << plotLeft - 10 << "\" y=\"" << Fixed(cy + 4) << "\" class=\"label\" text-anchor=\"end\">"
         << Escape(m["name"].get<std::string>()) << "</text>\n";
-    svg << "<line x1=\"" << plotLeft << "\" x2=\"" << plotLeft + plotWidth << "\" y1=\"" << Fixed(cy) << "\" y2=\"" << Fixed(cy)
-        << "\" class=\"grid\"/>\n";
+    svg << "<line x1=\"" << plotLeft << "\" x2=\"" << plotLeft + plotWidth << "\" y1=\"" << Fixed(cy) << "\" y2=\""
+        << Fixed(cy) << "\" class=\"grid\"/>\n";
     const double bandFrom = x(mean - spread), bandTo = x(mean + spread);
-    svg << "<rect x=\"" << Fixed(bandFrom) << "\" y=\"" << Fixed(cy - 9) << "\" width=\"" << Fixed(std::max(1.0, bandTo - bandFrom))
-        << "\" height=\"18\" class=\"band\"/>\n";
+    svg << "<rect x=\"" << Fixed(bandFrom) << "\" y=\"" << Fixed(cy - 9) << "\" width=\""
+        << Fixed(std::max(1.0, bandTo - bandFrom)) << "\" height=\"18\" class=\"band\"/>\n";
     svg << "<line x1=\"" << Fixed(x(mean)) << "\" x2=\"" << Fixed(x(mean)) << "\" y1=\"" << Fixed(cy - 11) << "\" y2=\""
         << Fixed(cy + 11) << "\" class=\"mean\"/>\n";
     const uint64_t worst = m.value("worst_seed", uint64_t{0});
     for (const auto& v : m["values"]) {
       const double px = x(v["value"].get<double>());
       const uint64_t seed = v["seed"].get<uint64_t>();
-      svg << "<circle cx=\"" << Fixed(px) << "\" cy=\"" << Fixed(cy) << "\" r=\"4\" class=\"dot\"><title>seed " << seed << ": "
-          << Fixed(v["value"].get<double>()) << "</title></circle>\n";
+      svg << "<circle cx=\"" << Fixed(px) << "\" cy=\"" << Fixed(cy) << "\" r=\"4\" class=\"dot\"><title>seed " << seed
+          << ": " << Fixed(v["value"].get<double>()) << "</title></circle>\n";
       if (seed == worst)
         svg << "<circle cx=\"" << Fixed(px) << "\" cy=\"" << Fixed(cy) << "\" r=\"8\" class=\"worst\"/>\n";
     }
-    svg << "<text x=\"" << plotLeft + plotWidth + 8 << "\" y=\"" << Fixed(cy + 4) << "\" class=\"tick\">" << Fixed(least) << " – "
-        << Fixed(most) << "</text>\n";
+    svg << "<text x=\"" << plotLeft + plotWidth + 8 << "\" y=\"" << Fixed(cy + 4) << "\" class=\"tick\">"
+        << Fixed(least) << " – " << Fixed(most) << "</text>\n";
   }
   svg << "</svg>\n";
   return svg.str();
@@ -161,8 +167,9 @@ std::string Table(const Json& summary) {
       out << "<td colspan=\"5\">never measured</td></tr>\n";
       continue;
     }
-    out << "<td>" << Fixed(Value(&m, "mean")) << "</td><td>" << Fixed(Value(&m, "spread")) << "</td><td>" << Fixed(Value(&m, "min"))
-        << "</td><td>" << Fixed(Value(&m, "max")) << "</td><td>" << m.value("worst_seed", uint64_t{0}) << "</td></tr>\n";
+    out << "<td>" << Fixed(Value(&m, "mean")) << "</td><td>" << Fixed(Value(&m, "spread")) << "</td><td>"
+        << Fixed(Value(&m, "min")) << "</td><td>" << Fixed(Value(&m, "max")) << "</td><td>"
+        << m.value("worst_seed", uint64_t{0}) << "</td></tr>\n";
   }
   out << "</table>\n";
   return out.str();
@@ -205,16 +212,21 @@ std::string BalancePage(const Json& summary) {
        << "body{font-family:sans-serif;margin:24px;color:#1d2330;max-width:800px}\n"
        << "h1{font-size:22px}h2{font-size:17px;margin-top:28px}.note{color:#5a6275;font-size:13px}\n"
        << ".grid{stroke:#dde1e8;stroke-width:1}.tick{font-size:11px;fill:#5a6275}.label{font-size:12px;fill:#1d2330}\n"
-       << ".whisker{stroke:#1d2330;stroke-width:1.5}.band{fill:#3b6fb6;opacity:.18}.mean{stroke:#1d2330;stroke-width:2.5}\n"
+       << ".whisker{stroke:#1d2330;stroke-width:1.5}.band{fill:#3b6fb6;opacity:.18}.mean{stroke:#1d2330;stroke-width:2."
+          "5}\n"
        << ".dot{fill:#3b6fb6;opacity:.75}.worst{fill:none;stroke:#b13f3f;stroke-width:2}\n"
-       << "table{border-collapse:collapse;font-size:13px}td,th{border-bottom:1px solid #dde1e8;padding:3px 10px;text-align:right}\n"
+       << "table{border-collapse:collapse;font-size:13px}td,th{border-bottom:1px solid #dde1e8;padding:3px "
+          "10px;text-align:right}\n"
        << "td:first-child,th:first-child{text-align:left}\n</style>\n</head>\n<body>\n";
   page << "<h1>Balance: level " << Escape(levels.str()) << "</h1>\n<p>" << summary.value("runs", 0)
        << " autopilot matches, seeds " << seeds.str();
-  if (summary["seconds"].is_number()) page << ", " << Fixed(summary["seconds"].get<double>(), 0) << " s of game time each";
-  page << ". Means with one spread (sample standard deviation) either side; per minute of game time in the level.</p>\n";
+  if (summary["seconds"].is_number())
+    page << ", " << Fixed(summary["seconds"].get<double>(), 0) << " s of game time each";
+  page
+      << ". Means with one spread (sample standard deviation) either side; per minute of game time in the level.</p>\n";
   if (!kinds.empty()) page << BarChart("Kills and deaths per minute by fighter kind", kinds, {kills, deaths});
-  if (!placements.empty()) page << BarChart("Rewarded advertisements by placement (per match)", placements, {asked, granted});
+  if (!placements.empty())
+    page << BarChart("Rewarded advertisements by placement (per match)", placements, {asked, granted});
   page << StripChart(summary) << Table(summary) << "</body>\n</html>\n";
   return page.str();
 }

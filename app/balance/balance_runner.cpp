@@ -29,13 +29,25 @@ std::string ProgramPath() {
   return ec ? std::string("kelvane") : self.string();
 }
 
-std::string ReportPath(const std::string& dir, uint64_t seed) { return (fs::path(dir) / ("seed-" + std::to_string(seed) + ".json")).string(); }
+std::string ReportPath(const std::string& dir, uint64_t seed) {
+  return (fs::path(dir) / ("seed-" + std::to_string(seed) + ".json")).string();
+}
 
-std::vector<std::string> RunCommand(const BalanceOptions& o, const std::string& program, const std::string& dir, uint64_t seed) {
+std::vector<std::string> RunCommand(const BalanceOptions& o, const std::string& program, const std::string& dir,
+                                    uint64_t seed) {
   std::ostringstream seconds;
   seconds << o.seconds;
-  std::vector<std::string> args = {program, "sim", "--autopilot", "--level", std::to_string(o.level), "--seed",
-                                   std::to_string(seed), "--seconds", seconds.str(), "--fps", std::to_string(o.fps)};
+  std::vector<std::string> args = {program,
+                                   "sim",
+                                   "--autopilot",
+                                   "--level",
+                                   std::to_string(o.level),
+                                   "--seed",
+                                   std::to_string(seed),
+                                   "--seconds",
+                                   seconds.str(),
+                                   "--fps",
+                                   std::to_string(o.fps)};
   if (!o.ads.empty()) args.insert(args.end(), {"--ads", o.ads});
   args.insert(args.end(), {"--report", ReportPath(dir, seed), "--quiet"});
   return args;
@@ -43,7 +55,9 @@ std::vector<std::string> RunCommand(const BalanceOptions& o, const std::string& 
 
 // Quoted for a POSIX shell where needed.
 std::string Quote(const std::string& word) {
-  if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=,:+") == std::string::npos)
+  if (!word.empty() &&
+      word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=,:+") ==
+          std::string::npos)
     return word;
   std::string out = "'";
   for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -207,7 +221,8 @@ int RunBalance(const std::vector<std::string>& args) {
     std::cerr << "kelvane balance: " << error << "\n";
     return 1;
   }
-  std::cout << "kelvane balance: " << summary["runs"].get<size_t>() << " matches; summary in " << o.json << " and " << o.html << "\n";
+  std::cout << "kelvane balance: " << summary["runs"].get<size_t>() << " matches; summary in " << o.json << " and "
+            << o.html << "\n";
   return 0;
 }
 

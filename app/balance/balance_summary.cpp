@@ -56,10 +56,13 @@ RunFigures FiguresOf(const Json& report) {
     byKind[kind].first += Number(f, "kills");
     byKind[kind].second += Number(f, "deaths");
   }
-  for (const char* kind : KINDS) r.figures.emplace_back(std::string("kills_per_minute.") + kind, perMinute(byKind[kind].first));
-  for (const char* kind : KINDS) r.figures.emplace_back(std::string("deaths_per_minute.") + kind, perMinute(byKind[kind].second));
+  for (const char* kind : KINDS)
+    r.figures.emplace_back(std::string("kills_per_minute.") + kind, perMinute(byKind[kind].first));
+  for (const char* kind : KINDS)
+    r.figures.emplace_back(std::string("deaths_per_minute.") + kind, perMinute(byKind[kind].second));
   const auto money = report.find("money");
-  r.figures.emplace_back("money_per_minute", perMinute(money != report.end() && money->is_object() ? Number(*money, "earned") : 0));
+  r.figures.emplace_back("money_per_minute",
+                         perMinute(money != report.end() && money->is_object() ? Number(*money, "earned") : 0));
   double ours = 0, all = 0;
   for (const auto& c : List(report, "flags_captured")) {
     all += Number(c, "count");
@@ -123,7 +126,8 @@ bool Summarize(std::vector<Json> reports, Json& summary, std::string& error) {
     double squares = 0;
     for (const auto& v : values) squares += (v.second - mean) * (v.second - mean);
     const double spread = values.size() > 1 ? std::sqrt(squares / static_cast<double>(values.size() - 1)) : 0;
-    auto [least, most] = std::minmax_element(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    auto [least, most] = std::minmax_element(values.begin(), values.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
     auto worst = values.begin();
     for (auto it = values.begin(); it != values.end(); ++it)
       if (std::fabs(it->second - mean) > std::fabs(worst->second - mean) + 1e-12) worst = it;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "app/play/panel_scale.h"
 #include "app/play/render/scene_renderer.h"
@@ -33,8 +33,10 @@ std::string AdPanel::RewardText(const std::string& placement) {
   if (placement == "invisibility") return "Reward: invisibility";
   if (placement == "Bomb") return "Reward: the bomb";
   if (placement.empty()) return "Reward";
-  for (const auto& [prefix, kind] : {std::pair<const char*, const char*>{"giant costume = ", "giant "}, {"costume = ", ""}})
-    if (placement.rfind(prefix, 0) == 0) return "Reward: the " + std::string(kind) + placement.substr(std::strlen(prefix)) + " costume";
+  for (const auto& [prefix, kind] :
+       {std::pair<const char*, const char*>{"giant costume = ", "giant "}, {"costume = ", ""}})
+    if (placement.rfind(prefix, 0) == 0)
+      return "Reward: the " + std::string(kind) + placement.substr(std::strlen(prefix)) + " costume";
   return "Reward: the " + placement;
 }
 

@@ -50,8 +50,8 @@ void BannerPanel::Draw(SceneRenderer& renderer, Vector2 screen) const {
     const Rect badge{r.x + 10 * scale, r.y + r.height * 0.5f - 14 * scale, 44 * scale, 28 * scale};
     renderer.FillRect(badge, BADGE);
     renderer.DrawText("AD", badge.Center(), 20 * scale, INK, TextAlign::Center);
-    renderer.DrawText("Banner advertisement", {r.x + r.width * 0.5f + 24 * scale, r.y + r.height * 0.5f}, 26 * scale, INK,
-                      TextAlign::Center);
+    renderer.DrawText("Banner advertisement", {r.x + r.width * 0.5f + 24 * scale, r.y + r.height * 0.5f}, 26 * scale,
+                      INK, TextAlign::Center);
   }
 }
 

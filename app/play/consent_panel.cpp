@@ -68,10 +68,11 @@ void ConsentPanel::Draw(SceneRenderer& renderer, Vector2 screen) const {
   renderer.FillRect(l.box, BOX);
   const float left = l.box.x + 40 * l.scale, top = l.box.y + l.box.height;
   renderer.DrawText("Your privacy", {left, top - 56 * l.scale}, 40 * l.scale, INK, TextAlign::Left);
-  renderer.DrawText("We and our partners use data from this device to show\n"
-                    "advertisements and to measure how the game is played.\n"
-                    "Do you agree?",
-                    {left, top - 150 * l.scale}, 24 * l.scale, INK, TextAlign::Left);
+  renderer.DrawText(
+      "We and our partners use data from this device to show\n"
+      "advertisements and to measure how the game is played.\n"
+      "Do you agree?",
+      {left, top - 150 * l.scale}, 24 * l.scale, INK, TextAlign::Left);
   renderer.FillRect(l.decline, DECLINE);
   renderer.FillRect(l.accept, ACCEPT);
   renderer.DrawText("Decline", l.decline.Center(), 30 * l.scale, BUTTON_TEXT, TextAlign::Center);

@@ -75,7 +75,8 @@ void DebugOverlay::DrawStatus(sim::Simulator& simulator) {
     ImGui::Text("game time %.2f s  (scale %.2f)", time.GameTime(), static_cast<double>(time.TimeScale()));
     if (auto* player = app.ActiveScene().FindComponent<Kelvane::Player::Player>()) {
       const engine::Vector3 p = player->GetTransform().Position();
-      ImGui::Text("player %.2f %.2f %.2f", static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+      ImGui::Text("player %.2f %.2f %.2f", static_cast<double>(p.x), static_cast<double>(p.y),
+                  static_cast<double>(p.z));
     } else {
       ImGui::TextUnformatted("player -");
     }

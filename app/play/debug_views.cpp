@@ -71,10 +71,11 @@ class Projection {
   float _focal = 1, _width = 0, _height = 0;
 };
 
-void DrawCircle(const Projection& p, ImDrawList& list, Vector3 centre, Quaternion rotation, Vector3 axisA, Vector3 axisB,
-                float radius, ImU32 color) {
+void DrawCircle(const Projection& p, ImDrawList& list, Vector3 centre, Quaternion rotation, Vector3 axisA,
+                Vector3 axisB, float radius, ImU32 color) {
   for (int i = 0; i < CIRCLE_SEGMENTS; ++i) {
-    const float a0 = 6.2831853f * static_cast<float>(i) / CIRCLE_SEGMENTS, a1 = 6.2831853f * static_cast<float>(i + 1) / CIRCLE_SEGMENTS;
+    const float a0 = 6.2831853f * static_cast<float>(i) / CIRCLE_SEGMENTS,
+                a1 = 6.2831853f * static_cast<float>(i + 1) / CIRCLE_SEGMENTS;
     const Vector3 p0 = centre + rotation * ((axisA * std::cos(a0) + axisB * std::sin(a0)) * radius);
     const Vector3 p1 = centre + rotation * ((axisA * std::cos(a1) + axisB * std::sin(a1)) * radius);
     p.Line(list, p0, p1, color, 1.0f);
@@ -158,7 +159,8 @@ void DebugViews::DrawNavigation(sim::Simulator& simulator) {
   }
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (const auto& polygon : _polygons)
-    for (size_t i = 0; i < polygon.size(); ++i) p.Line(list, polygon[i], polygon[(i + 1) % polygon.size()], NAV_MESH, 1.0f);
+    for (size_t i = 0; i < polygon.size(); ++i)
+      p.Line(list, polygon[i], polygon[(i + 1) % polygon.size()], NAV_MESH, 1.0f);
   for (const auto* agent : navigation.Agents()) {
     if (!agent->Object().ActiveInHierarchy() || !agent->HasDestination()) continue;
     const Vector3 from = agent->GetTransform().Position(), to = agent->Destination();
@@ -177,14 +179,17 @@ void DebugViews::DrawTargets(sim::Simulator& simulator) {
   scene.FindComponents(bots);
   for (const auto* bot : bots) {
     const Vector3 from = bot->GetTransform().Position() + CHEST;
-    if (const auto* target = bot->CurrentEnemyTarget()) p.Line(list, from, target->GetTransform().Position() + CHEST, AI_TARGET, 2.0f);
-    else if (const auto* weapon = bot->TargetWeapon()) p.Line(list, from, weapon->GetTransform().Position(), PATH, 1.5f);
+    if (const auto* target = bot->CurrentEnemyTarget())
+      p.Line(list, from, target->GetTransform().Position() + CHEST, AI_TARGET, 2.0f);
+    else if (const auto* weapon = bot->TargetWeapon())
+      p.Line(list, from, weapon->GetTransform().Position(), PATH, 1.5f);
   }
   std::vector<Kelvane::Enemies::EnemyTargetFinder*> finders;
   scene.FindComponents(finders);
   for (const auto* finder : finders)
     for (const auto* target : finder->Targets())
-      if (target) p.Line(list, finder->GetTransform().Position(), target->GetTransform().Position() + CHEST, AI_TARGET, 1.0f);
+      if (target)
+        p.Line(list, finder->GetTransform().Position(), target->GetTransform().Position() + CHEST, AI_TARGET, 1.0f);
   // The aim ray: from the view's centre along the camera, to the hit box under it if any.
   auto* player = scene.FindComponent<Kelvane::Player::Player>();
   const auto* camera = scene.FindComponent<engine::Camera>();

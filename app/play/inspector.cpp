@@ -28,7 +28,8 @@ namespace {
 
 constexpr float TREE_WIDTH = 260;
 const ImVec2 WINDOW_SIZE{640, 460};
-constexpr const char* WEAPON_NAMES[] = {"Pistol", "AssaultRifle", "Flamethrower", "Smg1", "Smg2", "Smg3", "Smg4", "Smg5"};
+constexpr const char* WEAPON_NAMES[] = {"Pistol", "AssaultRifle", "Flamethrower", "Smg1",
+                                        "Smg2",   "Smg3",         "Smg4",         "Smg5"};
 constexpr const char* FLAG_COLORS[] = {"gray", "red", "yellow", "blue", "dark blue"};
 
 // The component's class name without its namespaces, read from the type itself.
@@ -67,10 +68,12 @@ void Inspector::Draw(sim::Simulator& simulator) {
   const std::string* name = app.Scenes().NameOf(index);
   ImGui::Text("scene %d (%s), %zu objects", index, name ? name->c_str() : "?", scene.Objects().size());
   if (auto* ads = dynamic_cast<engine::SimulatedAdMediation*>(app.Service<engine::IAdMediation>()))
-    ImGui::Text("ad front: %s%s, retries rewarded %d interstitial %d", ads->IsShowingFullScreen() ? "full-screen ad showing" : "no ad on screen",
-                ads->IsWaitingForPerson() ? " (waiting for the person)" : "",
-                scene.FindComponent<AdManager>(true) ? scene.FindComponent<AdManager>(true)->RewardedRetryAttempt() : 0,
-                scene.FindComponent<AdManager>(true) ? scene.FindComponent<AdManager>(true)->InterstitialRetryAttempt() : 0);
+    ImGui::Text(
+        "ad front: %s%s, retries rewarded %d interstitial %d",
+        ads->IsShowingFullScreen() ? "full-screen ad showing" : "no ad on screen",
+        ads->IsWaitingForPerson() ? " (waiting for the person)" : "",
+        scene.FindComponent<AdManager>(true) ? scene.FindComponent<AdManager>(true)->RewardedRetryAttempt() : 0,
+        scene.FindComponent<AdManager>(true) ? scene.FindComponent<AdManager>(true)->InterstitialRetryAttempt() : 0);
   char filter[64] = {};
   _filter.copy(filter, sizeof filter - 1);
   if (ImGui::InputText("filter", filter, sizeof filter)) _filter = filter;
@@ -108,7 +111,8 @@ void Inspector::DrawTree(const engine::GameObject& object) {
     for (const auto* child : children) DrawTree(child->Object());
     return;
   }
-  if (!object.ActiveInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+  if (!object.ActiveInHierarchy())
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
   const bool open = ImGui::TreeNodeEx(static_cast<const void*>(&object), flags, "%s", object.Name().c_str());
   if (!object.ActiveInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked()) _selected = object.Name();
@@ -125,12 +129,13 @@ void Inspector::DrawComponent(const engine::Component& component) {
   if (const auto* info = dynamic_cast<const Kelvane::CharacterInfo*>(&component)) {
     ImGui::Text("name %s%s", info->CharacterName().c_str(), info->IsMain() ? " (the player)" : "");
   } else if (const auto* health = dynamic_cast<const Health*>(&component)) {
-    ImGui::Text("health %.1f / %.1f%s", static_cast<double>(health->CurrentHealth()), static_cast<double>(health->StartHealth()),
-                health->CurrentHealth() <= 0 ? "  dead" : "");
+    ImGui::Text("health %.1f / %.1f%s", static_cast<double>(health->CurrentHealth()),
+                static_cast<double>(health->StartHealth()), health->CurrentHealth() <= 0 ? "  dead" : "");
   } else if (const auto* attacker = dynamic_cast<const Kelvane::Player::PlayerAttacker*>(&component)) {
     if (attacker->IsHasWeapon()) {
       const auto type = static_cast<size_t>(attacker->CurrentWeaponType());
-      ImGui::Text("weapon %s, rounds %d", type < std::size(WEAPON_NAMES) ? WEAPON_NAMES[type] : "?", attacker->CurrentWeaponAmoCount());
+      ImGui::Text("weapon %s, rounds %d", type < std::size(WEAPON_NAMES) ? WEAPON_NAMES[type] : "?",
+                  attacker->CurrentWeaponAmoCount());
     } else {
       ImGui::TextUnformatted(attacker->IsUnarmed() ? "unarmed" : "no weapon");
     }
@@ -142,9 +147,9 @@ void Inspector::DrawComponent(const engine::Component& component) {
     ImGui::Text("drones %d", drones->DronesCount());
   } else if (const auto* timer = dynamic_cast<const Kelvane::Gates::StayInRewardZoneTimer*>(&component)) {
     if (timer->IsStaying())
-      ImGui::Text("stay %.0f%% of %.1f s", static_cast<double>(timer->NormalizedTime() * 100), static_cast<double>(timer->WaitingTime()));
-    else
-      ImGui::TextUnformatted("no stay");
+      ImGui::Text("stay %.0f%% of %.1f s", static_cast<double>(timer->NormalizedTime() * 100),
+                  static_cast<double>(timer->WaitingTime()));
+    else ImGui::TextUnformatted("no stay");
   } else if (const auto* flag = dynamic_cast<const Kelvane::Flag*>(&component)) {
     ImGui::Text("held by %s, invaders %s, progress %.2f", FlagColorName(flag->CurrentFlagColor()),
                 FlagColorName(flag->CurrentInvadersTeamColor()), static_cast<double>(flag->TotalProgress()));
@@ -155,12 +160,13 @@ void Inspector::DrawComponent(const engine::Component& component) {
       ImGui::Text("%s %d", FlagColorName(static_cast<Kelvane::FlagColor>(i)), strengths[i]);
     }
   } else if (const auto* sender = dynamic_cast<const Kelvane::FlagMoneySenderByTime*>(&component)) {
-    ImGui::Text("%s, %.1f of %.1f s to the next payment", sender->IsActive() ? "paying" : "idle", static_cast<double>(sender->Timer()),
-                static_cast<double>(sender->CapturedTimeForGetMoney()));
+    ImGui::Text("%s, %.1f of %.1f s to the next payment", sender->IsActive() ? "paying" : "idle",
+                static_cast<double>(sender->Timer()), static_cast<double>(sender->CapturedTimeForGetMoney()));
   } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&component)) {
     if (animator->HasController()) {
       const auto state = animator->GetCurrentStateInfo(0);
-      ImGui::Text("state %.*s at %.2f", static_cast<int>(state.name.size()), state.name.data(), static_cast<double>(state.normalizedTime));
+      ImGui::Text("state %.*s at %.2f", static_cast<int>(state.name.size()), state.name.data(),
+                  static_cast<double>(state.normalizedTime));
     }
   }
   ImGui::Unindent();

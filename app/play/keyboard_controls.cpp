@@ -31,7 +31,8 @@ void KeyboardControls::SetKey(Key key, bool down) {
 }
 
 Vector2 KeyboardControls::StickDirection() const {
-  Vector2 d{static_cast<float>(_right) - static_cast<float>(_left), static_cast<float>(_up) - static_cast<float>(_down)};
+  Vector2 d{static_cast<float>(_right) - static_cast<float>(_left),
+            static_cast<float>(_up) - static_cast<float>(_down)};
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
   return length > 1.0f ? d * (1.0f / length) : d;
 }

@@ -62,7 +62,7 @@ void PlayLoop::UpdateScreenSize() {
   const float unitsPerPixel = INTERFACE_HEIGHT / shorter;
   _pointers->SetSizes(ww, wh, _drawableWidth, _drawableHeight, unitsPerPixel);
   _simulator->App().GetInput().SetScreenSize({static_cast<float>(std::max(1, _drawableWidth)) * unitsPerPixel,
-                                               static_cast<float>(std::max(1, _drawableHeight)) * unitsPerPixel});
+                                              static_cast<float>(std::max(1, _drawableHeight)) * unitsPerPixel});
 }
 
 void PlayLoop::Route(const std::vector<engine::PointerEvent>& events) {
@@ -109,19 +109,35 @@ void PlayLoop::HandleKey(const SDL_KeyboardEvent& key) {
       case SDLK_p: _time->TogglePause(); return;
       case SDLK_n: _time->StepOneFrame(); return;
       case SDLK_f: _time->CycleFastForward(); return;
-      case SDLK_MINUS: case SDLK_KP_MINUS: _sound->ChangeVolume(-SoundPlayer::VOLUME_STEP); _noticeSeconds = NOTICE_SECONDS; return;
-      case SDLK_EQUALS: case SDLK_PLUS: case SDLK_KP_PLUS: _sound->ChangeVolume(SoundPlayer::VOLUME_STEP); _noticeSeconds = NOTICE_SECONDS; return;
-      case SDLK_m: _sound->ToggleMute(); _noticeSeconds = NOTICE_SECONDS; return;
+      case SDLK_MINUS:
+      case SDLK_KP_MINUS:
+        _sound->ChangeVolume(-SoundPlayer::VOLUME_STEP);
+        _noticeSeconds = NOTICE_SECONDS;
+        return;
+      case SDLK_EQUALS:
+      case SDLK_PLUS:
+      case SDLK_KP_PLUS:
+        _sound->ChangeVolume(SoundPlayer::VOLUME_STEP);
+        _noticeSeconds = NOTICE_SECONDS;
+        return;
+      case SDLK_m:
+        _sound->ToggleMute();
+        _noticeSeconds = NOTICE_SECONDS;
+        return;
       default: break;
     }
   }
   // A panel over the game takes the game's keys: none reach the controls under it.
   if (down && PanelUp()) return;
   switch (key.keysym.sym) {
-    case SDLK_w: case SDLK_UP: _keys->SetKey(Key::Up, down); break;
-    case SDLK_s: case SDLK_DOWN: _keys->SetKey(Key::Down, down); break;
-    case SDLK_a: case SDLK_LEFT: _keys->SetKey(Key::Left, down); break;
-    case SDLK_d: case SDLK_RIGHT: _keys->SetKey(Key::Right, down); break;
+    case SDLK_w:
+    case SDLK_UP: _keys->SetKey(Key::Up, down); break;
+    case SDLK_s:
+    case SDLK_DOWN: _keys->SetKey(Key::Down, down); break;
+    case SDLK_a:
+    case SDLK_LEFT: _keys->SetKey(Key::Left, down); break;
+    case SDLK_d:
+    case SDLK_RIGHT: _keys->SetKey(Key::Right, down); break;
     case SDLK_SPACE: _keys->SetKey(Key::Jump, down); break;
     case SDLK_j: _keys->SetKey(Key::Attack, down); break;
     case SDLK_ESCAPE: _keys->SetKey(Key::Menu, down); break;
@@ -144,7 +160,8 @@ bool PlayLoop::PollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
         // A minimised window is the phone's app in the background: the paused hooks run, no frames.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) _simulator->App().SetPaused(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED && _simulator->App().IsPaused()) _simulator->App().SetPaused(false);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED && _simulator->App().IsPaused())
+          _simulator->App().SetPaused(false);
         break;
       default:
         // Presses on the overlay stay there; a release always reaches the game.
@@ -173,17 +190,19 @@ void PlayLoop::DrawStatus(engine::Vector2 screen) {
   // The clock's state and a volume change, small at the bottom middle, clear of the controls.
   std::string text = _time->Label();
   if (_noticeSeconds > 0) {
-    const std::string volume = !_sound->HasDevice() ? "No sound device"
-                               : _sound->Muted()    ? "Sound muted"
-                                                    : "Volume " + std::to_string(static_cast<int>(std::lround(_sound->Volume() * 100))) + "%";
+    const std::string volume =
+        !_sound->HasDevice() ? "No sound device"
+        : _sound->Muted()    ? "Sound muted"
+                             : "Volume " + std::to_string(static_cast<int>(std::lround(_sound->Volume() * 100))) + "%";
     text = text.empty() ? volume : text + "   " + volume;
   }
   if (text.empty()) return;
   const float size = 34;
   const engine::Vector2 extent = _renderer->MeasureText(text, size);
   const engine::Vector2 at{screen.x * 0.5f, 60};
-  _renderer->FillRect(engine::Rect{at.x - extent.x * 0.5f - 18, at.y - extent.y * 0.5f - 10, extent.x + 36, extent.y + 20},
-                      STATUS_BACK);
+  _renderer->FillRect(
+      engine::Rect{at.x - extent.x * 0.5f - 18, at.y - extent.y * 0.5f - 10, extent.x + 36, extent.y + 20},
+      STATUS_BACK);
   _renderer->DrawText(text, at, size, STATUS_TEXT, TextAlign::Center);
 }
 
@@ -219,7 +238,7 @@ int PlayLoop::Run() {
   if (_options.inspector) _inspector->Show();
   if (!_options.inspect.empty()) _inspector->Select(_options.inspect);
   for (const auto& view : _options.debugViews)
-    _debugViews->Toggle(view == "colliders" ? DebugViews::View::Colliders
+    _debugViews->Toggle(view == "colliders"    ? DebugViews::View::Colliders
                         : view == "navigation" ? DebugViews::View::Navigation
                                                : DebugViews::View::Targets);
 
@@ -294,7 +313,8 @@ int PlayLoop::Run() {
     if (shotDue || _simulator->Finished()) break;
     // Capped at the game's frame rate (or slower), whether or not the swap waits for the screen.
     if (plan.paced)
-      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(framePeriod * plan.periodScale));
+      std::this_thread::sleep_until(frameStart +
+                                    std::chrono::duration_cast<Clock::duration>(framePeriod * plan.periodScale));
   }
   if (_recorder) _recorder->Finish();
   if (!_simulator->Finish(error)) {

@@ -76,7 +76,7 @@ class PlayLoop {
   std::unique_ptr<BannerPanel> _bannerPanel;
   std::unique_ptr<SoundPlayer> _sound;
   std::unique_ptr<TimeControls> _time;
-  double _noticeSeconds = 0;  // wall seconds a volume change still shows
+  double _noticeSeconds = 0;     // wall seconds a volume change still shows
   std::set<int> _panelPointers;  // pointers pressed on a panel: their drags and releases stay there
   int _drawableWidth = 0, _drawableHeight = 0;
 };

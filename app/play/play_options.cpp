@@ -15,10 +15,10 @@ using sim::ParseNumber;
 using sim::TakeValue;
 
 // The simulator's options that mean the same in a window; the rest (pacing, progress) do not apply.
-const std::set<std::string> SIM_VALUE_OPTIONS = {"--scene", "--seconds", "--seed",   "--fps",        "--script",
-                                                 "--trace", "--report",  "--store",  "--ads",        "--consent",
-                                                 "--now",   "--level",   "--levels", "--level-seconds", "--trace-pose", "--trace-state",
-                                                 "--dump-physics"};
+const std::set<std::string> SIM_VALUE_OPTIONS = {
+    "--scene",  "--seconds",       "--seed",       "--fps",         "--script",      "--trace",
+    "--report", "--store",         "--ads",        "--consent",     "--now",         "--level",
+    "--levels", "--level-seconds", "--trace-pose", "--trace-state", "--dump-physics"};
 const std::set<std::string> SIM_FLAGS = {"--autopilot", "--trace-ui"};
 // Accepted so that the same command line serves both programs; a window shows no progress anyway.
 const std::set<std::string> IGNORED_FLAGS = {"--no-progress"};
@@ -113,7 +113,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
         const size_t comma = std::min(v.find(',', from), v.size());
         const std::string view = v.substr(from, comma - from);
         if (view != "colliders" && view != "navigation" && view != "targets")
-          return error = "--debug-views needs colliders, navigation or targets joined by commas, not '" + v + "'", std::nullopt;
+          return error = "--debug-views needs colliders, navigation or targets joined by commas, not '" + v + "'",
+                 std::nullopt;
         o.debugViews.push_back(view);
         from = comma + 1;
       }
@@ -142,7 +143,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     }
   }
   if (at && o.screenshot.empty()) return error = "--at needs --screenshot FILE", std::nullopt;
-  if (!o.screenshot.empty() && !at) return error = "--screenshot needs --at T, the game time to take it at", std::nullopt;
+  if (!o.screenshot.empty() && !at)
+    return error = "--screenshot needs --at T, the game time to take it at", std::nullopt;
   // A screenshot runs up to its moment as fast as the machine goes, unless told otherwise.
   if (!o.screenshot.empty() && !speed) o.speed = 0;
   bool simHelp = false;

@@ -9,7 +9,7 @@ namespace play {
 
 // `kelvane play` options: the run as the simulator sees it, plus the window's own.
 struct PlayOptions {
-  sim::SimOptions sim;  // --seconds unset: until the window closes
+  sim::SimOptions sim;     // --seconds unset: until the window closes
   std::string screenshot;  // write the frame at game time `at` there as PNG, then quit
   double at = 0;
   int width = 1280;  // window size in screen points
@@ -21,9 +21,9 @@ struct PlayOptions {
   // form (no --autopilot, no --script, and no viewer or consent answer given).
   bool personViewer = false;
   bool personConsent = false;
-  std::string record;  // write the session there as a replayable script (app/play/recorder.h)
-  bool inspector = false;          // open the inspector at the start
-  std::string inspect;             // the object it shows first
+  std::string record;                   // write the session there as a replayable script (app/play/recorder.h)
+  bool inspector = false;               // open the inspector at the start
+  std::string inspect;                  // the object it shows first
   std::vector<std::string> debugViews;  // debug views on at the start: colliders, navigation, targets
 };
 

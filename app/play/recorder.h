@@ -16,9 +16,9 @@ struct PlayOptions;
 
 // `kelvane play --record FILE`: writes what reaches the game from the window (pointer events from
 // the mouse, fingers and keys, the person's answers to advertisements and the consent form, pause
-// and resume, screen changes, a scene load the keys asked for) and the script entries that ran, each with the frame it took effect
-// in, as a script that `kelvane sim --script FILE` replays to the same trace (app/sim/recording.h).
-// The window's inputs are traced as `input` lines, as the replay traces them.
+// and resume, screen changes, a scene load the keys asked for) and the script entries that ran, each with the frame it
+// took effect in, as a script that `kelvane sim --script FILE` replays to the same trace (app/sim/recording.h). The
+// window's inputs are traced as `input` lines, as the replay traces them.
 class Recorder {
  public:
   explicit Recorder(sim::Simulator& simulator) : _simulator(simulator) {}

@@ -9,9 +9,9 @@
 namespace play {
 
 // Turns SDL mouse and finger events into engine pointer events: screen units (pixels of the
-// drawable times `unitsPerPixel`), origin bottom left, y up (SDL counts from the top left, y down). Each finger is a pointer of its own and
-// the mouse's left button one more; the mouse events SDL makes up from touches, and the touches it
-// makes up from the mouse, are dropped so that no press arrives twice.
+// drawable times `unitsPerPixel`), origin bottom left, y up (SDL counts from the top left, y down). Each finger is a
+// pointer of its own and the mouse's left button one more; the mouse events SDL makes up from touches, and the touches
+// it makes up from the mouse, are dropped so that no press arrives twice.
 class SdlPointerInput {
  public:
   static constexpr int MOUSE_POINTER = 1'000'000;

@@ -67,7 +67,8 @@ std::vector<float> Shot(int variant) {
     smooth += 0.45f * (noise.Next() - smooth);
     phase += 2 * PI * pitch * std::exp(-t / 0.08f) / SoundPlayer::SAMPLE_RATE;
     const float crack = std::exp(-t / 0.025f), body = std::exp(-t / 0.09f);
-    out[static_cast<size_t>(i)] = 0.5f * std::min(1.0f, t / 0.001f) * (0.75f * crack * smooth + 0.45f * body * std::sin(phase));
+    out[static_cast<size_t>(i)] =
+        0.5f * std::min(1.0f, t / 0.001f) * (0.75f * crack * smooth + 0.45f * body * std::sin(phase));
   }
   return out;
 }
@@ -169,8 +170,9 @@ void SoundPlayer::Mix(float* out, int frames) {
     for (size_t i = 0; i < n; ++i) out[i] += (*v.samples)[v.at + i] * v.gain * master;
     v.at += n;
   }
-  _voices.erase(std::remove_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.at >= v.samples->size(); }),
-                _voices.end());
+  _voices.erase(
+      std::remove_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.at >= v.samples->size(); }),
+      _voices.end());
   // Many sounds at once would clip: a soft limit keeps them inside [-1, 1].
   for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
 }

@@ -30,7 +30,7 @@ class TimeControls {
   std::string Label() const;
 
   struct Plan {
-    int steps = 0;         // steps of `seconds` each before drawing
+    int steps = 0;  // steps of `seconds` each before drawing
     double seconds = 0;
     bool untilBudget = false;  // as many steps as fit in the wall-clock budget (the fastest speed)
     bool paced = true;         // the loop waits out the frame period afterwards

@@ -9,8 +9,8 @@
 #include "content/flags/flags.h"
 #include "content/levels/levels.h"
 #include "content/match/match_end.h"
-#include "content/weapons/bomb_pick_up.h"
 #include "content/scenes/scene_list.h"
+#include "content/weapons/bomb_pick_up.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/navigation/nav_mesh.h"
@@ -66,8 +66,7 @@ bool Autopilot::Goto(const std::string& objectName, float arriveDistance) {
   _plannedAt = -REPLAN_SECONDS;
   _stuckReplans = 0;
   _progressSince = _startedAt;
-  if (auto* player = FindPlayer())
-    _progressFrom = player->GetTransform().Position();
+  if (auto* player = FindPlayer()) _progressFrom = player->GetTransform().Position();
   return true;
 }
 
@@ -189,9 +188,7 @@ void Autopilot::LetGo() {
 bool Autopilot::TryTap(const char* control, const char* why) {
   try {
     _fingers.Tap(control, HAND);
-  } catch (const ControlError&) {
-    return false;
-  }
+  } catch (const ControlError&) { return false; }
   _trace.Write("autopilot_tap", {{"control", control}, {"why", why}});
   return true;
 }
@@ -213,7 +210,8 @@ bool Autopilot::TryGoto(const char* objectName, float distance) {
   // Already there (waiting on a stay): nothing to walk.
   auto* player = FindPlayer();
   engine::GameObject* object = FindObject(objectName);
-  if (player && object && FlatDistance(object->GetTransform().Position(), player->GetTransform().Position()) <= distance)
+  if (player && object &&
+      FlatDistance(object->GetTransform().Position(), player->GetTransform().Position()) <= distance)
     return true;
   return Goto(objectName, distance);
 }

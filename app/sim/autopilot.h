@@ -46,7 +46,8 @@ class Autopilot {
   static constexpr int STUCK_REPLANS = 2;
   static constexpr double AVOID_SECONDS = 20.0;
 
-  Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace) : _app(app), _fingers(fingers), _trace(trace) {}
+  Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace)
+      : _app(app), _fingers(fingers), _trace(trace) {}
 
   // Starts walking to the named object; false when the scene has no such object.
   bool Goto(const std::string& objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);

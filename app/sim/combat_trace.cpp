@@ -20,19 +20,23 @@ std::string NameOf(const Health& health) {
 }  // namespace
 
 void AttachCombatTrace(engine::Application&, Trace& trace) {
-  Health::OnAnyHit().AddListener([&trace](const Kelvane::CharacterInfo& dealer, Health& victim, float damage, bool killed) {
-    trace.Write("hit", {{"dealer", dealer.CharacterName()},
-                        {"victim", NameOf(victim)},
-                        {"damage", Round2(damage)},
-                        {"health", Round2(victim.CurrentHealth())},
-                        {"killed", killed}});
-    if (killed) trace.Write("kill", {{"killer", dealer.CharacterName()}, {"victim", NameOf(victim)}, {"by_player", dealer.IsMain()}});
-  });
-  Kelvane::PopUps::PopUp::OnShown().AddListener([&trace](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
-    const bool money = kind == Kelvane::PopUps::PopUp::Kind::Money;
-    trace.Write("pop_up", {{"kind", money ? "money" : "damage"}, {"number", number}});
-    if (money) trace.Write("money", {{"paid", number}});
-  });
+  Health::OnAnyHit().AddListener(
+      [&trace](const Kelvane::CharacterInfo& dealer, Health& victim, float damage, bool killed) {
+        trace.Write("hit", {{"dealer", dealer.CharacterName()},
+                            {"victim", NameOf(victim)},
+                            {"damage", Round2(damage)},
+                            {"health", Round2(victim.CurrentHealth())},
+                            {"killed", killed}});
+        if (killed)
+          trace.Write("kill",
+                      {{"killer", dealer.CharacterName()}, {"victim", NameOf(victim)}, {"by_player", dealer.IsMain()}});
+      });
+  Kelvane::PopUps::PopUp::OnShown().AddListener(
+      [&trace](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
+        const bool money = kind == Kelvane::PopUps::PopUp::Kind::Money;
+        trace.Write("pop_up", {{"kind", money ? "money" : "damage"}, {"number", number}});
+        if (money) trace.Write("money", {{"paid", number}});
+      });
 }
 
 }  // namespace sim

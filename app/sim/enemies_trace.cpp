@@ -43,12 +43,12 @@ void Watch(Kelvane::Enemies::Enemy& enemy, Trace& trace) {
   // Written at the killing hit, which comes before the death: the enemy still stands where it
   // died, and its spawner has not yet raised the next one.
   if (Kelvane::EnemyHealth* health = enemy.GetHealth()) {
-    health->OnLastHit.AddListener([&trace, health](const Kelvane::CharacterInfo& killer,
-                                                    const Kelvane::CharacterInfo& victim) {
-      trace.Write("enemy_died", {{"enemy", NameOf(victim)},
-                                 {"killer", NameOf(killer)},
-                                 {"position", Position(health->GetTransform().Position())}});
-    });
+    health->OnLastHit.AddListener(
+        [&trace, health](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
+          trace.Write("enemy_died", {{"enemy", NameOf(victim)},
+                                     {"killer", NameOf(killer)},
+                                     {"position", Position(health->GetTransform().Position())}});
+        });
   }
   if (Kelvane::Enemies::EnemyAttacker* attacker = enemy.GetAttacker()) {
     // The listener lives in the attacker's own event, so the attacker outlives every call.

@@ -51,8 +51,7 @@ bool FingerDriver::Stick(float h, float v, Hand hand) {
   // A script taking the stick from the autopilot moves on from where its finger is.
   _stickHand = hand;
   const Vector2 reach = _stickReach;
-  Send(static_cast<int>(PointerEvent::Kind::Drag), STICK_POINTER,
-       *_stickCentre + Vector2{h * reach.x, v * reach.y});
+  Send(static_cast<int>(PointerEvent::Kind::Drag), STICK_POINTER, *_stickCentre + Vector2{h * reach.x, v * reach.y});
   return true;
 }
 
@@ -156,7 +155,8 @@ void FingerDriver::LiftView() {
 void FingerDriver::ReleaseAll() {
   LiftView();
   Stick(0, 0, _stickHand);
-  for (auto& [name, pressed] : _pressed) Send(static_cast<int>(PointerEvent::Kind::Release), pressed.pointer, pressed.at);
+  for (auto& [name, pressed] : _pressed)
+    Send(static_cast<int>(PointerEvent::Kind::Release), pressed.pointer, pressed.at);
   _pressed.clear();
 }
 

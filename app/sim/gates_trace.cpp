@@ -40,18 +40,17 @@ void TraceGate(Trace& trace, Gate& gate, PendingBadges pending) {
   // Raised before the gate clears its first-time flag: it still tells whether this was the first.
   gate.OnTriggered.AddListener([&trace, handle, pending] {
     if (!handle) return;
-    trace.Write("gate_grant", {{"gate", handle->Object().Name()},
-                               {"kind", KindOf(*handle)},
-                               {"first", handle->IsFreeReward()}});
+    trace.Write("gate_grant",
+                {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}, {"first", handle->IsFreeReward()}});
     if (pending->is_null()) return;
     trace.Write("gate_badges", {{"gates", *pending}});
     *pending = nullptr;
   });
   gate.OnCooldownStarted.AddListener([&trace, handle] {
     if (!handle) return;
-    trace.Write("gate_cooldown_start", {{"gate", handle->Object().Name()},
-                                        {"kind", KindOf(*handle)},
-                                        {"until", Rounded(handle->CooldownEndTime())}});
+    trace.Write(
+        "gate_cooldown_start",
+        {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}, {"until", Rounded(handle->CooldownEndTime())}});
   });
   gate.OnCooldownEnded.AddListener([&trace, handle] {
     if (handle) trace.Write("gate_cooldown_end", {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}});

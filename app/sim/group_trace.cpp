@@ -55,7 +55,8 @@ class GroupCountTracer : public engine::System {
 void TraceClones(Trace& trace, PlayerClonesController& clones) {
   PlayerClonesController* c = &clones;
   clones.OnClonesJoined.AddListener([&trace, c](const std::string& placement, int count, bool paid) {
-    trace.Write("clones_joined", {{"placement", placement}, {"count", count}, {"paid", paid}, {"clones", c->ClonesCount()}});
+    trace.Write("clones_joined",
+                {{"placement", placement}, {"count", count}, {"paid", paid}, {"clones", c->ClonesCount()}});
   });
   clones.OnClonesReserved.AddListener([&trace, c](const std::string& placement, int count) {
     trace.Write("clones_reserved", {{"placement", placement}, {"count", count}, {"free", FreeClones(*c)}});
@@ -67,11 +68,13 @@ void TraceClones(Trace& trace, PlayerClonesController& clones) {
 
 void TraceDrones(Trace& trace, PlayerDronesController& drones) {
   PlayerDronesController* d = &drones;
-  drones.OnDroneJoined.AddListener(
-      [&trace, d](bool paid) { trace.Write("drone_joined", {{"paid", paid}, {"drones", d->DronesCount()}}); });
+  drones.OnDroneJoined.AddListener([&trace, d](bool paid) {
+    trace.Write("drone_joined", {{"paid", paid}, {"drones", d->DronesCount()}});
+  });
   drones.OnDroneReserved.AddListener([&trace, d] { trace.Write("drone_reserved", {{"free", FreeDrones(*d)}}); });
-  drones.OnReservedDroneReturned.AddListener(
-      [&trace, d] { trace.Write("drone_returned", {{"free", FreeDrones(*d)}}); });
+  drones.OnReservedDroneReturned.AddListener([&trace, d] {
+    trace.Write("drone_returned", {{"free", FreeDrones(*d)}});
+  });
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "content/levels/levels.h"
 
@@ -23,13 +23,24 @@ struct KindInfo {
   ScriptEntry::Kind kind;
 };
 constexpr KindInfo KINDS[] = {
-    {"stick", ScriptEntry::Kind::Stick}, {"tap", ScriptEntry::Kind::Tap},       {"press", ScriptEntry::Kind::Press},
-    {"release", ScriptEntry::Kind::Release}, {"drag", ScriptEntry::Kind::Drag}, {"load", ScriptEntry::Kind::Load},
-    {"goto", ScriptEntry::Kind::Goto},   {"pause", ScriptEntry::Kind::Pause},   {"resume", ScriptEntry::Kind::Resume},
-    {"ad", ScriptEntry::Kind::Ad},       {"aim", ScriptEntry::Kind::Aim},       {"aim_stop", ScriptEntry::Kind::AimStop},
+    {"stick", ScriptEntry::Kind::Stick},
+    {"tap", ScriptEntry::Kind::Tap},
+    {"press", ScriptEntry::Kind::Press},
+    {"release", ScriptEntry::Kind::Release},
+    {"drag", ScriptEntry::Kind::Drag},
+    {"load", ScriptEntry::Kind::Load},
+    {"goto", ScriptEntry::Kind::Goto},
+    {"pause", ScriptEntry::Kind::Pause},
+    {"resume", ScriptEntry::Kind::Resume},
+    {"ad", ScriptEntry::Kind::Ad},
+    {"aim", ScriptEntry::Kind::Aim},
+    {"aim_stop", ScriptEntry::Kind::AimStop},
     {"autopilot", ScriptEntry::Kind::Autopilot},
-    {"options", ScriptEntry::Kind::Options}, {"stop", ScriptEntry::Kind::Stop}, {"pointer", ScriptEntry::Kind::Pointer},
-    {"ad_end", ScriptEntry::Kind::AdEnd}, {"consent_form", ScriptEntry::Kind::ConsentForm},
+    {"options", ScriptEntry::Kind::Options},
+    {"stop", ScriptEntry::Kind::Stop},
+    {"pointer", ScriptEntry::Kind::Pointer},
+    {"ad_end", ScriptEntry::Kind::AdEnd},
+    {"consent_form", ScriptEntry::Kind::ConsentForm},
     {"screen", ScriptEntry::Kind::Screen},
 };
 
@@ -56,7 +67,8 @@ std::string Shown(double v) {
 double Ranged(const nlohmann::json& j, const char* key, double low, double high, const std::string& file, int line) {
   const double v = Number(j, key, file, line);
   if (v < low || v > high)
-    Fail(file, line, std::string("\"") + key + "\" must lie in [" + Shown(low) + ", " + Shown(high) + "], not " + Shown(v));
+    Fail(file, line,
+         std::string("\"") + key + "\" must lie in [" + Shown(low) + ", " + Shown(high) + "], not " + Shown(v));
   return v;
 }
 
@@ -95,7 +107,8 @@ const char* KindName(ScriptEntry::Kind kind) {
   return "?";
 }
 
-std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, const std::function<bool(int)>& isKnownScene) {
+std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file,
+                                     const std::function<bool(int)>& isKnownScene) {
   std::vector<ScriptEntry> entries;
   std::string text;
   int line = 0;
@@ -110,9 +123,7 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
       j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::out_of_range& e) {
       Fail(file, line, std::string("a number beyond the range of numbers: ") + e.what());
-    } catch (const nlohmann::json::exception& e) {
-      Fail(file, line, std::string("not a JSON object: ") + e.what());
-    }
+    } catch (const nlohmann::json::exception& e) { Fail(file, line, std::string("not a JSON object: ") + e.what()); }
     if (!j.is_object()) Fail(file, line, "not a JSON object");
     ScriptEntry e;
     e.line = line;
@@ -121,7 +132,11 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
     const KindInfo* info = nullptr;
     for (const auto& k : KINDS)
       if (kind == k.name) info = &k;
-    if (!info) Fail(file, line, "unknown action \"" + kind + "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad, autopilot; a recording also has options, stop, pointer, ad_end, consent_form, screen)");
+    if (!info)
+      Fail(file, line,
+           "unknown action \"" + kind +
+               "\" (use stick, tap, press, release, drag, load, goto, aim, aim_stop, pause, resume, ad, autopilot; a "
+               "recording also has options, stop, pointer, ad_end, consent_form, screen)");
     e.kind = info->kind;
     switch (e.kind) {
       case ScriptEntry::Kind::Stick:
@@ -131,9 +146,7 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
         break;
       case ScriptEntry::Kind::Tap:
       case ScriptEntry::Kind::Press:
-      case ScriptEntry::Kind::Release:
-        e.name = Text(j, "control", file, line);
-        break;
+      case ScriptEntry::Kind::Release: e.name = Text(j, "control", file, line); break;
       case ScriptEntry::Kind::Drag:
         e.x = static_cast<float>(Ranged(j, "dx", -MAX_DRAG_PIXELS, MAX_DRAG_PIXELS, file, line));
         e.y = static_cast<float>(Ranged(j, "dy", -MAX_DRAG_PIXELS, MAX_DRAG_PIXELS, file, line));
@@ -151,7 +164,8 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
       }
       case ScriptEntry::Kind::Goto:
         e.name = Text(j, "object", file, line);
-        e.x = j.contains("distance") ? static_cast<float>(Ranged(j, "distance", 0, MAX_GOTO_DISTANCE, file, line)) : 1.5f;
+        e.x =
+            j.contains("distance") ? static_cast<float>(Ranged(j, "distance", 0, MAX_GOTO_DISTANCE, file, line)) : 1.5f;
         if (e.x <= 0) Fail(file, line, "\"distance\" must be greater than 0");
         break;
       case ScriptEntry::Kind::Ad:
@@ -178,15 +192,13 @@ std::vector<ScriptEntry> ParseScript(std::istream& in, const std::string& file, 
       }
       case ScriptEntry::Kind::AimStop:
       case ScriptEntry::Kind::Pause:
-      case ScriptEntry::Kind::Resume:
-        break;
+      case ScriptEntry::Kind::Resume: break;
       case ScriptEntry::Kind::Options:
       case ScriptEntry::Kind::Stop:
       case ScriptEntry::Kind::Pointer:
       case ScriptEntry::Kind::AdEnd:
       case ScriptEntry::Kind::ConsentForm:
-      case ScriptEntry::Kind::Screen:
-        break;
+      case ScriptEntry::Kind::Screen: break;
     }
     ParseRecordedFields(j, e, file);
     entries.push_back(std::move(e));
@@ -200,7 +212,8 @@ std::vector<ScriptEntry> LoadScript(const std::string& path, const std::function
   const auto status = std::filesystem::status(path, ec);
   if (ec) throw ScriptError(path + ": cannot open the script: " + ec.message());
   // A directory reads as nothing and a device never ends: only a plain file is a script.
-  if (!std::filesystem::is_regular_file(status)) throw ScriptError(path + ": cannot open the script: not a regular file");
+  if (!std::filesystem::is_regular_file(status))
+    throw ScriptError(path + ": cannot open the script: not a regular file");
   std::ifstream in(path);
   if (!in) throw ScriptError(path + ": cannot open the script: " + std::strerror(errno));
   auto entries = ParseScript(in, path, isKnownScene);

@@ -159,8 +159,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
-  if (o.levelSeconds > 0 && o.levels.empty())
-    return error = "--level-seconds needs a tour (--levels)", std::nullopt;
+  if (o.levelSeconds > 0 && o.levels.empty()) return error = "--level-seconds needs a tour (--levels)", std::nullopt;
   if (!o.script.empty() && !ApplyRecordedOptions(o, error)) return std::nullopt;
   if (!CheckServiceOptions(o, error)) return std::nullopt;
   return o;

@@ -5,8 +5,8 @@
 #include "app/sim/trace.h"
 #include "engine/core/application.h"
 #include "engine/physics/character_mover.h"
-#include "game/player/player.h"
 #include "game/player/costume_template.h"
+#include "game/player/player.h"
 
 namespace sim {
 
@@ -65,12 +65,16 @@ void AttachPlayerTrace(engine::Application& app, Trace& trace, double poseEveryS
       if (auto* p = handle.Get()) trace.Write("player_died", {{"position", Position(p->GetTransform().Position())}});
     });
     player->OnRespawn.AddListener([&trace, handle] {
-      if (auto* p = handle.Get()) trace.Write("player_respawned", {{"position", Position(p->GetTransform().Position())}});
+      if (auto* p = handle.Get())
+        trace.Write("player_respawned", {{"position", Position(p->GetTransform().Position())}});
     });
     player->OnGiantModeChanged.AddListener([&trace](bool giant) { trace.Write("player_mode", {{"giant", giant}}); });
-    player->OnAttackModeChanged.AddListener([&trace](bool attack) { trace.Write("player_mode", {{"attack", attack}}); });
+    player->OnAttackModeChanged.AddListener([&trace](bool attack) {
+      trace.Write("player_mode", {{"attack", attack}});
+    });
     player->OnCostumeChanged.AddListener([&trace](const Kelvane::Player::CostumeTemplate* costume, bool giant) {
-      trace.Write("costume_changed", {{"who", "player"}, {"costume", costume ? costume->Name() : ""}, {"giant", giant}});
+      trace.Write("costume_changed",
+                  {{"who", "player"}, {"costume", costume ? costume->Name() : ""}, {"giant", giant}});
     });
   });
 }

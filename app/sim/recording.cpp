@@ -146,7 +146,7 @@ bool ApplyRecordedOptions(SimOptions& options, std::string& error) {
 
 std::vector<std::string> RunArgs(const SimOptions& o) {
   std::vector<std::string> args = {"--scene", std::to_string(o.scene), "--seed", std::to_string(o.seed),
-                                   "--fps", std::to_string(o.fps)};
+                                   "--fps",   std::to_string(o.fps)};
   if (std::isfinite(o.seconds)) args.insert(args.end(), {"--seconds", NumberText(o.seconds)});
   if (!o.ads.empty()) args.insert(args.end(), {"--ads", o.ads});
   if (!o.consent.empty()) args.insert(args.end(), {"--consent", o.consent});
@@ -178,7 +178,10 @@ Json ScriptEntryJson(const ScriptEntry& e) {
   if (e.byWindow) j["by"] = "window";
   j["do"] = KindName(e.kind);
   switch (e.kind) {
-    case Kind::Stick: j["x"] = Exact(e.x); j["y"] = Exact(e.y); break;
+    case Kind::Stick:
+      j["x"] = Exact(e.x);
+      j["y"] = Exact(e.y);
+      break;
     case Kind::Tap:
     case Kind::Press:
     case Kind::Release: j["control"] = e.name; break;
@@ -188,9 +191,14 @@ Json ScriptEntryJson(const ScriptEntry& e) {
       if (e.duration > 0) j["seconds"] = e.duration;
       break;
     case Kind::Load: j["scene"] = e.scene; break;
-    case Kind::Goto: j["object"] = e.name; j["distance"] = Exact(e.x); break;
+    case Kind::Goto:
+      j["object"] = e.name;
+      j["distance"] = Exact(e.x);
+      break;
     case Kind::Ad: j["viewer"] = e.name; break;
-    case Kind::Aim: if (!e.name.empty()) j["object"] = e.name; break;
+    case Kind::Aim:
+      if (!e.name.empty()) j["object"] = e.name;
+      break;
     case Kind::Autopilot: j["level"] = e.scene == 0 ? Json("menu") : Json(e.scene); break;
     case Kind::Pointer:
       j["kind"] = e.name;
@@ -200,7 +208,10 @@ Json ScriptEntryJson(const ScriptEntry& e) {
       break;
     case Kind::AdEnd: j["watched"] = e.yes; break;
     case Kind::ConsentForm: j["accepted"] = e.yes; break;
-    case Kind::Screen: j["width"] = Exact(e.x); j["height"] = Exact(e.y); break;
+    case Kind::Screen:
+      j["width"] = Exact(e.x);
+      j["height"] = Exact(e.y);
+      break;
     case Kind::AimStop:
     case Kind::Pause:
     case Kind::Resume:
@@ -222,7 +233,10 @@ void AddRecordedInputFields(const ScriptEntry& e, Json& fields) {
       break;
     case Kind::AdEnd: fields["watched"] = e.yes; break;
     case Kind::ConsentForm: fields["accepted"] = e.yes; break;
-    case Kind::Screen: fields["width"] = Tidy(e.x); fields["height"] = Tidy(e.y); break;
+    case Kind::Screen:
+      fields["width"] = Tidy(e.x);
+      fields["height"] = Tidy(e.y);
+      break;
     default: break;
   }
 }

@@ -46,7 +46,8 @@ std::vector<T> Values(const std::map<std::string, T>& byName) {
 }
 
 bool IsFigure(const std::string& cell) {
-  return !cell.empty() && std::all_of(cell.begin(), cell.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+  return !cell.empty() &&
+         std::all_of(cell.begin(), cell.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
 // The first row is the header. Columns of figures are right-aligned, names left-aligned, with two
@@ -80,7 +81,8 @@ std::string Str(int64_t n) { return std::to_string(n); }
 // Whole seconds: hundredths would make the column look like noise.
 std::string Seconds(double s) { return std::to_string(std::llround(s)); }
 
-void AddPlacement(std::map<std::string, MatchReport::Placement>& byPlacement, const std::string& placement, bool granted) {
+void AddPlacement(std::map<std::string, MatchReport::Placement>& byPlacement, const std::string& placement,
+                  bool granted) {
   auto& p = byPlacement[placement];
   p.placement = placement;
   ++(granted ? p.granted : p.asked);
@@ -242,20 +244,27 @@ MatchReport ReportBuilder::Build() const {
     const auto kind = st.kinds.find(f.name);
     f.kind = kind != st.kinds.end() ? kind->second : "other";
   }
-  SortByCountThenName(report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
+  SortByCountThenName(
+      report.fighters, [](const auto& f) { return f.kills; }, [](const auto& f) { return f.name; });
   report.rewards = Values(st.rewards);
-  SortByCountThenName(report.rewards, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
+  SortByCountThenName(
+      report.rewards, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
   report.fakeInterstitials = Values(st.fakes);
-  SortByCountThenName(report.fakeInterstitials, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
+  SortByCountThenName(
+      report.fakeInterstitials, [](const auto& p) { return p.asked; }, [](const auto& p) { return p.placement; });
   report.analytics = Values(st.analytics);
-  SortByCountThenName(report.analytics, [](const auto& c) { return c.count; }, [](const auto& c) { return c.name; });
+  SortByCountThenName(
+      report.analytics, [](const auto& c) { return c.count; }, [](const auto& c) { return c.name; });
   report.adsShown = Values(st.shown);
-  SortByCountThenName(report.adsShown, [](const auto& s) { return s.rewarded + s.interstitial; },
-                      [](const auto& s) { return s.placement; });
+  SortByCountThenName(
+      report.adsShown, [](const auto& s) { return s.rewarded + s.interstitial; },
+      [](const auto& s) { return s.placement; });
   for (const auto& [key, c] : st.captures) report.captures.push_back(c);
-  SortByCountThenName(report.captures, [](const auto& c) { return c.count; }, [](const auto& c) { return c.flag + '\n' + c.team; });
+  SortByCountThenName(
+      report.captures, [](const auto& c) { return c.count; }, [](const auto& c) { return c.flag + '\n' + c.team; });
   report.payouts = Values(st.payouts);
-  SortByCountThenName(report.payouts, [](const auto& p) { return p.count; }, [](const auto& p) { return p.flag; });
+  SortByCountThenName(
+      report.payouts, [](const auto& p) { return p.count; }, [](const auto& p) { return p.flag; });
   return report;
 }
 
@@ -315,7 +324,8 @@ void PrintReport(const MatchReport& report, std::ostream& out) {
   if (!report.levels.empty()) {
     std::vector<std::vector<std::string>> rows = {{"scene", "level", "from", "seconds", "kills", "deaths", "money"}};
     for (const auto& v : report.levels)
-      rows.push_back({Str(v.scene), v.name, Seconds(v.from), Seconds(v.seconds), Str(v.kills), Str(v.deaths), Str(v.money)});
+      rows.push_back(
+          {Str(v.scene), v.name, Seconds(v.from), Seconds(v.seconds), Str(v.kills), Str(v.deaths), Str(v.money)});
     PrintTable(out, "Levels (the figures above are totals over all of them)", rows);
   }
 }
@@ -335,7 +345,8 @@ Json ReportJson(const MatchReport& report) {
   for (const auto& p : report.payouts) payouts.push_back({{"flag", p.flag}, {"count", p.count}, {"amount", p.amount}});
   Json board = Json::array();
   for (const auto& r : report.finalBoard)
-    board.push_back({{"name", r.name}, {"place", r.place}, {"kills", r.kills}, {"money", r.money}, {"player", r.player}});
+    board.push_back(
+        {{"name", r.name}, {"place", r.place}, {"kills", r.kills}, {"money", r.money}, {"player", r.player}});
 
   Json out = Json::object();
   out["fighters"] = std::move(fighters);
@@ -352,8 +363,13 @@ Json ReportJson(const MatchReport& report) {
   out["most"] = {{"clones", report.mostClones}, {"drones", report.mostDrones}};
   Json levels = Json::array();
   for (const auto& v : report.levels)
-    levels.push_back({{"scene", v.scene}, {"name", v.name}, {"from", v.from}, {"seconds", v.seconds},
-                      {"kills", v.kills}, {"deaths", v.deaths}, {"money", v.money}});
+    levels.push_back({{"scene", v.scene},
+                      {"name", v.name},
+                      {"from", v.from},
+                      {"seconds", v.seconds},
+                      {"kills", v.kills},
+                      {"deaths", v.deaths},
+                      {"money", v.money}});
   out["levels"] = std::move(levels);
   if (report.run)
     out["run"] = {{"scene", report.run->scene},

@@ -70,10 +70,10 @@ struct MatchReport {
     bool player = false;
   };
 
-  std::vector<Fighter> fighters;  // from `kill` lines: kills descending, then name
-  int playerDeaths = 0;           // `player_died` lines
-  int64_t moneyEarned = 0;        // sum of `money` lines' `paid`
-  std::optional<int64_t> storedMoney;  // the last stored "Current_Money"
+  std::vector<Fighter> fighters;             // from `kill` lines: kills descending, then name
+  int playerDeaths = 0;                      // `player_died` lines
+  int64_t moneyEarned = 0;                   // sum of `money` lines' `paid`
+  std::optional<int64_t> storedMoney;        // the last stored "Current_Money"
   std::vector<Placement> rewards;            // rv_started / rv_completed
   std::vector<Placement> fakeInterstitials;  // fake_int_started / fake_int_completed
   std::vector<Count> analytics;              // analytics events by name

@@ -107,7 +107,8 @@ bool ParseAdsSettings(const std::string& text, engine::SimulatedAdSettings& ads,
       }
     } else {
       error = "--ads: unknown key '" + key +
-              "' (use fill, int-fill, rv-fill, banner-fill, latency, init, display, viewer, revenue, rewards, country, seed)";
+              "' (use fill, int-fill, rv-fill, banner-fill, latency, init, display, viewer, revenue, rewards, country, "
+              "seed)";
       return false;
     }
   }
@@ -117,7 +118,8 @@ bool ParseAdsSettings(const std::string& text, engine::SimulatedAdSettings& ads,
 bool ParseConsentAnswer(const std::string& text, engine::ConsentAnswer& answer, std::string& error) {
   auto parsed = engine::ConsentAnswerFromName(text);
   if (!parsed) {
-    error = "--consent must be obtained, not-required, form-accept, form-decline, form-error or error, not '" + text + "'";
+    error =
+        "--consent must be obtained, not-required, form-accept, form-decline, form-error or error, not '" + text + "'";
     return false;
   }
   answer = *parsed;
@@ -125,7 +127,8 @@ bool ParseConsentAnswer(const std::string& text, engine::ConsentAnswer& answer, 
 }
 
 bool ParseNow(const std::string& text, engine::DateTime& now, std::string& error) {
-  const bool hasOffset = text.size() > 6 && (text.back() == 'Z' || text[text.size() - 6] == '+' || text[text.size() - 6] == '-');
+  const bool hasOffset =
+      text.size() > 6 && (text.back() == 'Z' || text[text.size() - 6] == '+' || text[text.size() - 6] == '-');
   auto parsed = hasOffset ? engine::DateTime::TryParseRoundTrip(text) : std::nullopt;
   if (!parsed) {
     error = "--now needs a date-time with its UTC offset, e.g. 2024-05-01T14:03:07+03:00, not '" + text + "'";
@@ -187,7 +190,9 @@ void TraceServices(engine::Application& app, Trace& trace) {
   attach(dynamic_cast<engine::SimulatedService*>(app.Service<engine::ISocialNetwork>()));
   attach(dynamic_cast<engine::SimulatedService*>(app.Service<engine::IConsent>()));
   if (auto* log = dynamic_cast<engine::RecordingLog*>(app.Service<engine::ILog>()))
-    log->OnError.AddListener([&trace](const std::string& message) { trace.Write("log_error", {{"message", message}}); });
+    log->OnError.AddListener([&trace](const std::string& message) {
+      trace.Write("log_error", {{"message", message}});
+    });
 }
 
 }  // namespace sim

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,9 +14,9 @@
 
 #include "app/sim/player_trace.h"
 #include "app/sim/recording.h"
-#include "app/sim/state_trace.h"
 #include "app/sim/report.h"
 #include "app/sim/sim_services.h"
+#include "app/sim/state_trace.h"
 #include "app/sim/trace_sources.h"
 #include "app/sim/tracing_store.h"
 #include "app/sim/ui_trace.h"
@@ -24,10 +24,10 @@
 #include "content/levels/levels.h"
 #include "content/scenes/scene_list.h"
 #include "engine/navigation/physics_debug_dump.h"
-#include "engine/store/fail_safe_store.h"
-#include "engine/store/memory_store.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"
+#include "engine/store/fail_safe_store.h"
+#include "engine/store/memory_store.h"
 #include "engine/store/sqlite_store.h"
 
 namespace sim {
@@ -110,18 +110,19 @@ bool Simulator::Prepare(std::string& error) {
   // A recording made at the window: the same screen, and the person's answers come from the script.
   if (_options.screenWidth > 0 && _options.screenHeight > 0)
     _app->GetInput().SetScreenSize({_options.screenWidth, _options.screenHeight});
-  if (auto* ads = dynamic_cast<engine::SimulatedAdMediation*>(_app->Service<engine::IAdMediation>()); ads && _options.personViewer)
+  if (auto* ads = dynamic_cast<engine::SimulatedAdMediation*>(_app->Service<engine::IAdMediation>());
+      ads && _options.personViewer)
     ads->SetPersonViewer(true);
-  if (auto* consent = dynamic_cast<engine::SimulatedConsent*>(_app->Service<engine::IConsent>()); consent && _options.personConsent)
+  if (auto* consent = dynamic_cast<engine::SimulatedConsent*>(_app->Service<engine::IConsent>());
+      consent && _options.personConsent)
     consent->SetPersonAnswers(true);
   AttachTraceSources(*_app, *_trace);
   if (_options.traceUi) AttachUiTrace(*_app, *_trace);
   AttachPlayerTrace(*_app, *_trace, _options.tracePoseSeconds);
   if (_options.traceStateSeconds > 0) AttachStateTrace(*_app, *_trace, _options.traceStateSeconds);
-  _trace->Write("sim_start", {{"scene", _options.scene},
-                              {"seconds", _options.seconds},
-                              {"seed", _options.seed},
-                              {"fps", _options.fps}});
+  _trace->Write(
+      "sim_start",
+      {{"scene", _options.scene}, {"seconds", _options.seconds}, {"seed", _options.seed}, {"fps", _options.fps}});
   _app->LoadSceneNow(_options.scene);
   _startGameTime = _app->GetTime().GameTime();
   _wallStart = std::chrono::steady_clock::now();
@@ -129,8 +130,8 @@ bool Simulator::Prepare(std::string& error) {
     // Started in a level without a tour, the autopilot plays that level; --level is the menu's choice.
     const bool inLevel = content::FindLevel(_options.scene) != nullptr;
     _tour = !_options.levels.empty() ? _options.levels
-            : inLevel              ? std::vector<int>{_options.scene}
-                                   : std::vector<int>{_options.level};
+            : inLevel                ? std::vector<int>{_options.scene}
+                                     : std::vector<int>{_options.level};
     _autopilot->Play(_tour.front());
   }
   return true;
@@ -181,9 +182,7 @@ void Simulator::TakeRecordedLines() {
   if (_options.recorded && _stopStep < 0 && !std::isfinite(_options.seconds)) _stopStep = last + 1;
 }
 
-bool Simulator::IsDue(const ScriptEntry& e) const {
-  return e.step >= 0 ? e.step <= _steps : e.time <= _clock + 1e-9;
-}
+bool Simulator::IsDue(const ScriptEntry& e) const { return e.step >= 0 ? e.step <= _steps : e.time <= _clock + 1e-9; }
 
 void Simulator::RunEntry(const ScriptEntry& e) {
   Json fields{{"do", KindName(e.kind)}, {"line", e.line}};
@@ -197,9 +196,18 @@ void Simulator::RunEntry(const ScriptEntry& e) {
                   << _app->Scenes().ActiveSceneIndex() << "; stick input goes nowhere\n";
       }
       break;
-    case ScriptEntry::Kind::Tap: fields["control"] = e.name; _fingers->Tap(e.name); break;
-    case ScriptEntry::Kind::Press: fields["control"] = e.name; _fingers->Press(e.name); break;
-    case ScriptEntry::Kind::Release: fields["control"] = e.name; _fingers->Release(e.name); break;
+    case ScriptEntry::Kind::Tap:
+      fields["control"] = e.name;
+      _fingers->Tap(e.name);
+      break;
+    case ScriptEntry::Kind::Press:
+      fields["control"] = e.name;
+      _fingers->Press(e.name);
+      break;
+    case ScriptEntry::Kind::Release:
+      fields["control"] = e.name;
+      _fingers->Release(e.name);
+      break;
     case ScriptEntry::Kind::Drag:
       fields["dx"] = Tidy(e.x);
       fields["dy"] = Tidy(e.y);
@@ -283,7 +291,8 @@ bool Simulator::StepFrame(double deviceSeconds, std::string& error) {
 
 void Simulator::StepTour() {
   if (_tour.size() < 2) return;
-  const double share = _options.levelSeconds > 0 ? _options.levelSeconds : _options.seconds / static_cast<double>(_tour.size());
+  const double share =
+      _options.levelSeconds > 0 ? _options.levelSeconds : _options.seconds / static_cast<double>(_tour.size());
   if (share <= 0) return;
   const auto turn = static_cast<size_t>(std::floor((_app->GetTime().GameTime() - _startGameTime) / share + 1e-9));
   // With a time per level the tour goes round again; with shares of the run it ends on the last.
@@ -309,7 +318,8 @@ bool Simulator::Finish(std::string& error) {
   _fingers->ReleaseAll();
   _trace->Write("sim_end", {{"frames", time.FrameCount()},
                             {"game_seconds", std::round((time.GameTime() - _startGameTime) * 10000.0) / 10000.0}});
-  if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error)) return false;
+  if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error))
+    return false;
   RetryStore(true);
   if (!_trace->Close(error)) return false;
   if (!_options.report.empty() &&
@@ -376,8 +386,9 @@ void Simulator::Tally(const Json& j) {
 }
 
 std::string Simulator::Status() const {
-  return "kills " + std::to_string(_kills) + "  deaths " + std::to_string(_deaths) + "  money " + std::to_string(_money) +
-         "  clones " + std::to_string(_clones) + "  drones " + std::to_string(_drones) + "  flags " + std::to_string(_flags);
+  return "kills " + std::to_string(_kills) + "  deaths " + std::to_string(_deaths) + "  money " +
+         std::to_string(_money) + "  clones " + std::to_string(_clones) + "  drones " + std::to_string(_drones) +
+         "  flags " + std::to_string(_flags);
 }
 
 void Simulator::ShowProgress(std::ostream& out, bool final) {
@@ -389,9 +400,10 @@ void Simulator::ShowProgress(std::ostream& out, bool final) {
     _lastProgressWall = _wallSeconds;
     constexpr int width = 30;
     int filled = static_cast<int>(done * width);
-    out << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(width - filled), '.')
-        << "] " << std::fixed << std::setprecision(1) << time.GameTime() << "/" << _options.seconds << " s  scene "
-        << _app->Scenes().ActiveSceneIndex() << "  " << Status() << "   ";
+    out << "\r[" << std::string(static_cast<size_t>(filled), '#')
+        << std::string(static_cast<size_t>(width - filled), '.') << "] " << std::fixed << std::setprecision(1)
+        << time.GameTime() << "/" << _options.seconds << " s  scene " << _app->Scenes().ActiveSceneIndex() << "  "
+        << Status() << "   ";
     if (final) out << "\n";
     out.flush();
   } else {
@@ -413,8 +425,8 @@ void Simulator::PrintSummary(std::ostream& out, const char* program) const {
       << time.FrameCount() << " frames (" << std::setprecision(2) << _wallSeconds << " s wall";
   if (_wallSeconds > 0) out << ", " << std::setprecision(0) << time.UnscaledTime() / _wallSeconds << "x real time";
   out << ")\n";
-  out << "  scene at the end: " << scene << " (" << (name ? *name : "?") << "), objects: "
-      << _app->ActiveScene().Objects().size() << "\n";
+  out << "  scene at the end: " << scene << " (" << (name ? *name : "?")
+      << "), objects: " << _app->ActiveScene().Objects().size() << "\n";
   const size_t inputs = _trace->Count("input") + static_cast<size_t>(_deviceInputs);
   out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << inputs
       << ", stored values written: " << _trace->Count("store") << "\n";

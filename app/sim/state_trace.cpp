@@ -71,7 +71,8 @@ StateLine CameraLine(engine::Application& app) {
     line.fields["yaw"] = Round(rotator->CurrentHorizontalRotation(), 1);
     line.fields["pitch"] = Round(rotator->CurrentVerticalRotation(), 1);
   }
-  line.discrete = Json{line.fields.value("mode", ""), line.fields.value("live", ""), line.fields.value("blending", false)}.dump();
+  line.discrete =
+      Json{line.fields.value("mode", ""), line.fields.value("live", ""), line.fields.value("blending", false)}.dump();
   return line;
 }
 

@@ -31,7 +31,8 @@ class UiTraceSystem : public engine::System {
   int Order() const override { return engine::SystemOrder::OBSERVERS; }
   void FrameEnd() override {
     for (const auto& item : _readout.Changes()) {
-      Json fields{{"widget", WidgetName(item.kind)}, {"object", item.object}, {"path", item.path}, {"shown", item.shown}};
+      Json fields{
+          {"widget", WidgetName(item.kind)}, {"object", item.object}, {"path", item.path}, {"shown", item.shown}};
       if (item.shown) {
         switch (item.kind) {
           case engine::UiReadout::Kind::Text:
@@ -59,6 +60,8 @@ class UiTraceSystem : public engine::System {
 
 }  // namespace
 
-void AttachUiTrace(engine::Application& app, Trace& trace) { app.AddSystem(std::make_unique<UiTraceSystem>(app, trace)); }
+void AttachUiTrace(engine::Application& app, Trace& trace) {
+  app.AddSystem(std::make_unique<UiTraceSystem>(app, trace));
+}
 
 }  // namespace sim

@@ -33,9 +33,9 @@ void TraceAttacker(Trace& trace, PlayerAttacker& attacker) {
   attacker.OnPickUpWeapon.AddListener([&trace, handle] {
     const PlayerAttacker* a = handle.Get();
     if (!a || !a->CurrentWeapon()) return;
-    trace.Write("weapon_pick_up", {{"who", Who(*a)},
-                                   {"weapon", WeaponTypeName(a->CurrentWeaponType())},
-                                   {"ammo", a->CurrentWeaponAmoCount()}});
+    trace.Write(
+        "weapon_pick_up",
+        {{"who", Who(*a)}, {"weapon", WeaponTypeName(a->CurrentWeaponType())}, {"ammo", a->CurrentWeaponAmoCount()}});
   });
   attacker.OnThrowWeapon.AddListener([&trace, handle] {
     if (const PlayerAttacker* a = handle.Get()) trace.Write("weapon_throw", {{"who", Who(*a)}});

@@ -283,8 +283,8 @@ std::string WebFrontEnd::ControlRect(std::string_view name) const {
   const double cssPerUnit = _cssHeight / screen.y;
   const double top = (screen.y - rect->y - rect->height) * cssPerUnit;
   return "{\"x\":" + std::to_string(rect->x * cssPerUnit) + ",\"y\":" + std::to_string(top) +
-         ",\"width\":" + std::to_string(rect->width * cssPerUnit) + ",\"height\":" +
-         std::to_string(rect->height * cssPerUnit) + "}";
+         ",\"width\":" + std::to_string(rect->width * cssPerUnit) +
+         ",\"height\":" + std::to_string(rect->height * cssPerUnit) + "}";
 }
 
 void WebFrontEnd::End() {

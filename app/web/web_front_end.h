@@ -72,7 +72,7 @@ class WebFrontEnd {
   std::unique_ptr<play::AdPanel> _adPanel;
   std::unique_ptr<play::ConsentPanel> _consentPanel;
   std::vector<engine::PointerEvent> _pending;  // collected by the callbacks, routed at the frame
-  std::set<int> _panelPointers;  // pointers pressed on a panel: their drags and releases stay there
+  std::set<int> _panelPointers;                // pointers pressed on a panel: their drags and releases stay there
   int _bufferWidth = 0, _bufferHeight = 0;
   double _cssWidth = 0, _cssHeight = 0, _pixelRatio = 0;
   double _lastFrame = -1;  // ms, page clock

@@ -39,7 +39,8 @@ void BuildBotTree(engine::GameObject& root, bool isFlagInvader) {
   // Kinematic: the agent moves the object, and the body makes the capsule a moving collider, so
   // costume zones, pick-ups and flags (static volumes) hear it walk in.
   root.AddComponent<engine::RigidBody>().SetKinematic(true);
-  root.AddComponent<engine::CapsuleCollider>(BotLook::RADIUS, BotLook::HEIGHT).SetCenter({0, BotLook::HEIGHT * 0.5f, 0});
+  root.AddComponent<engine::CapsuleCollider>(BotLook::RADIUS, BotLook::HEIGHT)
+      .SetCenter({0, BotLook::HEIGHT * 0.5f, 0});
 
   auto& info = root.AddComponent<Kelvane::CharacterInfo>();
   info.SetCharacterName("Bot");

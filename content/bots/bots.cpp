@@ -86,8 +86,7 @@ BotsRig BuildBots(engine::Scene& scene, const BotsSettings& settings) {
   for (const BotPlacement& placement : settings.placements) {
     engine::GameObject& list = scene.CreateObject(placement.name + "Enemies", &lists.GetTransform());
     enemies.push_back(&list.AddComponent<Kelvane::Enemies::EnemiesHolder>());
-    Kelvane::Player::Fake::FakePlayer& bot =
-        BuildBot(scene, placement, {rig.costumeZones, weapons, enemies.back()});
+    Kelvane::Player::Fake::FakePlayer& bot = BuildBot(scene, placement, {rig.costumeZones, weapons, enemies.back()});
     rig.bots.push_back(&bot);
     rig.healths.push_back(bot.GetComponent<Health>());
   }

@@ -39,8 +39,8 @@ namespace {
 // A part of the model that can turn in place: it draws something, and holds no sign (a canvas)
 // and no trigger (a collider).
 bool IsModelPart(const engine::GameObject& object) {
-  return object.GetComponentInChildren<engine::Renderer>(true) && !object.GetComponentInChildren<engine::Canvas>(true) &&
-         !object.GetComponentInChildren<engine::Collider>(true);
+  return object.GetComponentInChildren<engine::Renderer>(true) &&
+         !object.GetComponentInChildren<engine::Canvas>(true) && !object.GetComponentInChildren<engine::Collider>(true);
 }
 
 // Pick-ups lying on the map: a fighter's own weapon models are pick-ups too, but they hang under

@@ -36,8 +36,8 @@ void BuildMenuDressing(engine::Scene& scene) {
   for (int i = 0; i < count; ++i) {
     const std::string index = std::to_string(i);
     const float x = (static_cast<float>(i) - (count - 1) * 0.5f) * PEDESTAL_SPACING;
-    engine::GameObject& pedestal =
-        BuildBlock(scene, ("Pedestal_" + index).c_str(), {x, PEDESTAL_HEIGHT * 0.5f, PEDESTAL_Z}, {1.4f, PEDESTAL_HEIGHT, 1.4f});
+    engine::GameObject& pedestal = BuildBlock(scene, ("Pedestal_" + index).c_str(),
+                                              {x, PEDESTAL_HEIGHT * 0.5f, PEDESTAL_Z}, {1.4f, PEDESTAL_HEIGHT, 1.4f});
     pedestal.AddComponent<engine::MeshRenderer>().SetMesh("cylinder");
 
     // Facing the menu camera, which looks along +z.

@@ -15,13 +15,14 @@ constexpr engine::Color ARROW_COLOR{1.0f, 0.85f, 0.1f, 0.85f};
 }  // namespace
 
 Kelvane::LevelArena::ArenaTutorialArrow& BuildTutorialArrow(engine::Scene& scene, engine::Transform& player,
-                                                           engine::Vector3 centre) {
+                                                            engine::Vector3 centre) {
   engine::GameObject& object = scene.CreateObject("TutorialArrow");
   auto& line = object.AddComponent<engine::LineRenderer>();
   line.SetUseWorldSpace(true);
   line.SetWidth(ARROW_WIDTH);
   line.SetPositions({player.Position(), centre});
-  auto material = std::make_shared<engine::Material>("TutorialArrow", ARROW_COLOR, engine::Material::RenderMode::Transparent);
+  auto material =
+      std::make_shared<engine::Material>("TutorialArrow", ARROW_COLOR, engine::Material::RenderMode::Transparent);
   material->SetTexture(engine::Material::MAIN_TEXTURE, "arrow");
   line.SetSharedMaterial(material);
 

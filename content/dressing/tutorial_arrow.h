@@ -30,6 +30,6 @@ class TutorialArrowHider : public engine::Component {
 // The arena's guide "TutorialArrow": a line on the floor from `player` to `centre` whose arrows
 // scroll toward the centre, shown from the first frame and hidden once the player gets there.
 Kelvane::LevelArena::ArenaTutorialArrow& BuildTutorialArrow(engine::Scene& scene, engine::Transform& player,
-                                                           engine::Vector3 centre);
+                                                            engine::Vector3 centre);
 
 }  // namespace content

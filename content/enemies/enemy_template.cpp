@@ -158,7 +158,8 @@ void BuildEnemyTree(engine::GameObject& root) {
   Kelvane::Damageable& hitBody = BuildHitBox(root, "EnemyBody", HIT_BODY_CENTER, HIT_BODY_SIZE);
   Kelvane::Damageable& hitHead = BuildHitBox(root, "EnemyHead", HIT_HEAD_CENTER, HIT_HEAD_SIZE);
   // An unspawned enemy cannot be aimed at; spawning resets its health, which switches them on.
-  for (Kelvane::Damageable* box : {&hitBody, &hitHead}) box->Object().GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  for (Kelvane::Damageable* box : {&hitBody, &hitHead})
+    box->Object().GetComponent<engine::BoxCollider>()->SetEnabled(false);
   health.SetDamageables({&hitBody, &hitHead});
 
   engine::ParticleEffect& death = AddEffect(root, "DeathEffect", EnemyLook::DEATH_EFFECT_TIME);

@@ -22,7 +22,7 @@ inline constexpr float GROUP_ATTACK_RADIUS = 3.0f;
 Kelvane::Player::GroupMemberDestinationHolder& AddDestinationRing(
     Kelvane::Player::PlayerGroupController& controller,
     const Kelvane::Player::GroupMemberDestinationHolder::Settings& settings = {GROUP_DEFAULT_RADIUS,
-                                                                                GROUP_ATTACK_RADIUS, 360.0f});
+                                                                               GROUP_ATTACK_RADIUS, 360.0f});
 
 // The parent object `name` of a controller's pooled members, under the controller's object and
 // handed to it; the controller detaches it when it starts.

@@ -76,7 +76,8 @@ const ClothMaterials& Cloths() {
   return materials;
 }
 const engine::MaterialPtr& PoleMaterial() {
-  static const engine::MaterialPtr material = std::make_shared<engine::Material>("FlagPole", engine::Color{0.3f, 0.3f, 0.32f});
+  static const engine::MaterialPtr material =
+      std::make_shared<engine::Material>("FlagPole", engine::Color{0.3f, 0.3f, 0.32f});
   return material;
 }
 const engine::MaterialPtr& ZoneMaterial() {

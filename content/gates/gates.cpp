@@ -206,7 +206,8 @@ const engine::Template& GateTemplate(GateKind kind) {
 }
 
 Kelvane::Gates::Gate& BuildGate(engine::Scene& scene, const GateSettings& settings, Vector3 position, float yaw) {
-  engine::GameObject& o = scene.Instantiate(GateTemplate(settings.kind), position, engine::Quaternion::Euler(0, yaw, 0));
+  engine::GameObject& o =
+      scene.Instantiate(GateTemplate(settings.kind), position, engine::Quaternion::Euler(0, yaw, 0));
   o.SetName(settings.name);
   auto* gate = o.GetComponent<Kelvane::Gates::Gate>();
   gate->SetIsHasDelay(settings.isHasDelay);
@@ -248,7 +249,8 @@ Gates BuildGates(engine::Scene& scene, const GatesPlacement& placement, const st
 
 Gates BuildGates(engine::Scene& scene, const std::vector<PlacedGate>& gates) {
   Gates out;
-  for (const PlacedGate& placed : gates) out.gates.push_back(&BuildGate(scene, placed.settings, placed.position, placed.yaw));
+  for (const PlacedGate& placed : gates)
+    out.gates.push_back(&BuildGate(scene, placed.settings, placed.position, placed.yaw));
   AddEnabler(scene, out);
   return out;
 }

@@ -105,7 +105,8 @@ std::string LevelIndexList() {
 
 void AddLevel(Level level) {
   std::vector<Level>& levels = Table();
-  auto same = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.buildIndex == level.buildIndex; });
+  auto same =
+      std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.buildIndex == level.buildIndex; });
   if (same != levels.end()) {
     *same = std::move(level);
     return;

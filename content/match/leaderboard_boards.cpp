@@ -65,8 +65,8 @@ Kelvane::LeaderboardString& BuildRow(engine::Scene& scene, engine::Transform& gr
 
 engine::Button& BuildBigBoardButton(engine::Scene& scene, engine::Transform& board, const char* name, const char* label,
                                     float x, engine::Color face) {
-  engine::Button& button = match::BuildButton(scene, board, name, label, {0.5f, 0}, {x, BIG_BOARD_BUTTONS_Y},
-                                              BIG_BOARD_BUTTON_SIZE, face);
+  engine::Button& button =
+      match::BuildButton(scene, board, name, label, {0.5f, 0}, {x, BIG_BOARD_BUTTONS_Y}, BIG_BOARD_BUTTON_SIZE, face);
   // Popped in when the match ends.
   button.GetTransform().SetLocalScale({0, 0, 0});
   return button;

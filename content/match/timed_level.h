@@ -36,8 +36,8 @@ inline constexpr int MATCH_CANVAS_SORT_ORDER = 10;
 
 // The timed level's interface in a screen canvas "MatchCanvas": the countdown "LevelTimer" with its
 // label "TimerText" (top centre, DEFAULT_LEVEL_TIME seconds), "LevelWithTimer" (stops
-// `playerInput` when the time is up, and with its MatchEnd every fighter's attacks and hits), the in-match "MainMenuButton", and the leaderboard with one
-// row per entry and its big board (BuildLeaderboard).
+// `playerInput` when the time is up, and with its MatchEnd every fighter's attacks and hits), the in-match
+// "MainMenuButton", and the leaderboard with one row per entry and its big board (BuildLeaderboard).
 TimedLevel BuildTimedLevel(engine::Scene& scene, Kelvane::Player::PlayerInput* playerInput,
                            const std::vector<LeaderboardEntry>& entries);
 // The same with a row for every fighter built so far (FighterEntries): build it after the fighters.

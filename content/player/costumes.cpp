@@ -42,8 +42,8 @@ Materials MakeMaterials(const CostumeLook& look) {
   for (auto [name, color] : {std::pair{"Suit", look.body}, std::pair{"Trim", look.trim}, std::pair{"Skin", skin}}) {
     std::string base = std::string(look.name) + "_" + name;
     m.normal.push_back(std::make_shared<Material>(base, color));
-    m.transparent.push_back(std::make_shared<Material>(base + "_Transparent", color.WithAlpha(0.3f),
-                                                       Material::RenderMode::Transparent));
+    m.transparent.push_back(
+        std::make_shared<Material>(base + "_Transparent", color.WithAlpha(0.3f), Material::RenderMode::Transparent));
   }
   return m;
 }
@@ -90,7 +90,8 @@ struct Library {
     for (const CostumeLook& look : LOOKS) {
       auto materials = std::make_shared<Materials>(MakeMaterials(look));
       owned.push_back(std::make_unique<Kelvane::Player::CostumeTemplate>(
-          look.name, look.isReward, [look, materials](engine::GameObject& root) { BuildCostume(root, look, *materials); }));
+          look.name, look.isReward,
+          [look, materials](engine::GameObject& root) { BuildCostume(root, look, *materials); }));
       all.push_back(owned.back().get());
     }
   }

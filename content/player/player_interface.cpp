@@ -23,7 +23,7 @@ using engine::Vector2;
 // Layout in canvas units (pixels at scale 1). The stick's touch area covers the left of the
 // screen up to STICK_AREA_WIDTH of its width; the buttons sit in the bottom right corner, below
 // the middle of any screen over 600 pixels tall, where view drags begin.
-constexpr float STICK_AREA_WIDTH = 0.4f;   // of the screen
+constexpr float STICK_AREA_WIDTH = 0.4f;    // of the screen
 constexpr float STICK_AREA_HEIGHT = 0.75f;  // of the screen
 constexpr float STICK_BACKGROUND_SIZE = 320;
 constexpr float STICK_HANDLE_SIZE = 130;

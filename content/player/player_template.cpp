@@ -1,8 +1,8 @@
 #include "content/player/player_template.h"
 
 #include "content/combat/fighter_parts.h"
-#include "content/layers.h"
 #include "content/group/player_group.h"
+#include "content/layers.h"
 #include "content/player/costumes.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/scene.h"
@@ -36,8 +36,8 @@ constexpr engine::Color32 PLAYER_NAME_COLOR{255, 214, 0};
 constexpr float AIM_MARK_SIZE = 48;
 constexpr float TIMER_SIZE = 110;
 
-engine::Image& BuildScreenImage(engine::Scene& scene, engine::Transform& canvas, const char* name, engine::Vector2 anchor,
-                                engine::Vector2 position, float size, engine::Color color) {
+engine::Image& BuildScreenImage(engine::Scene& scene, engine::Transform& canvas, const char* name,
+                                engine::Vector2 anchor, engine::Vector2 position, float size, engine::Color color) {
   engine::GameObject& o = scene.CreateObject(name, &canvas);
   auto& rect = o.AddComponent<engine::RectTransform>();
   rect.SetAnchors(anchor, anchor);
@@ -55,7 +55,8 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   rig.ui = BuildPlayerInterface(scene);
   engine::Transform& canvas = rig.ui.canvas->GetTransform();
 
-  engine::Image& aimMark = BuildScreenImage(scene, canvas, "AimMark", {0.5f, 0.5f}, {0, 0}, AIM_MARK_SIZE, {0, 0, 0, 1});
+  engine::Image& aimMark =
+      BuildScreenImage(scene, canvas, "AimMark", {0.5f, 0.5f}, {0, 0}, AIM_MARK_SIZE, {0, 0, 0, 1});
   aimMark.SetEnabled(false);
   engine::Image& speedUpImage =
       BuildScreenImage(scene, canvas, "SpeedUpTimer", {0, 1}, {90, -90}, TIMER_SIZE, {0.2f, 0.9f, 1.0f, 0.9f});

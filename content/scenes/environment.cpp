@@ -28,8 +28,10 @@ void BuildWalledFloor(engine::Scene& scene, float size, float wallHeight) {
   ground.GetComponent<engine::BoxCollider>()->SetWalkable(true);
   // The level's navigation mesh is built from its walkable ground at load.
   ground.AddComponent<engine::NavMeshSurface>();
-  BuildBlock(scene, "WallNorth", {0, wallHeight * 0.5f, half + thickness * 0.5f}, {size + 2 * thickness, wallHeight, thickness});
-  BuildBlock(scene, "WallSouth", {0, wallHeight * 0.5f, -half - thickness * 0.5f}, {size + 2 * thickness, wallHeight, thickness});
+  BuildBlock(scene, "WallNorth", {0, wallHeight * 0.5f, half + thickness * 0.5f},
+             {size + 2 * thickness, wallHeight, thickness});
+  BuildBlock(scene, "WallSouth", {0, wallHeight * 0.5f, -half - thickness * 0.5f},
+             {size + 2 * thickness, wallHeight, thickness});
   BuildBlock(scene, "WallEast", {half + thickness * 0.5f, wallHeight * 0.5f, 0}, {thickness, wallHeight, size});
   BuildBlock(scene, "WallWest", {-half - thickness * 0.5f, wallHeight * 0.5f, 0}, {thickness, wallHeight, size});
 }

@@ -3,13 +3,13 @@
 #include "content/bots/bots.h"
 #include "content/combat/dummy_target.h"
 #include "content/combat/pop_ups.h"
-#include "content/flags/flags.h"
-#include "content/gates/gates.h"
 #include "content/dressing/ads.h"
 #include "content/dressing/level_dressing.h"
 #include "content/dressing/menu_dressing.h"
 #include "content/dressing/tutorial_arrow.h"
 #include "content/enemies/enemy_spawners.h"
+#include "content/flags/flags.h"
+#include "content/gates/gates.h"
 #include "content/layers.h"
 #include "content/levels/levels.h"
 #include "content/match/kill_feed.h"
@@ -19,21 +19,21 @@
 #include "content/projectiles/projectiles_pool.h"
 #include "content/scenes/environment.h"
 #include "content/services/scene_services.h"
+#include "content/weapons/weapon_pick_ups.h"
 #include "content/zones/costume_zones.h"
 #include "content/zones/reward_zone_timer.h"
-#include "content/weapons/weapon_pick_ups.h"
-#include "game/combat/character_info.h"
-#include "game/combat/health.h"
-#include "game/enemies/enemies_holder.h"
-#include "game/core/scene_installer.h"
-#include "game/weapons/weapon.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
+#include "game/combat/character_info.h"
+#include "game/combat/health.h"
+#include "game/core/scene_installer.h"
+#include "game/enemies/enemies_holder.h"
 #include "game/match/flag.h"
 #include "game/player/clone/player_clones_controller.h"
 #include "game/player/player.h"
 #include "game/player/player_input.h"
+#include "game/weapons/weapon.h"
 
 namespace content {
 
@@ -108,7 +108,10 @@ void BuildArena(engine::Scene& scene) {
   // A first pistol on the way from the start, with the training dummy straight ahead of it, out
   // of the drones' reach from the start and the gates.
   BuildWeaponPickUp(scene, {Kelvane::Weapons::WeaponType::Pistol, true, false}, {2, 0, -9})
-      .GetTransform().Root().Object().SetName("PickUp_Pistol_Start");
+      .GetTransform()
+      .Root()
+      .Object()
+      .SetName("PickUp_Pistol_Start");
   BuildDummyTarget(scene, "TrainingDummy", {2, 0, -4.6f});
   BuildGates(scene);
   // A bot shares the arena with the scripted enemies: they fight each other and the player.

@@ -11,7 +11,7 @@ class EnemiesHolder;
 namespace engine {
 class Application;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 

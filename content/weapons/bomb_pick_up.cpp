@@ -29,7 +29,8 @@ void BuildBombObject(engine::GameObject& root) {
   model.GetTransform().SetLocalPosition({0, 0.6f, 0});
   auto& renderer = model.AddComponent<engine::MeshRenderer>();
   renderer.SetMesh("bomb");
-  static const engine::MaterialPtr material = std::make_shared<engine::Material>("Bomb_Body", engine::Color{0.1f, 0.1f, 0.1f});
+  static const engine::MaterialPtr material =
+      std::make_shared<engine::Material>("Bomb_Body", engine::Color{0.1f, 0.1f, 0.1f});
   renderer.SetSharedMaterials({material});
   BuildPickUpParts(root, bomb, "Bomb (ad)", BOMB_SIGN, false);
 

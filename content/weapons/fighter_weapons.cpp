@@ -22,7 +22,8 @@ constexpr engine::Color COOLDOWN_SHADE{0, 0, 0, 0.55f};
 
 }  // namespace
 
-Kelvane::Player::PlayerAttacker& EquipFighterWeapons(engine::GameObject& fighter, const FighterWeaponsSettings& settings) {
+Kelvane::Player::PlayerAttacker& EquipFighterWeapons(engine::GameObject& fighter,
+                                                     const FighterWeaponsSettings& settings) {
   engine::Scene& scene = fighter.GetScene();
   auto& attacker = fighter.AddComponent<Kelvane::Player::PlayerAttacker>();
   if (settings.withFinder) attacker.SetWeaponFinder(&fighter.AddComponent<Kelvane::Weapons::WeaponFinder>());

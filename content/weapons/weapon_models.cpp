@@ -53,10 +53,11 @@ engine::MaterialPtr BodyMaterial(WeaponType type) {
     std::array<engine::MaterialPtr, Kelvane::Weapons::WEAPON_TYPE_COUNT> m;
     for (int i = 0; i < Kelvane::Weapons::WEAPON_TYPE_COUNT; ++i) {
       const float shade = 0.15f + 0.08f * static_cast<float>(i);
-      const engine::Color color =
-          static_cast<WeaponType>(i) == WeaponType::Flamethrower ? engine::Color{0.8f, 0.3f, 0.1f} : engine::Color{shade, shade, shade + 0.05f};
-      m[static_cast<size_t>(i)] =
-          std::make_shared<engine::Material>(Kelvane::Weapons::WeaponTypeName(static_cast<WeaponType>(i)) + "_Body", color);
+      const engine::Color color = static_cast<WeaponType>(i) == WeaponType::Flamethrower
+                                      ? engine::Color{0.8f, 0.3f, 0.1f}
+                                      : engine::Color{shade, shade, shade + 0.05f};
+      m[static_cast<size_t>(i)] = std::make_shared<engine::Material>(
+          Kelvane::Weapons::WeaponTypeName(static_cast<WeaponType>(i)) + "_Body", color);
     }
     return m;
   }();
@@ -68,9 +69,9 @@ struct ModelLibrary {
   ModelLibrary() {
     for (int i = 0; i < Kelvane::Weapons::WEAPON_TYPE_COUNT; ++i) {
       const auto type = static_cast<WeaponType>(i);
-      templates[static_cast<size_t>(i)] = std::make_unique<engine::Template>(
-          Kelvane::Weapons::WeaponTypeName(type) + "Model",
-          [type](engine::GameObject& root) { BuildWeaponModel(root, type, false); });
+      templates[static_cast<size_t>(i)] =
+          std::make_unique<engine::Template>(Kelvane::Weapons::WeaponTypeName(type) + "Model",
+                                             [type](engine::GameObject& root) { BuildWeaponModel(root, type, false); });
     }
   }
 };
@@ -102,7 +103,8 @@ Kelvane::Weapons::Weapon& BuildWeaponModel(engine::GameObject& root, WeaponType 
   } else {
     muzzle.GetTransform().SetLocalPosition({0, 0.05f, type == WeaponType::Pistol ? 0.2f : 0.5f});
     auto& renderer = body.AddComponent<engine::SkinnedMeshRenderer>();
-    renderer.SetMesh(type == WeaponType::Pistol ? "pistol" : (type == WeaponType::AssaultRifle ? "assault_rifle" : "smg"));
+    renderer.SetMesh(type == WeaponType::Pistol ? "pistol"
+                                                : (type == WeaponType::AssaultRifle ? "assault_rifle" : "smg"));
     renderer.SetSharedMaterials({BodyMaterial(type)});
     renderer.SetEnabled(shown);
     auto& animator = root.AddComponent<engine::Animator>();

@@ -41,7 +41,8 @@ void BuildPickUp(engine::GameObject& root, const WeaponPickUpKind& kind) {
     muzzle->SetLocalPosition(muzzle->LocalPosition() + engine::Vector3{0, MODEL_HEIGHT, 0});
   std::string label = Kelvane::Weapons::WeaponTypeName(kind.type);
   if (kind.isReward) label += " (ad)";
-  BuildPickUpParts(root, weapon, label, kind.isReward ? REWARD_SIGN : (kind.isFree ? FREE_SIGN : PAID_SIGN), kind.isFree);
+  BuildPickUpParts(root, weapon, label, kind.isReward ? REWARD_SIGN : (kind.isFree ? FREE_SIGN : PAID_SIGN),
+                   kind.isFree);
 }
 
 class PickUpLibrary {
@@ -50,7 +51,8 @@ class PickUpLibrary {
     const auto key = std::make_tuple(static_cast<int>(kind.type), kind.isFree, kind.isReward);
     auto& slot = _templates[key];
     if (!slot)
-      slot = std::make_unique<engine::Template>(TemplateName(kind), [kind](engine::GameObject& root) { BuildPickUp(root, kind); });
+      slot = std::make_unique<engine::Template>(TemplateName(kind),
+                                                [kind](engine::GameObject& root) { BuildPickUp(root, kind); });
     return *slot;
   }
 
@@ -72,9 +74,11 @@ Kelvane::Weapons::Weapon& BuildWeaponPickUp(engine::Scene& scene, WeaponPickUpKi
 
 const std::vector<WeaponPickUpKind>& StandardWeaponPickUps() {
   static const std::vector<WeaponPickUpKind> kinds{
-      {WeaponType::Pistol, true, false},       {WeaponType::AssaultRifle, true, true}, {WeaponType::Smg1, true, false},
-      {WeaponType::Flamethrower, false, false}, {WeaponType::Pistol, true, false},      {WeaponType::Smg2, false, false},
-      {WeaponType::Smg3, true, false},         {WeaponType::Smg4, false, false},        {WeaponType::Smg5, false, false},
+      {WeaponType::Pistol, true, false}, {WeaponType::AssaultRifle, true, true},
+      {WeaponType::Smg1, true, false},   {WeaponType::Flamethrower, false, false},
+      {WeaponType::Pistol, true, false}, {WeaponType::Smg2, false, false},
+      {WeaponType::Smg3, true, false},   {WeaponType::Smg4, false, false},
+      {WeaponType::Smg5, false, false},
   };
   return kinds;
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "content/layers.h"
-#include "content/player/costumes.h"
 #include "content/levels/levels.h"
+#include "content/player/costumes.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/math/color.h"
@@ -43,13 +43,41 @@ struct ZoneLook {
 };
 
 constexpr ZoneLook LOOKS[] = {
-    {CostumeZoneKind::Free, "FreeCostumeZone", "CostumeZone_Ninja", "Costume_Ninja", "NINJA", "FREE", true, false,
+    {CostumeZoneKind::Free,
+     "FreeCostumeZone",
+     "CostumeZone_Ninja",
+     "Costume_Ninja",
+     "NINJA",
+     "FREE",
+     true,
+     false,
      {0.80f, 0.10f, 0.10f}},
-    {CostumeZoneKind::Paid, "PaidCostumeZone", "CostumeZone_Knight", "Costume_Knight", "KNIGHT", "STAY", false, false,
+    {CostumeZoneKind::Paid,
+     "PaidCostumeZone",
+     "CostumeZone_Knight",
+     "Costume_Knight",
+     "KNIGHT",
+     "STAY",
+     false,
+     false,
      {0.85f, 0.65f, 0.15f}},
-    {CostumeZoneKind::Reward, "RewardCostumeZone", "CostumeZone_Astronaut", "Costume_Astronaut", "ASTRONAUT", "AD",
-     false, false, {0.20f, 0.60f, 0.95f}},
-    {CostumeZoneKind::Giant, "GiantCostumeZone", "CostumeZone_Giant", "Costume_Giant", "GIANT", "GIANT", false, true,
+    {CostumeZoneKind::Reward,
+     "RewardCostumeZone",
+     "CostumeZone_Astronaut",
+     "Costume_Astronaut",
+     "ASTRONAUT",
+     "AD",
+     false,
+     false,
+     {0.20f, 0.60f, 0.95f}},
+    {CostumeZoneKind::Giant,
+     "GiantCostumeZone",
+     "CostumeZone_Giant",
+     "Costume_Giant",
+     "GIANT",
+     "GIANT",
+     false,
+     true,
      {0.35f, 0.60f, 0.25f}},
 };
 
@@ -168,8 +196,6 @@ CostumeZones BuildCostumeZones(engine::Scene& scene, const CostumeZonePlaces& pl
   return zones;
 }
 
-CostumeZones BuildCostumeZones(engine::Scene& scene) {
-  return BuildCostumeZones(scene, LevelOf(scene).zones);
-}
+CostumeZones BuildCostumeZones(engine::Scene& scene) { return BuildCostumeZones(scene, LevelOf(scene).zones); }
 
 }  // namespace content

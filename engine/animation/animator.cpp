@@ -96,28 +96,32 @@ int Animator::ParameterIndex(int id, AnimatorParameterKind kind, const char* ope
 }
 
 void Animator::SetFloat(int id, float value) {
-  if (int i = ParameterIndex(id, AnimatorParameterKind::Float, "SetFloat"); i >= 0) _values[static_cast<size_t>(i)].f = value;
+  if (int i = ParameterIndex(id, AnimatorParameterKind::Float, "SetFloat"); i >= 0)
+    _values[static_cast<size_t>(i)].f = value;
 }
 float Animator::GetFloat(int id) const {
   const int i = ParameterIndex(id, AnimatorParameterKind::Float, "GetFloat");
   return i >= 0 ? _values[static_cast<size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
-  if (int i = ParameterIndex(id, AnimatorParameterKind::Int, "SetInteger"); i >= 0) _values[static_cast<size_t>(i)].i = value;
+  if (int i = ParameterIndex(id, AnimatorParameterKind::Int, "SetInteger"); i >= 0)
+    _values[static_cast<size_t>(i)].i = value;
 }
 int Animator::GetInteger(int id) const {
   const int i = ParameterIndex(id, AnimatorParameterKind::Int, "GetInteger");
   return i >= 0 ? _values[static_cast<size_t>(i)].i : 0;
 }
 void Animator::SetBool(int id, bool value) {
-  if (int i = ParameterIndex(id, AnimatorParameterKind::Bool, "SetBool"); i >= 0) _values[static_cast<size_t>(i)].b = value;
+  if (int i = ParameterIndex(id, AnimatorParameterKind::Bool, "SetBool"); i >= 0)
+    _values[static_cast<size_t>(i)].b = value;
 }
 bool Animator::GetBool(int id) const {
   const int i = ParameterIndex(id, AnimatorParameterKind::Bool, "GetBool");
   return i >= 0 && _values[static_cast<size_t>(i)].b;
 }
 void Animator::SetTrigger(int id) {
-  if (int i = ParameterIndex(id, AnimatorParameterKind::Trigger, "SetTrigger"); i >= 0) _values[static_cast<size_t>(i)].b = true;
+  if (int i = ParameterIndex(id, AnimatorParameterKind::Trigger, "SetTrigger"); i >= 0)
+    _values[static_cast<size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(int id) {
   if (int i = ParameterIndex(id, AnimatorParameterKind::Trigger, "ResetTrigger"); i >= 0)
@@ -152,8 +156,8 @@ void Animator::PlayState(int stateHash, int layer, float normalizedTime, std::st
   };
   const int layers = static_cast<int>(_layers.size());
   if (layer >= layers || layer < -1) {
-    const std::string message = "Play of " + what() + " on layer " + std::to_string(layer) +
-                                ", which the controller does not have";
+    const std::string message =
+        "Play of " + what() + " on layer " + std::to_string(layer) + ", which the controller does not have";
     Report(stateHash, message.c_str());
     return;
   }
@@ -164,9 +168,10 @@ void Animator::PlayState(int stateHash, int layer, float normalizedTime, std::st
     Enter(static_cast<size_t>(l), state, normalizedTime, true);
     return;
   }
-  const std::string message = "Play of " + what() + ", which " +
-                              (layer < 0 ? std::string("no layer has") : "layer " + std::to_string(layer) + " does not have") +
-                              ": name one of its states";
+  const std::string message =
+      "Play of " + what() + ", which " +
+      (layer < 0 ? std::string("no layer has") : "layer " + std::to_string(layer) + " does not have") +
+      ": name one of its states";
   Report(stateHash, message.c_str());
 }
 

@@ -77,7 +77,9 @@ class Animator : public Component {
 
   // Jumps to the state at the given normalized time (0: its start), also when it is the state
   // playing now. Layer -1 takes the first layer that has the state.
-  void Play(int stateHash, int layer = -1, float normalizedTime = 0) { PlayState(stateHash, layer, normalizedTime, {}); }
+  void Play(int stateHash, int layer = -1, float normalizedTime = 0) {
+    PlayState(stateHash, layer, normalizedTime, {});
+  }
   void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0) {
     PlayState(StringToHash(stateName), layer, normalizedTime, stateName);
   }

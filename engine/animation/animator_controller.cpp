@@ -22,8 +22,8 @@ AnimatorController::State& AnimatorController::State::SetSpeedParameter(std::str
   return *this;
 }
 
-AnimatorController::Transition& AnimatorController::Transition::When(std::string parameter,
-                                                                     AnimatorConditionMode mode, float threshold) {
+AnimatorController::Transition& AnimatorController::Transition::When(std::string parameter, AnimatorConditionMode mode,
+                                                                     float threshold) {
   conditions.push_back(Condition{std::move(parameter), mode, threshold});
   return *this;
 }
@@ -145,15 +145,12 @@ const char* KindName(AnimatorParameterKind kind) {
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterKind kind) {
   switch (mode) {
     case AnimatorConditionMode::Greater:
-    case AnimatorConditionMode::Less:
-      return kind == AnimatorParameterKind::Float || kind == AnimatorParameterKind::Int;
+    case AnimatorConditionMode::Less: return kind == AnimatorParameterKind::Float || kind == AnimatorParameterKind::Int;
     case AnimatorConditionMode::Equals:
-    case AnimatorConditionMode::NotEquals:
-      return kind == AnimatorParameterKind::Int;
+    case AnimatorConditionMode::NotEquals: return kind == AnimatorParameterKind::Int;
     case AnimatorConditionMode::True:
       return kind == AnimatorParameterKind::Bool || kind == AnimatorParameterKind::Trigger;
-    case AnimatorConditionMode::False:
-      return kind == AnimatorParameterKind::Bool;
+    case AnimatorConditionMode::False: return kind == AnimatorParameterKind::Bool;
   }
   return false;
 }
@@ -175,9 +172,9 @@ std::shared_ptr<CompiledController> Compile(const AnimatorController& controller
     const int hash = AnimatorHash(p.name);
     if (int other = out->FindParameter(hash); other >= 0) {
       const auto& first = *out->parameters[static_cast<size_t>(other)].source;
-      report(first.name == p.name ? "parameter '" + p.name + "' is declared twice: keep one"
-                                  : "parameters '" + first.name + "' and '" + p.name +
-                                        "' have the same identifier: rename one");
+      report(first.name == p.name
+                 ? "parameter '" + p.name + "' is declared twice: keep one"
+                 : "parameters '" + first.name + "' and '" + p.name + "' have the same identifier: rename one");
       continue;
     }
     out->parameters.push_back({hash, &p});
@@ -212,8 +209,7 @@ std::shared_ptr<CompiledController> Compile(const AnimatorController& controller
         if (p < 0 || out->parameters[static_cast<size_t>(p)].source->kind != AnimatorParameterKind::Float)
           report(inLayer + "state '" + s.name + "' takes its speed from '" + s.speedParameter +
                  "', which is not a float parameter: declare it with AddFloat");
-        else
-          state.speedParameter = p;
+        else state.speedParameter = p;
       }
       for (const auto& e : s.events) {
         if (e.normalizedTime < 0 || e.normalizedTime > 1) {
@@ -282,4 +278,3 @@ std::shared_ptr<CompiledController> Compile(const AnimatorController& controller
 
 }  // namespace detail
 }  // namespace engine
-

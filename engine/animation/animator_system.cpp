@@ -19,7 +19,8 @@ void AnimatorSystem::Unregister(Animator& animator) {
 }
 
 size_t AnimatorSystem::Count() const {
-  return static_cast<size_t>(std::count_if(_animators.begin(), _animators.end(), [](const auto& h) { return bool(h); }));
+  return static_cast<size_t>(
+      std::count_if(_animators.begin(), _animators.end(), [](const auto& h) { return bool(h); }));
 }
 
 void AnimatorSystem::FrameAdvance(float deltaTime) {

@@ -298,7 +298,8 @@ void Application::ProcessDestroys() {
       c->_destroyed = true;
       if (c->_created) c->Destroyed();
       _routines.StopAll(*c);
-      for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+      for (auto* list : {&_frameList, &_afterFrameList, &_physicsList})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
       _hookListsDirty = true;
       auto& owned = c->_object->_components;
       std::erase_if(owned, [&](const auto& p) { return p.get() == c; });

@@ -100,7 +100,8 @@ void RoutineScheduler::Collect() {
 }
 
 size_t RoutineScheduler::Running() const {
-  return static_cast<size_t>(std::count_if(_records.begin(), _records.end(), [](const auto& r) { return !r->finished; }));
+  return static_cast<size_t>(
+      std::count_if(_records.begin(), _records.end(), [](const auto& r) { return !r->finished; }));
 }
 
 }  // namespace engine

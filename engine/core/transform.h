@@ -20,13 +20,22 @@ class Transform {
   GameObject& Object() const { return _owner; }
 
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; Touch(); }
+  void SetLocalPosition(Vector3 p) {
+    _localPosition = p;
+    Touch();
+  }
   Quaternion LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); Touch(); }
+  void SetLocalRotation(Quaternion q) {
+    _localRotation = q.Normalized();
+    Touch();
+  }
   Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; Touch(); }
+  void SetLocalScale(Vector3 s) {
+    _localScale = s;
+    Touch();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -36,7 +45,10 @@ class Transform {
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   // World scale, ignoring the skew a rotated, non-uniformly scaled parent would add.
   Vector3 LossyScale() const;
-  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }

@@ -16,7 +16,9 @@ void NavMeshAgent::Disabled() {
   if (_system) _system->Unregister(*this);
 }
 
-bool NavMeshAgent::SetDestination(Vector3 target) { return _system && IsActiveAndEnabled() && _system->SetDestination(*this, target); }
+bool NavMeshAgent::SetDestination(Vector3 target) {
+  return _system && IsActiveAndEnabled() && _system->SetDestination(*this, target);
+}
 
 void NavMeshAgent::ResetPath() {
   if (_system) _system->ResetPath(*this);

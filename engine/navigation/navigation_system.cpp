@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/core/application.h"
 #include "engine/navigation/backend/detour_navigation.h"
@@ -99,7 +99,8 @@ void AddCollider(std::vector<NavTriangle>& triangles, std::vector<NavVolume>& so
              cellHeight);
       break;
     case ColliderShape::Capsule:
-      AddBox(triangles, solids, g.center, g.rotation, {g.radius, g.height * 0.5f, g.radius}, c.IsWalkable(), cellHeight);
+      AddBox(triangles, solids, g.center, g.rotation, {g.radius, g.height * 0.5f, g.radius}, c.IsWalkable(),
+             cellHeight);
       break;
   }
 }
@@ -202,10 +203,9 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::Register(NavMeshSurface& surface) {
-  auto at = std::lower_bound(_surfaces.begin(), _surfaces.end(), &surface,
-                             [](const NavMeshSurface* a, const NavMeshSurface* b) {
-                               return a->CreationSerial() < b->CreationSerial();
-                             });
+  auto at = std::lower_bound(
+      _surfaces.begin(), _surfaces.end(), &surface,
+      [](const NavMeshSurface* a, const NavMeshSurface* b) { return a->CreationSerial() < b->CreationSerial(); });
   if (at == _surfaces.end() || *at != &surface) _surfaces.insert(at, &surface);
 }
 
@@ -215,7 +215,8 @@ bool NavigationSystem::TryPlace(NavMeshAgent& agent, Vector3 near) {
   if (!_nav->HasMesh() || !agent.IsActiveAndEnabled()) return false;
   Vector3 point;
   if (!_nav->FindNearest(near, PLACE_EXTENTS, ALL_FLAGS, point)) return false;
-  const int placed = static_cast<int>(std::count_if(_agents.begin(), _agents.end(), [](auto* a) { return a->_index >= 0; }));
+  const int placed =
+      static_cast<int>(std::count_if(_agents.begin(), _agents.end(), [](auto* a) { return a->_index >= 0; }));
   if (placed >= _nav->CrowdCapacity()) GrowCrowd();
   agent._appliedSpeed = (agent._stopped || agent._arrived) ? 0 : agent._speed;
   agent._appliedAvoidance = agent._appliedSpeed > 0 ? static_cast<int>(agent._avoidance) : 0;
@@ -225,7 +226,8 @@ bool NavigationSystem::TryPlace(NavMeshAgent& agent, Vector3 near) {
   agent._lastPosition = agent.GetTransform().Position();
   if (agent._hasDestination) {
     Vector3 target;
-    if (!_nav->RequestTarget(agent._index, agent._destination, DESTINATION_EXTENTS, target)) agent._hasDestination = false;
+    if (!_nav->RequestTarget(agent._index, agent._destination, DESTINATION_EXTENTS, target))
+      agent._hasDestination = false;
   }
   return true;
 }

@@ -466,7 +466,9 @@ std::string PhysicsWorld::DebugJson() const {
   for (const TriggerPair& p : _pairs) {
     const Collider* a = p.colliderA.Get();
     const Collider* b = p.colliderB.Get();
-    pairs.push_back({{"a", p.a}, {"a_object", a ? PathOf(a->Object()) : ""}, {"b", p.b},
+    pairs.push_back({{"a", p.a},
+                     {"a_object", a ? PathOf(a->Object()) : ""},
+                     {"b", p.b},
                      {"b_object", b ? PathOf(b->Object()) : ""}});
   }
   json out{{"queries_hit_triggers", _queriesHitTriggers},

@@ -19,7 +19,9 @@ Material::TextureSlot& Material::Slot(std::string_view property) {
   return _textures.emplace_back(TextureSlot{std::string(property), "", Vector2::One(), Vector2::Zero()});
 }
 
-void Material::SetTexture(std::string_view property, std::string texture) { Slot(property).texture = std::move(texture); }
+void Material::SetTexture(std::string_view property, std::string texture) {
+  Slot(property).texture = std::move(texture);
+}
 
 std::string_view Material::TextureName(std::string_view property) const {
   const TextureSlot* slot = Find(property);

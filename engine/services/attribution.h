@@ -49,7 +49,8 @@ class IAttribution {
 
   virtual void SetIsDebug(bool debug) = 0;
   // `conversionListener` may be null: no conversion data is delivered then.
-  virtual void InitSdk(const std::string& devKey, const std::string& appId, IAttributionConversionListener* conversionListener) = 0;
+  virtual void InitSdk(const std::string& devKey, const std::string& appId,
+                       IAttributionConversionListener* conversionListener) = 0;
   virtual void Start() = 0;
 
   virtual void StartAdRevenue() = 0;

@@ -12,9 +12,7 @@ using namespace std::chrono;
 
 constexpr int64_t TICKS_PER_HOUR = 60 * DateTime::TICKS_PER_MINUTE;
 
-int64_t DaysFromYearOne(year_month_day date) {
-  return (sys_days{date} - sys_days{year{1} / January / 1}).count();
-}
+int64_t DaysFromYearOne(year_month_day date) { return (sys_days{date} - sys_days{year{1} / January / 1}).count(); }
 
 // Reads exactly `count` decimal digits at `at`; advances `at`.
 bool Digits(std::string_view text, size_t& at, size_t count, int64_t& value) {
@@ -94,7 +92,8 @@ std::optional<DateTime> DateTime::TryParseRoundTrip(std::string_view text, int a
     } else if (text[at] == '+' || text[at] == '-') {
       const int sign = text[at++] == '-' ? -1 : 1;
       int64_t oh, om;
-      if (!Digits(text, at, 2, oh) || !Expect(text, at, ':') || !Digits(text, at, 2, om) || om > 59) return std::nullopt;
+      if (!Digits(text, at, 2, oh) || !Expect(text, at, ':') || !Digits(text, at, 2, om) || om > 59)
+        return std::nullopt;
       offset = sign * static_cast<int>(oh * 60 + om);
     } else {
       return std::nullopt;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void ServiceDispatchSystem::Add(const std::shared_ptr<ServiceDispatcher>& dispatcher) { _dispatchers.push_back(dispatcher); }
+void ServiceDispatchSystem::Add(const std::shared_ptr<ServiceDispatcher>& dispatcher) {
+  _dispatchers.push_back(dispatcher);
+}
 
 void ServiceDispatchSystem::FrameAdvance(float deltaTime) {
   (void)deltaTime;  // game time; services run on real time

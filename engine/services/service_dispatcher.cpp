@@ -58,7 +58,8 @@ void ServiceDispatcher::PostDue(double now) {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  std::sort(due.begin(), due.end(),
+            [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (auto& item : due) _queue.Post(std::move(item.work));
 }
 

@@ -17,7 +17,7 @@ struct ServiceRecord {
   enum class Kind { Call, Callback, Event, Sent, Log };
   std::string service;  // "ads", "attribution", "analytics", "social", "consent"
   Kind kind = Kind::Call;
-  std::string name;     // operation, callback or event name
+  std::string name;  // operation, callback or event name
   ServiceFields fields;
 };
 

@@ -80,7 +80,8 @@ void SimulatedAdMediation::Initialize() {
 std::string SimulatedAdMediation::ConfigurationCountryCode() const { return _initialized ? _settings.countryCode : ""; }
 
 void SimulatedAdMediation::DeliverLoadFailed(Format format, const std::string& adUnitId, AdError error) {
-  DeliverCallback(_settings.loadSeconds, Name(FORMAT_NAMES[format], "LoadFailed"), ErrorFields(adUnitId, error), [this, format, adUnitId, error] {
+  DeliverCallback(_settings.loadSeconds, Name(FORMAT_NAMES[format], "LoadFailed"), ErrorFields(adUnitId, error),
+                  [this, format, adUnitId, error] {
                     _slots[format][adUnitId].state = SlotState::Idle;
                     if (format == INTERSTITIAL) OnInterstitialLoadFailed.Raise(adUnitId, error);
                     else OnRewardedAdLoadFailed.Raise(adUnitId, error);
@@ -103,13 +104,14 @@ void SimulatedAdMediation::Load(Format format, const std::string& adUnitId) {
     return;
   }
   AdInfo info = NewInfo(FORMAT_CODES[format], adUnitId);
-  DeliverCallback(_settings.loadSeconds, Name(FORMAT_NAMES[format], "Loaded"), InfoFields(info), [this, format, adUnitId, info] {
-    Slot& s = _slots[format][adUnitId];
-    s.state = SlotState::Ready;
-    s.info = info;
-    if (format == INTERSTITIAL) OnInterstitialLoaded.Raise(adUnitId, info);
-    else OnRewardedAdLoaded.Raise(adUnitId, info);
-  });
+  DeliverCallback(_settings.loadSeconds, Name(FORMAT_NAMES[format], "Loaded"), InfoFields(info),
+                  [this, format, adUnitId, info] {
+                    Slot& s = _slots[format][adUnitId];
+                    s.state = SlotState::Ready;
+                    s.info = info;
+                    if (format == INTERSTITIAL) OnInterstitialLoaded.Raise(adUnitId, info);
+                    else OnRewardedAdLoaded.Raise(adUnitId, info);
+                  });
 }
 
 bool SimulatedAdMediation::IsReady(Format format, const std::string& adUnitId) const {
@@ -117,7 +119,8 @@ bool SimulatedAdMediation::IsReady(Format format, const std::string& adUnitId) c
   return it != _slots[format].end() && it->second.state == SlotState::Ready;
 }
 
-void SimulatedAdMediation::DeliverDisplayFailed(Format format, const std::string& adUnitId, AdError error, AdInfo info) {
+void SimulatedAdMediation::DeliverDisplayFailed(Format format, const std::string& adUnitId, AdError error,
+                                                AdInfo info) {
   DeliverCallback(0, Name(FORMAT_NAMES[format], "DisplayFailed"), ErrorFields(adUnitId, error),
                   [this, format, adUnitId, error, info] {
                     if (format == INTERSTITIAL) OnInterstitialDisplayFailed.Raise(adUnitId, error, info);
@@ -126,7 +129,8 @@ void SimulatedAdMediation::DeliverDisplayFailed(Format format, const std::string
 }
 
 void SimulatedAdMediation::Show(Format format, const std::string& adUnitId, const std::string& placement) {
-  Record(ServiceRecord::Kind::Call, Name("Show", FORMAT_NAMES[format]), {{"ad_unit", adUnitId}, {"placement", placement}});
+  Record(ServiceRecord::Kind::Call, Name("Show", FORMAT_NAMES[format]),
+         {{"ad_unit", adUnitId}, {"placement", placement}});
   Slot& slot = _slots[format][adUnitId];
   if (slot.state != SlotState::Ready) {
     AdInfo info;
@@ -178,9 +182,8 @@ void SimulatedAdMediation::DeliverEnd(Format format, const std::string& adUnitId
   if (format == REWARDED && watched) {
     AdReward reward{"reward", 1};
     for (int i = 0; i < _settings.rewardReports; ++i)
-      DeliverCallback(onScreen, "RewardedAdReceivedReward", InfoFields(info), [this, adUnitId, reward, info] {
-        OnRewardedAdReceivedReward.Raise(adUnitId, reward, info);
-      });
+      DeliverCallback(onScreen, "RewardedAdReceivedReward", InfoFields(info),
+                      [this, adUnitId, reward, info] { OnRewardedAdReceivedReward.Raise(adUnitId, reward, info); });
   }
   DeliverCallback(onScreen, Name(FORMAT_NAMES[format], "Hidden"), InfoFields(info), [this, format, adUnitId, info] {
     _slots[format][adUnitId].state = SlotState::Idle;
@@ -192,7 +195,8 @@ void SimulatedAdMediation::DeliverEnd(Format format, const std::string& adUnitId
 
 void SimulatedAdMediation::CreateBanner(const std::string& adUnitId, BannerPosition position) {
   Record(ServiceRecord::Kind::Call, "CreateBanner",
-         {{"ad_unit", adUnitId}, {"position", std::string(position == BannerPosition::TopCenter ? "top_center" : "bottom_center")}});
+         {{"ad_unit", adUnitId},
+          {"position", std::string(position == BannerPosition::TopCenter ? "top_center" : "bottom_center")}});
   ++_bannersCreated;
   Banner& banner = _banners[adUnitId];
   const uint64_t generation = banner.generation + 1;
@@ -221,7 +225,8 @@ void SimulatedAdMediation::LoadBanner(const std::string& adUnitId, uint64_t gene
 void SimulatedAdMediation::BannerImpression(const std::string& adUnitId, uint64_t generation, uint64_t show) {
   AdInfo info = NewInfo("BANNER", adUnitId);
   info.placement = _banners[adUnitId].placement;
-  DeliverCallback(0, "BannerRevenuePaid", InfoFields(info), [this, adUnitId, info] { OnBannerRevenuePaid.Raise(adUnitId, info); });
+  DeliverCallback(0, "BannerRevenuePaid", InfoFields(info),
+                  [this, adUnitId, info] { OnBannerRevenuePaid.Raise(adUnitId, info); });
   Schedule(_settings.bannerRefreshSeconds, [this, adUnitId, generation, show] {
     auto it = _banners.find(adUnitId);
     if (it != _banners.end() && it->second.generation == generation && it->second.shown && it->second.shows == show)

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-SimulatedAttribution::SimulatedAttribution(SimulatedAttributionSettings settings, std::shared_ptr<ServiceDispatcher> dispatcher)
+SimulatedAttribution::SimulatedAttribution(SimulatedAttributionSettings settings,
+                                           std::shared_ptr<ServiceDispatcher> dispatcher)
     : SimulatedService("attribution", std::move(dispatcher)), _settings(settings) {}
 
-void SimulatedAttribution::SetIsDebug(bool debug) { Record(ServiceRecord::Kind::Call, "SetIsDebug", {{"debug", debug}}); }
+void SimulatedAttribution::SetIsDebug(bool debug) {
+  Record(ServiceRecord::Kind::Call, "SetIsDebug", {{"debug", debug}});
+}
 
 void SimulatedAttribution::InitSdk(const std::string& devKey, const std::string& appId,
                                    IAttributionConversionListener* conversionListener) {
@@ -52,7 +55,8 @@ void SimulatedAttribution::LogAdRevenue(const AdRevenueData& data, const Attribu
 
 void SimulatedAttribution::InitPurchaseObserver(IPurchaseRevenueListener* listener, AppStore store) {
   Record(ServiceRecord::Kind::Call, "InitPurchaseObserver",
-         {{"listener", listener != nullptr}, {"store", std::string(store == AppStore::GooglePlay ? "google_play" : "app_store")}});
+         {{"listener", listener != nullptr},
+          {"store", std::string(store == AppStore::GooglePlay ? "google_play" : "app_store")}});
   _purchaseListener.Reset(listener);
 }
 

@@ -29,7 +29,8 @@ class SimulatedAttribution : public IAttribution, public SimulatedService {
   const std::vector<std::string>& LogLines() const { return _log; }
 
   void SetIsDebug(bool debug) override;
-  void InitSdk(const std::string& devKey, const std::string& appId, IAttributionConversionListener* conversionListener) override;
+  void InitSdk(const std::string& devKey, const std::string& appId,
+               IAttributionConversionListener* conversionListener) override;
   void Start() override;
   void StartAdRevenue() override;
   void LogAdRevenue(const AdRevenueData& data, const AttributionParameters& additionalParameters) override;

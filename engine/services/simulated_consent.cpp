@@ -14,9 +14,9 @@ struct AnswerName {
   const char* name;
 };
 constexpr AnswerName ANSWER_NAMES[] = {
-    {ConsentAnswer::Obtained, "obtained"},          {ConsentAnswer::NotRequired, "not-required"},
-    {ConsentAnswer::FormAccept, "form-accept"},     {ConsentAnswer::FormDecline, "form-decline"},
-    {ConsentAnswer::FormError, "form-error"},       {ConsentAnswer::Error, "error"},
+    {ConsentAnswer::Obtained, "obtained"},      {ConsentAnswer::NotRequired, "not-required"},
+    {ConsentAnswer::FormAccept, "form-accept"}, {ConsentAnswer::FormDecline, "form-decline"},
+    {ConsentAnswer::FormError, "form-error"},   {ConsentAnswer::Error, "error"},
 };
 
 }  // namespace
@@ -63,7 +63,9 @@ void SimulatedConsent::RequestConsentInfoUpdate(const ConsentRequestParameters& 
     case ConsentAnswer::FormError:
       if (status != ConsentStatus::Obtained) status = ConsentStatus::Required;
       break;
-    case ConsentAnswer::Error: error = ConsentError{2, "the consent information could not be updated (network error)"}; break;
+    case ConsentAnswer::Error:
+      error = ConsentError{2, "the consent information could not be updated (network error)"};
+      break;
   }
   ServiceFields fields = ErrorFields(error);
   fields.emplace_back("status", std::string(ConsentStatusName(error ? _status : status)));
@@ -75,7 +77,8 @@ void SimulatedConsent::RequestConsentInfoUpdate(const ConsentRequestParameters& 
 }
 
 void SimulatedConsent::LoadAndShowConsentFormIfRequired(Completion onDismissed) {
-  Record(ServiceRecord::Kind::Call, "LoadAndShowConsentFormIfRequired", {{"status", std::string(ConsentStatusName(_status))}});
+  Record(ServiceRecord::Kind::Call, "LoadAndShowConsentFormIfRequired",
+         {{"status", std::string(ConsentStatusName(_status))}});
   std::optional<ConsentError> error;
   ConsentStatus after = _status;
   double seconds = 0;
@@ -124,10 +127,11 @@ void SimulatedConsent::AnswerFormByPerson(bool accepted) {
 
 void SimulatedConsent::InitializeAdFramework(std::function<void()> onInitialized) {
   Record(ServiceRecord::Kind::Call, "InitializeAdFramework");
-  DeliverCallback(_settings.updateSeconds, "AdFrameworkInitialized", {}, [this, onInitialized = std::move(onInitialized)] {
-    _adFrameworkInitialized = true;
-    if (onInitialized) onInitialized();
-  });
+  DeliverCallback(_settings.updateSeconds, "AdFrameworkInitialized", {},
+                  [this, onInitialized = std::move(onInitialized)] {
+                    _adFrameworkInitialized = true;
+                    if (onInitialized) onInitialized();
+                  });
 }
 
 }  // namespace engine

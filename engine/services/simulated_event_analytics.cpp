@@ -2,7 +2,8 @@
 
 namespace engine {
 
-SimulatedEventAnalytics::SimulatedEventAnalytics(SimulatedAnalyticsSettings settings, std::shared_ptr<ServiceDispatcher> dispatcher)
+SimulatedEventAnalytics::SimulatedEventAnalytics(SimulatedAnalyticsSettings settings,
+                                                 std::shared_ptr<ServiceDispatcher> dispatcher)
     : SimulatedService("analytics", std::move(dispatcher)), _settings(settings) {}
 
 void SimulatedEventAnalytics::ReportEvent(const std::string& name, const AnalyticsParameters& parameters) {

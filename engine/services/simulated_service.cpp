@@ -6,7 +6,8 @@ void SimulatedService::Record(ServiceRecord::Kind kind, std::string name, Servic
   OnRecord.Raise(ServiceRecord{_serviceName, kind, std::move(name), std::move(fields)});
 }
 
-void SimulatedService::DeliverCallback(double seconds, std::string name, ServiceFields fields, std::function<void()> deliver) {
+void SimulatedService::DeliverCallback(double seconds, std::string name, ServiceFields fields,
+                                       std::function<void()> deliver) {
   Schedule(seconds, [this, name = std::move(name), fields = std::move(fields), deliver = std::move(deliver)]() mutable {
     Record(ServiceRecord::Kind::Callback, std::move(name), std::move(fields));
     if (deliver) deliver();

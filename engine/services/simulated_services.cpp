@@ -13,7 +13,8 @@ SimulatedServices SimulatedServices::Install(Application& app, Settings settings
   s.social = std::make_shared<SimulatedSocialNetwork>(settings.social, s.dispatcher);
   s.consent = std::make_shared<SimulatedConsent>(settings.consent, s.dispatcher);
   s.log = std::make_shared<RecordingLog>();
-  s.clock = std::make_shared<SimulatedLocalClock>(settings.now.value_or(SimulatedLocalClock::DefaultStart()), app.GetTime());
+  s.clock =
+      std::make_shared<SimulatedLocalClock>(settings.now.value_or(SimulatedLocalClock::DefaultStart()), app.GetTime());
   app.SetService<IAdMediation>(s.ads);
   app.SetService<IAttribution>(s.attribution);
   app.SetService<IEventAnalytics>(s.analytics);

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-SimulatedSocialNetwork::SimulatedSocialNetwork(SimulatedSocialSettings settings, std::shared_ptr<ServiceDispatcher> dispatcher)
+SimulatedSocialNetwork::SimulatedSocialNetwork(SimulatedSocialSettings settings,
+                                               std::shared_ptr<ServiceDispatcher> dispatcher)
     : SimulatedService("social", std::move(dispatcher)), _settings(settings) {}
 
 void SimulatedSocialNetwork::Initialize(std::function<void()> onInitialized) {

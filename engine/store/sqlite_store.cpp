@@ -56,7 +56,8 @@ std::string OneLine(std::string text) {
 
 std::string SqliteStore::DefaultPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kelvane/store.sqlite";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kelvane/store.sqlite";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/kelvane/store.sqlite";
   return "kelvane-store.sqlite";
 }
 
@@ -117,9 +118,8 @@ bool SqliteStore::CheckOwnership() {
     refuse("not a Kelvane store (the table kv has no key index)");
   }
   // cid, name, type, notnull, default, pk
-  const std::vector<std::vector<std::string>> columns = {{"0", "key", "TEXT", "0", "", "1"},
-                                                         {"1", "kind", "INTEGER", "1", "", "0"},
-                                                         {"2", "value", "", "0", "", "0"}};
+  const std::vector<std::vector<std::string>> columns = {
+      {"0", "key", "TEXT", "0", "", "1"}, {"1", "kind", "INTEGER", "1", "", "0"}, {"2", "value", "", "0", "", "0"}};
   if (rows("PRAGMA table_info(kv)") != columns) refuse("its table kv has another shape");
   // The full check, not quick_check: only it compares the key index with the rows.
   const auto check = rows("PRAGMA integrity_check(1)");
@@ -139,11 +139,13 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)), _statements
   if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
     throw StoreError("store " + _path + ": cannot open: not a regular file");
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc =
+      sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   _db.reset(db);
   if (rc != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(_db.get(), 2000);
-  if (sqlite3_db_readonly(_db.get(), "main") == 1) throw StoreError("store " + _path + ": cannot open: the file is read-only");
+  if (sqlite3_db_readonly(_db.get(), "main") == 1)
+    throw StoreError("store " + _path + ": cannot open: the file is read-only");
 
   const bool hasTable = CheckOwnership();
   Exec("PRAGMA journal_mode=WAL", "cannot use a write-ahead log");
@@ -157,9 +159,9 @@ SqliteStore::SqliteStore(std::string path) : _path(std::move(path)), _statements
       id = sqlite3_column_int64(q.s, 0);
   }
   if (!hasTable || id != APPLICATION_ID) {
-    const std::string stamp = std::string("BEGIN IMMEDIATE; ") + TABLE_SQL + "; PRAGMA application_id=" +
-                              std::to_string(APPLICATION_ID) + "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) +
-                              "; COMMIT;";
+    const std::string stamp = std::string("BEGIN IMMEDIATE; ") + TABLE_SQL +
+                              "; PRAGMA application_id=" + std::to_string(APPLICATION_ID) +
+                              "; PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) + "; COMMIT;";
     char* message = nullptr;
     if (sqlite3_exec(_db.get(), stamp.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
       std::string reason = message ? message : sqlite3_errmsg(_db.get());

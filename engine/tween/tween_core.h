@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 enum class LoopType {
   // Each repetition starts again from the start value.
   Restart,

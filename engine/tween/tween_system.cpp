@@ -73,9 +73,8 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 size_t TweenSystem::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& core) {
-    return !core->finished && core->TargetsAlive();
-  }));
+  return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(),
+                                           [](const auto& core) { return !core->finished && core->TargetsAlive(); }));
 }
 
 float TweenSystem::Progress(const detail::TweenCore& core, double elapsed, int repetition) {

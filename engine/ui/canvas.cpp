@@ -81,7 +81,9 @@ bool Canvas::TryPlaneToScreen(Vector2 plane, Vector2& screen) const {
 
 Rect Canvas::PlaneToScreenRect(Rect planeRect) const {
   if (_mode == RenderMode::ScreenSpace) return planeRect;
-  const Vector2 corners[4] = {planeRect.Min(), {planeRect.x + planeRect.width, planeRect.y}, planeRect.Max(),
+  const Vector2 corners[4] = {planeRect.Min(),
+                              {planeRect.x + planeRect.width, planeRect.y},
+                              planeRect.Max(),
                               {planeRect.x, planeRect.y + planeRect.height}};
   Vector2 lo{0, 0}, hi{0, 0};
   for (int i = 0; i < 4; ++i) {

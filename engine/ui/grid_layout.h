@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/component.h"
 #include <vector>
+#include "engine/core/component.h"
 
 #include "engine/math/vector2.h"
 

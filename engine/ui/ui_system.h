@@ -54,7 +54,7 @@ class UiSystem : public System {
 
   Application& _app;
   std::map<int, Pointer> _pointers;
-  std::vector<GridLayout*> _grids;  // the active, enabled ones
+  std::vector<GridLayout*> _grids;    // the active, enabled ones
   std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next
 };
 

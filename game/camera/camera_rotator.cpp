@@ -79,17 +79,16 @@ void CameraRotator::ApplyFollowRotation() {
   engine::FreeLookCamera* follow = _playerFollowCamera.Get();
   if (!follow) return;
   follow->XAxis().value = _currentHorizontalRotation;
-  follow->YAxis().value =
-      _minVerticalAngle == _maxVerticalAngle
-          ? 0.0f
-          : engine::Mathf::Clamp01((_currentVerticalRotation - _minVerticalAngle) / (_maxVerticalAngle - _minVerticalAngle));
+  follow->YAxis().value = _minVerticalAngle == _maxVerticalAngle
+                              ? 0.0f
+                              : engine::Mathf::Clamp01((_currentVerticalRotation - _minVerticalAngle) /
+                                                       (_maxVerticalAngle - _minVerticalAngle));
 }
 
 void CameraRotator::OnDrag(const engine::PointerEventData& eventData) {
   const engine::Vector2 delta = eventData.position - _startMousePosition;
   // Small, slow movements are damped; _maxInputDistance pixels or more in one event count fully.
-  const float factor =
-      _maxInputDistance > 0 ? engine::Mathf::Clamp01(delta.Magnitude() / _maxInputDistance) : 1.0f;
+  const float factor = _maxInputDistance > 0 ? engine::Mathf::Clamp01(delta.Magnitude() / _maxInputDistance) : 1.0f;
   const bool aiming = IsAimCameraEnabled();
   const float speed = aiming ? _aimRotationSpeed : _followRotationSpeed;
   const float step = factor * speed * App().GetTime().DeltaTime();
@@ -117,14 +116,14 @@ void CameraRotator::OnPointerUp(const engine::PointerEventData& eventData) {
   if (!_hasHorizontalRecentering) return;
   engine::Handle<engine::FreeLookCamera> camera(follow);
   const engine::AxisRecentering& settings = follow->YAxisRecentering();
-  _recenteringCameraHorizontal =
-      engine::Tween::Float(follow->XAxis().value, 0, settings.recenteringTime,
-                           [camera](float value) {
-                             if (engine::FreeLookCamera* c = camera.Get()) c->XAxis().value = value;
-                           })
-          .SetDelay(settings.waitTime)
-          .SetEase(engine::Ease::Flash)
-          .SetLink(Object());
+  _recenteringCameraHorizontal = engine::Tween::Float(follow->XAxis().value, 0, settings.recenteringTime,
+                                                      [camera](float value) {
+                                                        if (engine::FreeLookCamera* c = camera.Get())
+                                                          c->XAxis().value = value;
+                                                      })
+                                     .SetDelay(settings.waitTime)
+                                     .SetEase(engine::Ease::Flash)
+                                     .SetLink(Object());
 }
 
 }  // namespace Kelvane::Camera

@@ -22,6 +22,8 @@ void Damageable::Disable() {
   if (engine::Collider* collider = FindCollider()) collider->SetEnabled(false);
 }
 
-void Damageable::TakeDamage(const CharacterInfo& damageDealer, float damage) { OnTakeDamage.Raise(damageDealer, damage); }
+void Damageable::TakeDamage(const CharacterInfo& damageDealer, float damage) {
+  OnTakeDamage.Raise(damageDealer, damage);
+}
 
 }  // namespace Kelvane

@@ -35,7 +35,8 @@ void EnemyHealth::Listen() {
   if (_isListening) return;
   _isListening = true;
   for (const auto& d : _damageables)
-    if (Damageable* damageable = d.Get()) damageable->OnTakeDamage.Add(static_cast<Health*>(this), &Health::TryTakeDamage);
+    if (Damageable* damageable = d.Get())
+      damageable->OnTakeDamage.Add(static_cast<Health*>(this), &Health::TryTakeDamage);
 }
 
 void EnemyHealth::StopListening() {

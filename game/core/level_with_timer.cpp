@@ -23,9 +23,7 @@ void LevelWithTimer::Enabled() { Subscribe(); }
 void LevelWithTimer::Disabled() { Unsubscribe(); }
 
 void LevelWithTimer::Subscribe() {
-  if (LevelTimer* timer = _timer.Get()) {
-    _timerEnd = timer->OnTimerEnd.Connect(this, &LevelWithTimer::StopGame);
-  }
+  if (LevelTimer* timer = _timer.Get()) { _timerEnd = timer->OnTimerEnd.Connect(this, &LevelWithTimer::StopGame); }
 }
 
 void LevelWithTimer::Unsubscribe() { _timerEnd.Release(); }

@@ -58,11 +58,13 @@ void PlayerDronesController::StopListeningToFinder() {
   _listenedFinder.Reset();
 }
 
-void PlayerDronesController::Initialize(const Kelvane::CharacterInfo* info, engine::CharacterMover* characterController) {
+void PlayerDronesController::Initialize(const Kelvane::CharacterInfo* info,
+                                        engine::CharacterMover* characterController) {
   _characterInfo.Reset(info);
   _characterController.Reset(characterController);
   // The scene's bolt pool may be built after the player; by now every object exists.
-  if (!_projectilesPool) _projectilesPool.Reset(Object().GetScene().FindComponent<Kelvane::Projectiles::ProjectilesPool>(true));
+  if (!_projectilesPool)
+    _projectilesPool.Reset(Object().GetScene().FindComponent<Kelvane::Projectiles::ProjectilesPool>(true));
   if (auto* holder = DestinationHolder(); holder && _dronesPool)
     holder->InitializeMembersDestinations(_dronesPool->PoolSize());
   if (_dronesPool)

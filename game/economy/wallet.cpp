@@ -22,7 +22,8 @@ Wallet::MoneyState& Wallet::State() { return engine::Application::Current().Stat
 int Wallet::CurrentMoney() { return State().currentMoney; }
 
 int Wallet::MoneyByKill() {
-  return Core::SceneLoader::IsTargetSceneActive(Core::SceneLoader::ArenaSceneIndex) ? MONEY_BY_KILL_IN_ARENA : MONEY_BY_KILL;
+  return Core::SceneLoader::IsTargetSceneActive(Core::SceneLoader::ArenaSceneIndex) ? MONEY_BY_KILL_IN_ARENA
+                                                                                    : MONEY_BY_KILL;
 }
 
 void Wallet::Pay(int amount) {

@@ -14,7 +14,7 @@ namespace Kelvane::Enemies {
 class EnemyMover : public engine::Component {
  public:
   static constexpr float DEFAULT_MIN_REMAINING_DISTANCE = 0.5f;  // world units
-  static constexpr float DEFAULT_PATROL_RADIUS = 10.0f;         // world units
+  static constexpr float DEFAULT_PATROL_RADIUS = 10.0f;          // world units
 
   // Scene settings. A destination closer than the minimum remaining distance counts as reached;
   // the patrol radius is also how far from a random point the mesh is searched.

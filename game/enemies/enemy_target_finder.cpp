@@ -52,7 +52,8 @@ void EnemyTargetFinder::TriggerEntered(engine::Collider& other) {
 void EnemyTargetFinder::TriggerLeft(engine::Collider& other) {
   Health* health = other.Object().GetComponent<Health>();
   if (!health) return;
-  auto it = std::find_if(_targets.begin(), _targets.end(), [health](const auto& entry) { return entry.Get() == health; });
+  auto it =
+      std::find_if(_targets.begin(), _targets.end(), [health](const auto& entry) { return entry.Get() == health; });
   if (it == _targets.end()) return;
   _targets.erase(it);
   // The entry's subscription goes with it, or every pass through the volume would leave one behind.

@@ -4,6 +4,8 @@ namespace Kelvane::Gates {
 
 void DroneSpawnGate::Grant(Drones::IDroneSpawner& spawner) { spawner.TrySpawnDrone(); }
 
-engine::EventSink<> DroneSpawnGate::PaidRequestEvent(Drones::IDroneSpawner& spawner) { return spawner.OnDroneSpawned(); }
+engine::EventSink<> DroneSpawnGate::PaidRequestEvent(Drones::IDroneSpawner& spawner) {
+  return spawner.OnDroneSpawned();
+}
 
 }  // namespace Kelvane::Gates

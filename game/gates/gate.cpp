@@ -41,7 +41,8 @@ void Gate::FrameStep() {
   if (_isGateReady) return;
   const double now = Now();
   const double span = _nexTimeToGetCostume - _lastTimeGettingCostume;
-  const float progress = span <= 0 ? 0.0f : static_cast<float>(std::clamp((now - _lastTimeGettingCostume) / span, 0.0, 1.0));
+  const float progress =
+      span <= 0 ? 0.0f : static_cast<float>(std::clamp((now - _lastTimeGettingCostume) / span, 0.0, 1.0));
   SetTopPadding(_minMaskValue + progress * (_maxMaskValue - _minMaskValue));
   if (engine::Time::IsLater(now, _nexTimeToGetCostume)) {
     SetTopPadding(_maxMaskValue);

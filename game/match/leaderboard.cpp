@@ -137,9 +137,8 @@ std::optional<size_t> Leaderboard::GetRandomStringIndex() {
 void Leaderboard::Sort() {
   std::erase_if(_smallBoardStrings, [](const auto& handle) { return !handle; });
   // Kills are the only key; equal rows keep their order, so a tie never overtakes.
-  std::stable_sort(_smallBoardStrings.begin(), _smallBoardStrings.end(), [](const auto& a, const auto& b) {
-    return a->CurrentKillsAmount() > b->CurrentKillsAmount();
-  });
+  std::stable_sort(_smallBoardStrings.begin(), _smallBoardStrings.end(),
+                   [](const auto& a, const auto& b) { return a->CurrentKillsAmount() > b->CurrentKillsAmount(); });
 }
 
 void Leaderboard::ReLayGrid() {

@@ -13,7 +13,8 @@ void PlayerAim::Created() { _aimView = GetComponent<PlayerAimView>(); }
 void PlayerAim::Initialize(engine::Camera* mainCamera) {
   _mainCamera = mainCamera;
   // Integer halves: a width of 1081 aims at pixel 540.
-  _screenCenter = {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2), 0};
+  _screenCenter = {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2),
+                   0};
 }
 
 Damageable* PlayerAim::GetTargetInAim() {

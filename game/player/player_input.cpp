@@ -42,7 +42,8 @@ engine::Vector3 PlayerInput::GetMovementDirection() const {
   const engine::Joystick* stick = _movementJoystick.Get();
   if (!stick) return engine::Vector3::Zero();
   engine::Vector3 direction{stick->Horizontal(), 0, stick->Vertical()};
-  if (const engine::Camera* camera = _mainCamera.Get()) direction = camera->GetTransform().TransformDirection(direction);
+  if (const engine::Camera* camera = _mainCamera.Get())
+    direction = camera->GetTransform().TransformDirection(direction);
   direction.y = 0;
   const float length = direction.Magnitude();
   return length > MIN_DIRECTION_LENGTH ? direction / length : engine::Vector3::Zero();

@@ -53,7 +53,9 @@ void PopUp::ShowDamagePopUp(engine::Vector3 targetPosition, int amount) {
   Show(targetPosition, Kind::Damage, DamageNumber(amount));
 }
 
-void PopUp::ShowMoneyByKillPopUp(engine::Vector3 targetPosition) { Show(targetPosition, Kind::Money, Wallet::MoneyByKill()); }
+void PopUp::ShowMoneyByKillPopUp(engine::Vector3 targetPosition) {
+  Show(targetPosition, Kind::Money, Wallet::MoneyByKill());
+}
 
 void PopUp::ShowMoneyByCapturedFlag(engine::Vector3 targetPosition) {
   Show(targetPosition, Kind::Money, Wallet::MoneyByCaptureFlag());

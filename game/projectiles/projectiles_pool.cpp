@@ -36,7 +36,8 @@ void ProjectilesPool::TakeOver(Projectile& projectile, bool free) {
 // was cut short) while the pool was disabled had nobody to take it back: it is reclaimed here.
 void ProjectilesPool::Enabled() {
   _isListening = true;
-  for (Projectile* projectile : _pool.Members()) _returns += projectile->OnHit.Connect(this, &ProjectilesPool::ReturnToPool);
+  for (Projectile* projectile : _pool.Members())
+    _returns += projectile->OnHit.Connect(this, &ProjectilesPool::ReturnToPool);
   if (!_wasDisabled) return;
   for (Projectile* projectile : _pool.Members()) {
     if (projectile->IsActive() || _pool.IsFree(*projectile)) continue;

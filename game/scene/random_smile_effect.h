@@ -14,7 +14,7 @@ namespace Kelvane {
 // random each time.
 class RandomSmileEffect : public engine::Component {
  public:
-  static constexpr float MIN_SPAWN_DELAY = 6.0f;   // seconds of level clock
+  static constexpr float MIN_SPAWN_DELAY = 6.0f;  // seconds of level clock
   static constexpr float MAX_SPAWN_DELAY = 30.0f;
 
   // Scene settings.

@@ -78,7 +78,8 @@ class AdManager : public engine::Component {
   void OnInterstitialLoaded(const std::string& adUnitId, const engine::AdInfo& info);
   void OnInterstitialLoadFailed(const std::string& adUnitId, const engine::AdError& error);
   void OnInterstitialDisplayed(const std::string& adUnitId, const engine::AdInfo& info);
-  void OnInterstitialDisplayFailed(const std::string& adUnitId, const engine::AdError& error, const engine::AdInfo& info);
+  void OnInterstitialDisplayFailed(const std::string& adUnitId, const engine::AdError& error,
+                                   const engine::AdInfo& info);
   void OnInterstitialHidden(const std::string& adUnitId, const engine::AdInfo& info);
   void OnInterstitialRevenuePaid(const std::string& adUnitId, const engine::AdInfo& info);
   void OnRewardedAdLoaded(const std::string& adUnitId, const engine::AdInfo& info);
@@ -86,7 +87,8 @@ class AdManager : public engine::Component {
   void OnRewardedAdDisplayed(const std::string& adUnitId, const engine::AdInfo& info);
   void OnRewardedAdDisplayFailed(const std::string& adUnitId, const engine::AdError& error, const engine::AdInfo& info);
   void OnRewardedAdHidden(const std::string& adUnitId, const engine::AdInfo& info);
-  void OnRewardedAdReceivedReward(const std::string& adUnitId, const engine::AdReward& reward, const engine::AdInfo& info);
+  void OnRewardedAdReceivedReward(const std::string& adUnitId, const engine::AdReward& reward,
+                                  const engine::AdInfo& info);
   void OnRewardedAdRevenuePaid(const std::string& adUnitId, const engine::AdInfo& info);
   void OnBannerRevenuePaid(const std::string& adUnitId, const engine::AdInfo& info);
 

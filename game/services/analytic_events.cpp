@@ -38,7 +38,9 @@ void AnalyticEvents::RewardAdCompleted(int days, const std::string& placement) {
 
 void AnalyticEvents::InterstitialAdStarted(int days) { Report(INT_STARTED_EVENT, {{DAY_SINCE_REGISTRATION, days}}); }
 
-void AnalyticEvents::InterstitialAdCompleted(int days) { Report(INT_COMPLETED_EVENT, {{DAY_SINCE_REGISTRATION, days}}); }
+void AnalyticEvents::InterstitialAdCompleted(int days) {
+  Report(INT_COMPLETED_EVENT, {{DAY_SINCE_REGISTRATION, days}});
+}
 
 void AnalyticEvents::FakeInterstitialAdStarted(int days, const std::string& placement) {
   Report(FAKE_INT_STARTED_EVENT, {{DAY_SINCE_REGISTRATION, days}, {PLACEMENT, placement}});

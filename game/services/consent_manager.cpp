@@ -13,7 +13,8 @@ engine::IConsent* Consent() { return engine::Application::Current().Service<engi
 }  // namespace
 
 void ConsentManager::RequestConsent() {
-  if (engine::IConsent* consent = Consent()) consent->RequestConsentInfoUpdate({}, &ConsentManager::OnConsentInfoUpdated);
+  if (engine::IConsent* consent = Consent())
+    consent->RequestConsentInfoUpdate({}, &ConsentManager::OnConsentInfoUpdated);
 }
 
 void ConsentManager::OnConsentInfoUpdated(const std::optional<engine::ConsentError>& error) {
@@ -25,7 +26,8 @@ void ConsentManager::OnConsentInfoUpdated(const std::optional<engine::ConsentErr
   engine::IConsent* consent = Consent();
   if (!consent) return;
   const engine::ConsentStatus status = consent->Status();
-  SaveData::SetConsentAccepted(status == engine::ConsentStatus::Obtained || status == engine::ConsentStatus::NotRequired);
+  SaveData::SetConsentAccepted(status == engine::ConsentStatus::Obtained ||
+                               status == engine::ConsentStatus::NotRequired);
   if (SaveData::ConsentAccepted()) {
     if (consent->CanRequestAds()) consent->InitializeAdFramework([] {});
     return;
@@ -34,7 +36,8 @@ void ConsentManager::OnConsentInfoUpdated(const std::optional<engine::ConsentErr
 }
 
 void ConsentManager::DisplayConsentForm() {
-  if (engine::IConsent* consent = Consent()) consent->LoadAndShowConsentFormIfRequired(&ConsentManager::OnConsentFormDismissed);
+  if (engine::IConsent* consent = Consent())
+    consent->LoadAndShowConsentFormIfRequired(&ConsentManager::OnConsentFormDismissed);
 }
 
 void ConsentManager::OnConsentFormDismissed(const std::optional<engine::ConsentError>& error) {

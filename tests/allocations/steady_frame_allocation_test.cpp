@@ -45,8 +45,7 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   options.autopilot = c.autopilot;
   options.progress = false;
   options.quiet = true;
-  if (c.trace)
-    options.trace = (std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".jsonl")).string();
+  if (c.trace) options.trace = (std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".jsonl")).string();
   sim::Simulator s(options);
   std::string error;
   ASSERT_TRUE(s.Prepare(error)) << error;

@@ -36,11 +36,39 @@ std::vector<std::string> Corpus(const char* kind) {
 }
 
 // Pieces that have broken readers before: numbers past every range, broken UTF-8, structure.
-const std::vector<std::string> TOKENS = {
-    "1e309", "-1e309", "1e39", "3.5e38", "4294967297", "-2147483649", "18446744073709551616", "NaN", "Infinity",
-    "-0", "0.0000001", "\xff", "\xc3", "\xed\xa0\x80", "\\ud800", "\\u0000", "\"", "{", "}", "[", "]", ":", ",",
-    "null", "true", "\n", "#", "\"t\": ", "\"do\": \"load\", \"scene\": ", "\"do\": \"drag\", \"dx\": ",
-    "\"do\": \"goto\", \"object\": \"Gate\", \"distance\": ", "\"do\": \"pause\"", std::string(70000, '9')};
+const std::vector<std::string> TOKENS = {"1e309",
+                                         "-1e309",
+                                         "1e39",
+                                         "3.5e38",
+                                         "4294967297",
+                                         "-2147483649",
+                                         "18446744073709551616",
+                                         "NaN",
+                                         "Infinity",
+                                         "-0",
+                                         "0.0000001",
+                                         "\xff",
+                                         "\xc3",
+                                         "\xed\xa0\x80",
+                                         "\\ud800",
+                                         "\\u0000",
+                                         "\"",
+                                         "{",
+                                         "}",
+                                         "[",
+                                         "]",
+                                         ":",
+                                         ",",
+                                         "null",
+                                         "true",
+                                         "\n",
+                                         "#",
+                                         "\"t\": ",
+                                         "\"do\": \"load\", \"scene\": ",
+                                         "\"do\": \"drag\", \"dx\": ",
+                                         "\"do\": \"goto\", \"object\": \"Gate\", \"distance\": ",
+                                         "\"do\": \"pause\"",
+                                         std::string(70000, '9')};
 
 std::string Mutate(std::string text, std::mt19937& random, bool structured) {
   auto pick = [&](size_t n) { return n == 0 ? size_t{0} : std::uniform_int_distribution<size_t>(0, n - 1)(random); };
@@ -48,8 +76,12 @@ std::string Mutate(std::string text, std::mt19937& random, bool structured) {
   for (int s = 0; s < steps; ++s) {
     const size_t at = pick(text.size() + 1);
     switch (pick(structured ? 6 : 4)) {
-      case 0: if (!text.empty()) text[pick(text.size())] ^= static_cast<char>(1u << pick(8)); break;
-      case 1: if (!text.empty()) text[pick(text.size())] = static_cast<char>(pick(256)); break;
+      case 0:
+        if (!text.empty()) text[pick(text.size())] ^= static_cast<char>(1u << pick(8));
+        break;
+      case 1:
+        if (!text.empty()) text[pick(text.size())] = static_cast<char>(pick(256));
+        break;
       case 2: text.resize(pick(text.size() + 1)); break;
       case 3: {
         // Copy a stretch of the input over another place (pages of a store, lines of a script).
@@ -58,7 +90,9 @@ std::string Mutate(std::string text, std::mt19937& random, bool structured) {
         break;
       }
       case 4: text.insert(at, TOKENS[pick(TOKENS.size())]); break;
-      case 5: if (at < text.size()) text.erase(at, pick(16) + 1); break;
+      case 5:
+        if (at < text.size()) text.erase(at, pick(16) + 1);
+        break;
     }
   }
   return text;

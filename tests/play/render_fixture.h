@@ -19,7 +19,9 @@ inline bool IsRed(Pixel p) { return p.r > 0.5f && p.g < 0.3f && p.b < 0.3f; }
 inline bool IsGreen(Pixel p) { return p.g > 0.6f && p.r < 0.3f && p.b < 0.3f; }
 inline bool IsBlue(Pixel p) { return p.b > 0.6f && p.r < 0.3f && p.g < 0.3f; }
 
-inline std::ostream& operator<<(std::ostream& os, Pixel p) { return os << "(" << p.r << ", " << p.g << ", " << p.b << ")"; }
+inline std::ostream& operator<<(std::ostream& os, Pixel p) {
+  return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
 
 // A 320 × 240 frame with a renderer ready, an application whose screen matches it and a main
 // camera at the origin looking along +z.
@@ -38,7 +40,8 @@ class RenderFixture : public ::testing::Test {
   }
 
   engine::MeshRenderer& Mesh(const char* name, const char* mesh, engine::Vector3 at, engine::Vector3 scale,
-                             engine::Color color, engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque) {
+                             engine::Color color,
+                             engine::Material::RenderMode mode = engine::Material::RenderMode::Opaque) {
     engine::GameObject& o = app.ActiveScene().CreateObject(name);
     o.GetTransform().SetPosition(at);
     o.GetTransform().SetLocalScale(scale);

@@ -37,8 +37,11 @@ TEST_F(RenderInterface, ImagesLandOnTheirScreenRectangles) {
          rt->SetPivot({1, 1});
          rt->SetAnchoredPosition({-10, -10});
        },
-       {{{WIDTH - 50.0f, HEIGHT - 35.0f}, true}, {{WIDTH - 20.0f, HEIGHT - 30.0f}, true}, {{WIDTH - 100.0f, HEIGHT - 35.0f}, false},
-        {{WIDTH - 50.0f, HEIGHT - 70.0f}, false}, {{WIDTH - 5.0f, HEIGHT - 35.0f}, false}}},
+       {{{WIDTH - 50.0f, HEIGHT - 35.0f}, true},
+        {{WIDTH - 20.0f, HEIGHT - 30.0f}, true},
+        {{WIDTH - 100.0f, HEIGHT - 35.0f}, false},
+        {{WIDTH - 50.0f, HEIGHT - 70.0f}, false},
+        {{WIDTH - 5.0f, HEIGHT - 35.0f}, false}}},
       {"canvas group fades its subtree out",
        [](RenderInterface& f, engine::Canvas& canvas) {
          canvas.Object().AddComponent<engine::CanvasGroup>().SetAlpha(0);
@@ -161,7 +164,8 @@ TEST_F(RenderInterface, PanelTextIsAlignedAtItsPosition) {
     TextAlign align;
     float anchor;  // which share of the ink's width sits at position.x
   };
-  const Case cases[] = {{"left", TextAlign::Left, 0}, {"centre", TextAlign::Center, 0.5f}, {"right", TextAlign::Right, 1}};
+  const Case cases[] = {
+      {"left", TextAlign::Left, 0}, {"centre", TextAlign::Center, 0.5f}, {"right", TextAlign::Right, 1}};
   camera->Object().SetActive(false);  // no world: the dark empty frame
   const Vector2 at{160, 120};
   const float size = 32;

@@ -50,10 +50,13 @@ TEST_F(WindowInspector, KeysOpenTheInspectorOverTheRunningGame) {
   std::string error, out;
   ASSERT_TRUE(display.Start(dir + "xvfb.log", error)) << error;
   const std::string shot = dir + "inspector.png", trace = dir + "trace.jsonl";
-  xdisplay::Child game({KELVANE_BINARY, "play", "--scene", "2", "--consent", "obtained", "--autopilot", "--trace", trace,
-                        "--screenshot", shot, "--at", "5", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)},
-                       {display.Env(), "SDL_VIDEODRIVER=x11", AsanEnv()}, dir + "play.log");
-  ASSERT_EQ(display.Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'", dir + "x.out", out), 0)
+  xdisplay::Child game(
+      {KELVANE_BINARY, "play", "--scene", "2", "--consent", "obtained", "--autopilot", "--trace", trace, "--screenshot",
+       shot, "--at", "5", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)},
+      {display.Env(), "SDL_VIDEODRIVER=x11", AsanEnv()}, dir + "play.log");
+  ASSERT_EQ(display.Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'",
+                            dir + "x.out", out),
+            0)
       << out;
   std::stringstream ids(out);
   std::string id;
@@ -71,7 +74,8 @@ TEST_F(WindowInspector, KeysOpenTheInspectorOverTheRunningGame) {
   unsigned char* image = stbi_load(shot.c_str(), &width, &height, &channels, 3);
   ASSERT_NE(image, nullptr) << "no PNG at " << shot;
   const auto pixel = [&](int x, int y) {  // y from the top, as the picture is stored
-    const unsigned char* c = image + (static_cast<size_t>(std::clamp(y, 0, height - 1)) * width + std::clamp(x, 0, width - 1)) * 3;
+    const unsigned char* c =
+        image + (static_cast<size_t>(std::clamp(y, 0, height - 1)) * width + std::clamp(x, 0, width - 1)) * 3;
     return std::array<int, 3>{c[0], c[1], c[2]};
   };
   // The title bar: Dear ImGui's dark blue across the top of the inspector's window.
@@ -94,8 +98,9 @@ TEST_F(WindowInspector, KeysOpenTheInspectorOverTheRunningGame) {
 
 // Every view on and the inspector open: the game plays frame for frame as without them.
 TEST_F(WindowInspector, ViewsAndInspectorChangeNothingInTheGame) {
-  const std::string common = std::string("env SDL_VIDEODRIVER=offscreen ") + AsanEnv() + " " + KELVANE_BINARY +
-                             " play --scene 2 --consent obtained --autopilot --fixed-step --seconds 3 --quiet --trace " + dir;
+  const std::string common =
+      std::string("env SDL_VIDEODRIVER=offscreen ") + AsanEnv() + " " + KELVANE_BINARY +
+      " play --scene 2 --consent obtained --autopilot --fixed-step --seconds 3 --quiet --trace " + dir;
   ASSERT_EQ(std::system((common + "plain.jsonl > " + dir + "out.log 2>&1").c_str()), 0) << ReadFile(dir + "out.log");
   ASSERT_EQ(std::system((common + "views.jsonl --inspect Player --debug-views colliders,navigation,targets > " + dir +
                          "out.log 2>&1")

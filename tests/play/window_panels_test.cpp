@@ -69,10 +69,14 @@ TEST_F(ConsentPanelTest, WhileTheSimulatedAnswerIsOnItsWayTheFormTakesPressesAnd
 }
 
 TEST(AdPanelReward, SaysWhatARewardedAdvertisementPays) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"x2 money", "Reward: double money"}, {"speed up", "Reward: a speed-up"}, {"drone", "Reward: a drone"},
-      {"invisibility", "Reward: invisibility"}, {"Smg2", "Reward: the Smg2"}, {"", "Reward"},
-      {"costume = Ninja", "Reward: the Ninja costume"}, {"giant costume = Ninja", "Reward: the giant Ninja costume"}};
+  const std::pair<const char*, const char*> cases[] = {{"x2 money", "Reward: double money"},
+                                                       {"speed up", "Reward: a speed-up"},
+                                                       {"drone", "Reward: a drone"},
+                                                       {"invisibility", "Reward: invisibility"},
+                                                       {"Smg2", "Reward: the Smg2"},
+                                                       {"", "Reward"},
+                                                       {"costume = Ninja", "Reward: the Ninja costume"},
+                                                       {"giant costume = Ninja", "Reward: the giant Ninja costume"}};
   for (const auto& [placement, text] : cases) EXPECT_EQ(play::AdPanel::RewardText(placement), text) << placement;
 }
 
@@ -131,7 +135,8 @@ class AdPanelTest : public ::testing::Test {
     ads = dynamic_cast<engine::SimulatedAdMediation*>(simulator->App().Service<engine::IAdMediation>());
     ASSERT_NE(ads, nullptr);
     ads->SetPersonViewer(personViewer);
-    ads->OnRewardedAdReceivedReward.AddListener([this](const std::string&, const engine::AdReward&, const engine::AdInfo&) { ++rewards; });
+    ads->OnRewardedAdReceivedReward.AddListener(
+        [this](const std::string&, const engine::AdReward&, const engine::AdInfo&) { ++rewards; });
     ads->OnRewardedAdHidden.AddListener([this](const std::string&, const engine::AdInfo&) { ++hidden; });
     panel = std::make_unique<play::AdPanel>(simulator->App());
     Run(0.5);

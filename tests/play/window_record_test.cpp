@@ -43,7 +43,9 @@ class WindowRecord : public ::testing::Test {
     if (!HasFailure()) std::filesystem::remove_all(dir);
   }
   int Run(const std::string& arguments, const std::string& env = "SDL_VIDEODRIVER=offscreen") {
-    return std::system(("env " + env + " " + AsanEnv() + " " + KELVANE_BINARY + " " + arguments + " > " + dir + "out.log 2>&1").c_str());
+    return std::system(
+        ("env " + env + " " + AsanEnv() + " " + KELVANE_BINARY + " " + arguments + " > " + dir + "out.log 2>&1")
+            .c_str());
   }
   // Mesa's software renderer allocates in ways LeakSanitizer cannot trace: no leak check for the window.
   static std::string AsanEnv() {
@@ -56,19 +58,25 @@ class WindowRecord : public ::testing::Test {
 // A script played in the window is recorded entry by entry in the frames it ran: replayed headless
 // and in the window, the traces are the window's.
 TEST_F(WindowRecord, ScriptedSessionReplaysToTheSameTraceHeadlessAndInTheWindow) {
-  std::ofstream(dir + "script.jsonl") << R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})" "\n"
-                                      << R"({"t": 1.9, "do": "stick", "x": 0.3, "y": 1})" "\n"
-                                      << R"({"t": 2.55, "do": "drag", "dx": 40, "dy": -7, "seconds": 0.5})" "\n"
-                                      << R"({"t": 3.01, "do": "tap", "control": "Jump"})" "\n";
+  std::ofstream(dir + "script.jsonl") << R"({"t": 0.5, "do": "tap", "control": "ArenaButton"})"
+                                         "\n"
+                                      << R"({"t": 1.9, "do": "stick", "x": 0.3, "y": 1})"
+                                         "\n"
+                                      << R"({"t": 2.55, "do": "drag", "dx": 40, "dy": -7, "seconds": 0.5})"
+                                         "\n"
+                                      << R"({"t": 3.01, "do": "tap", "control": "Jump"})"
+                                         "\n";
   ASSERT_EQ(Run("play --scene 0 --consent obtained --seconds 4 --script " + dir + "script.jsonl --record " + dir +
                 "rec.jsonl --trace " + dir + "window.jsonl --quiet"),
             0)
       << ReadFile(dir + "out.log");
-  ASSERT_EQ(Run("sim --quiet --script " + dir + "rec.jsonl --trace " + dir + "sim.jsonl"), 0) << ReadFile(dir + "out.log");
+  ASSERT_EQ(Run("sim --quiet --script " + dir + "rec.jsonl --trace " + dir + "sim.jsonl"), 0)
+      << ReadFile(dir + "out.log");
   const std::string window = ReadFile(dir + "window.jsonl");
   EXPECT_NE(window.find("\"event\":\"scene_load\",\"index\":1"), std::string::npos);
   EXPECT_EQ(ReadFile(dir + "sim.jsonl"), window);
-  ASSERT_EQ(Run("play --quiet --script " + dir + "rec.jsonl --trace " + dir + "again.jsonl"), 0) << ReadFile(dir + "out.log");
+  ASSERT_EQ(Run("play --quiet --script " + dir + "rec.jsonl --trace " + dir + "again.jsonl"), 0)
+      << ReadFile(dir + "out.log");
   EXPECT_EQ(ReadFile(dir + "again.jsonl"), window);
 }
 
@@ -96,7 +104,8 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
     arenaButton = area->centre / UNITS_PER_PIXEL;
   }
   const auto at = [](Vector2 p) {
-    return std::to_string(static_cast<int>(std::lround(p.x))) + " " + std::to_string(static_cast<int>(std::lround(HEIGHT - p.y)));
+    return std::to_string(static_cast<int>(std::lround(p.x))) + " " +
+           std::to_string(static_cast<int>(std::lround(HEIGHT - p.y)));
   };
 
   const std::string trace = dir + "window.jsonl", recording = dir + "rec.jsonl";
@@ -104,7 +113,9 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
                         std::to_string(WIDTH), "--height", std::to_string(HEIGHT), "--quiet"},
                        {display.Env(), "SDL_VIDEODRIVER=x11", AsanEnv()}, dir + "play.log");
   std::string out;
-  ASSERT_EQ(display.Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'", dir + "x.out", out), 0)
+  ASSERT_EQ(display.Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'",
+                            dir + "x.out", out),
+            0)
       << out;
   std::stringstream ids(out);
   std::string id;
@@ -122,7 +133,10 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
 
   ASSERT_TRUE(waitFor("\"name\":\"FormShown\"", "the consent form"));
   const auto consent = play::ConsentPanel::LayoutFor(SCREEN_UNITS);
-  ASSERT_EQ(display.Xdotool("mousemove" + w + at(consent.accept.Center() / UNITS_PER_PIXEL) + " click 1", dir + "x.out", out), 0) << out;
+  ASSERT_EQ(
+      display.Xdotool("mousemove" + w + at(consent.accept.Center() / UNITS_PER_PIXEL) + " click 1", dir + "x.out", out),
+      0)
+      << out;
   ASSERT_TRUE(waitFor("\"key\":\"Consent_Accepted\"", "consent stored"));
   ASSERT_EQ(display.Xdotool("mousemove" + w + at(arenaButton) + " click 1", dir + "x.out", out), 0) << out;
   ASSERT_TRUE(waitFor("\"event\":\"scene_load\",\"index\":1", "the arena"));
@@ -141,7 +155,8 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
   EXPECT_NE(recorded.find("\"do\":\"consent_form\",\"accepted\":true"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("\"by\":\"window\",\"do\":\"pointer\",\"kind\":\"press\""), std::string::npos);
   EXPECT_NE(recorded.find("\"pointer\":2000001"), std::string::npos) << "the jump key's finger";
-  ASSERT_EQ(Run("sim --quiet --script " + recording + " --trace " + dir + "sim.jsonl", ""), 0) << ReadFile(dir + "out.log");
+  ASSERT_EQ(Run("sim --quiet --script " + recording + " --trace " + dir + "sim.jsonl", ""), 0)
+      << ReadFile(dir + "out.log");
   const std::string window = ReadFile(trace);
   EXPECT_EQ(ReadFile(dir + "sim.jsonl"), window);
   EXPECT_NE(window.find("\"event\":\"input\",\"do\":\"pointer\""), std::string::npos) << "the person's input is traced";

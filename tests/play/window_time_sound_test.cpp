@@ -25,8 +25,8 @@ TEST(TimeControls, PlansStepsForEachSpeed) {
   };
   // A real frame of 1/50 s at 60 frames per second.
   const Case cases[] = {
-      {1, false, 1, 0.02, 1},       {1, true, 1, 1.0 / 60, 1},  {0.5, false, 1, 0.01, 1},
-      {0.5, true, 1, 1.0 / 60, 2},  {4, false, 4, 0.02, 1},     {4, true, 4, 1.0 / 60, 1},
+      {1, false, 1, 0.02, 1},      {1, true, 1, 1.0 / 60, 1}, {0.5, false, 1, 0.01, 1},
+      {0.5, true, 1, 1.0 / 60, 2}, {4, false, 4, 0.02, 1},    {4, true, 4, 1.0 / 60, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("speed " + std::to_string(c.speed) + (c.fixedStep ? " fixed" : ""));
@@ -88,7 +88,8 @@ TEST(PlayOptions, SpeedAsInTheSimulatorAndFastestForAScreenshot) {
   o = play::ParsePlayOptions({"--screenshot", "x.png", "--at", "5", "--speed", "2"}, error, help);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->speed, 2);
-  for (const char* bad : {"-1", "fast", "inf"}) EXPECT_FALSE(play::ParsePlayOptions({"--speed", bad}, error, help)) << bad;
+  for (const char* bad : {"-1", "fast", "inf"})
+    EXPECT_FALSE(play::ParsePlayOptions({"--speed", bad}, error, help)) << bad;
 }
 
 TEST(SoundPlayer, SynthesisesEachClipShortAndWithinRange) {

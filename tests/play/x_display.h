@@ -38,7 +38,8 @@ inline std::string ReadFile(const std::string& path) {
 // A child process in its own group; killed with the group if still running when this goes.
 class Child {
  public:
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& output, int keepFd = -1) {
+  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& output,
+        int keepFd = -1) {
     _pid = fork();
     if (_pid == 0) {
       setpgid(0, 0);
@@ -91,8 +92,8 @@ class Display {
   bool Start(const std::string& logPath, std::string& error) {
     int fds[2];
     if (pipe(fds) != 0) return error = "no pipe", false;
-    _xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                             "1600x900x24", "-nolisten", "tcp"},
+    _xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                                             "0", "1600x900x24", "-nolisten", "tcp"},
                                     std::vector<std::string>{}, logPath, fds[1]);
     close(fds[1]);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
@@ -112,7 +113,8 @@ class Display {
   const std::string& Env() const { return _env; }
   // Runs xdotool there; its exit code and output.
   int Xdotool(const std::string& arguments, const std::string& outPath, std::string& output) const {
-    const int rc = std::system(("env " + _env + " timeout 30 xdotool " + arguments + " > " + outPath + " 2>&1").c_str());
+    const int rc =
+        std::system(("env " + _env + " timeout 30 xdotool " + arguments + " > " + outPath + " 2>&1").c_str());
     output = ReadFile(outPath);
     return rc;
   }

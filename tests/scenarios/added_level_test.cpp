@@ -59,10 +59,10 @@ TEST(AddedLevel, TheAutopilotChoosesItInTheMenuAndPlaysIt) {
   scenario::Run run;
   std::string error;
   bool help = false;
-  auto options = sim::ParseSimOptions({"--scene", "0", "--consent", "obtained", "--autopilot", "--level", "4",
-                                       "--seconds", "60", "--seed", "2", "--quiet", "--trace",
-                                       run.Path("trace.jsonl").string()},
-                                      error, help);
+  auto options =
+      sim::ParseSimOptions({"--scene", "0", "--consent", "obtained", "--autopilot", "--level", "4", "--seconds", "60",
+                            "--seed", "2", "--quiet", "--trace", run.Path("trace.jsonl").string()},
+                           error, help);
   ASSERT_TRUE(options) << error;
   {
     sim::Simulator simulator(*options);

@@ -45,8 +45,9 @@ TEST(ArenaBomb, AClosedAdvertisementLeavesTheBombAWatchedOneKillsEveryLivingEnem
   EXPECT_TRUE(run.FindAll(Line("kill"), 0, shows[1]).empty());
 
   // Watched: the reward goes off, and every enemy alive at that moment dies by the player's hand.
-  const int reward = run.Find(Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", "Bomb"}}}}),
-                              shows[1]);
+  const int reward = run.Find(
+      Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", "Bomb"}}}}),
+      shows[1]);
   const int blast = run.Find(Line("pick_up_taken", {{"name", "Bomb"}, {"kind", "bomb"}}), shows[1]);
   ASSERT_GE(reward, 0);
   ASSERT_GT(blast, reward);
@@ -69,7 +70,8 @@ TEST(ArenaBomb, AClosedAdvertisementLeavesTheBombAWatchedOneKillsEveryLivingEnem
   }
   EXPECT_EQ(killed, alive);
   // Each kill pays the arena's kill money, stored at once.
-  EXPECT_GE(run.Find(Line("store", {{"key", "Current_Money"}, {"value", 500 * static_cast<int>(alive.size())}}), blast), 0);
+  EXPECT_GE(run.Find(Line("store", {{"key", "Current_Money"}, {"value", 500 * static_cast<int>(alive.size())}}), blast),
+            0);
   // The spawners raise their next enemies; the bot comes back by its own respawn.
   EXPECT_EQ(run.FindAll(Line("enemy_spawned"), blast).size(), alive.size() - 1);
 }

@@ -33,13 +33,12 @@ TEST(ArenaCombat, APickedUpPistolKillsTheDummyAndPaysTheKillMoney) {
   EXPECT_EQ(kills[0]["victim"], "TrainingDummy");
 
   // The kill shows the arena's kill money and stores it.
-  int moneyPopUp = run.Find([](const scenario::Json& j) {
-    return j["event"] == "pop_up" && j["kind"] == "money" && j["number"] == 500;
-  });
+  int moneyPopUp = run.Find(
+      [](const scenario::Json& j) { return j["event"] == "pop_up" && j["kind"] == "money" && j["number"] == 500; });
   EXPECT_GE(moneyPopUp, 0);
   EXPECT_GE(run.Find([](const scenario::Json& j) {
-              return j["event"] == "store" && j["key"] == "Current_Money" && j["value"] == 500;
-            }),
+    return j["event"] == "store" && j["key"] == "Current_Money" && j["value"] == 500;
+  }),
             0);
 }
 

@@ -39,7 +39,8 @@ TEST(ArenaCostume, FreeZoneDressesAtEntryGiantZoneAfterAStayAndANormalCostumeOrA
   // The free zone: dressed at entry, in the same frame.
   const int ninja = run.Find(Line("zone_reward", {{"zone", "CostumeZone_Ninja"}, {"at_entry", true}}));
   ASSERT_GE(ninja, 0);
-  EXPECT_GE(InFrameOf(run, ninja, Line("costume_changed", {{"who", "player"}, {"costume", "Costume_Ninja"}, {"giant", false}})),
+  EXPECT_GE(InFrameOf(run, ninja,
+                      Line("costume_changed", {{"who", "player"}, {"costume", "Costume_Ninja"}, {"giant", false}})),
             0);
 
   // The giant zone: a 5 s stay, then the giant costume; the weapon and the clones go at once.
@@ -115,9 +116,9 @@ TEST(ArenaCostume, ARewardCostumeIsWornOnlyAfterItsAdvertisementIsWatched) {
   // Closed early: still in the default costume.
   EXPECT_TRUE(run.FindAll(Line("costume_changed"), 0, shows[1]).empty());
   // Watched: dressed once the reward is in.
-  const int completed =
-      run.Find(Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", placement}}}}),
-               shows[1]);
+  const int completed = run.Find(
+      Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", placement}}}}),
+      shows[1]);
   ASSERT_GT(completed, shows[1]);
   const auto changes = run.FindAll(Line("costume_changed"));
   ASSERT_EQ(changes.size(), 1u);

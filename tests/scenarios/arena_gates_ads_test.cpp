@@ -50,9 +50,10 @@ TEST(ArenaGatesAds, ADroneComesFreeThenNotForAClosedAdvertisementThenForAWatched
   ASSERT_GE(closedShown, 0);
   ASSERT_GT(closedHidden, closedShown);
   ASSERT_LT(closedHidden, shows[1]);
-  EXPECT_GE(run.Find(Line("analytics", {{"name", "rv_started"}, {"params", {{"days_since_reg", 0}, {"placement", "drone"}}}}),
-                     closedShown),
-            0);
+  EXPECT_GE(
+      run.Find(Line("analytics", {{"name", "rv_started"}, {"params", {{"days_since_reg", 0}, {"placement", "drone"}}}}),
+               closedShown),
+      0);
   EXPECT_TRUE(run.FindAll(Line("ads_callback", {{"name", "RewardedAdReceivedReward"}}), shows[0], shows[1]).empty());
   EXPECT_TRUE(run.FindAll(Line("analytics", {{"name", "rv_completed"}}), shows[0], shows[1]).empty());
   EXPECT_TRUE(run.FindAll(Line("drone_joined"), shows[0], shows[1]).empty());
@@ -77,10 +78,11 @@ TEST(ArenaGatesAds, ADroneComesFreeThenNotForAClosedAdvertisementThenForAWatched
 
   // Watched to the end: the reward, its analytics, then the drone, then the close.
   const int watchedShown = run.Find(Line("ads_callback", {{"name", "RewardedAdDisplayed"}}), shows[1]);
-  const int reward = run.Find(Line("ads_callback", {{"name", "RewardedAdReceivedReward"}, {"placement", "drone"}}), shows[1]);
-  const int completed =
-      run.Find(Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", "drone"}}}}),
-               shows[1]);
+  const int reward =
+      run.Find(Line("ads_callback", {{"name", "RewardedAdReceivedReward"}, {"placement", "drone"}}), shows[1]);
+  const int completed = run.Find(
+      Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", "drone"}}}}),
+      shows[1]);
   const int paidDrone = run.Find(Line("drone_joined", {{"paid", true}, {"drones", 2}}), shows[1]);
   const int watchedHidden = run.Find(Line("ads_callback", {{"name", "RewardedAdHidden"}}), shows[1]);
   ASSERT_GT(watchedShown, shows[1]);
@@ -92,9 +94,10 @@ TEST(ArenaGatesAds, ADroneComesFreeThenNotForAClosedAdvertisementThenForAWatched
   EXPECT_GE(run.Find(Line("group_count", {{"drones", 2}}), paidDrone), 0);
 
   // Each display reports its revenue to the attribution service under the reward's placement.
-  EXPECT_EQ(run.FindAll(Line("attribution_call", {{"name", "LogAdRevenue"}, {"placement", "drone"}, {"currency", "USD"}}))
-                .size(),
-            2u);
+  EXPECT_EQ(
+      run.FindAll(Line("attribution_call", {{"name", "LogAdRevenue"}, {"placement", "drone"}, {"currency", "USD"}}))
+          .size(),
+      2u);
 }
 
 TEST(ArenaGatesAds, WithNoRewardedAdvertisementAnInterstitialStandsInAndItsCloseGrantsTheClones) {
@@ -118,7 +121,8 @@ TEST(ArenaGatesAds, WithNoRewardedAdvertisementAnInterstitialStandsInAndItsClose
   const int started = run.Find(Line("analytics", {{"name", "fake_int_started"}, {"params", params}}), show);
   const int hidden = run.Find(Line("ads_callback", {{"name", "InterstitialHidden"}}), show);
   const int completed = run.Find(Line("analytics", {{"name", "fake_int_completed"}, {"params", params}}), show);
-  const int joined = run.Find(Line("clones_joined", {{"placement", "add Clones"}, {"paid", true}, {"clones", 4}}), show);
+  const int joined =
+      run.Find(Line("clones_joined", {{"placement", "add Clones"}, {"paid", true}, {"clones", 4}}), show);
   ASSERT_GT(started, show);
   EXPECT_GT(hidden, started);
   EXPECT_GT(completed, hidden);
@@ -136,7 +140,8 @@ TEST(ArenaGatesAds, TheInvisibilityGateShieldsFromTheLaserAndTheSpeedGateDoubles
   });
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 26 --trace-pose 0.25"));
 
-  const int invisible = run.Find(Line("gate_grant", {{"gate", "Gate_Invisibility"}, {"kind", "invisibility"}, {"first", true}}));
+  const int invisible =
+      run.Find(Line("gate_grant", {{"gate", "Gate_Invisibility"}, {"kind", "invisibility"}, {"first", true}}));
   const int speedUp = run.Find(Line("gate_grant", {{"gate", "Gate_SpeedUp"}, {"kind", "speed_up"}, {"first", true}}));
   ASSERT_GE(invisible, 0);
   ASSERT_GT(speedUp, invisible);

@@ -35,8 +35,8 @@ TEST(ArenaGroup, GatesGrantClonesFreeThenThroughAnAdvertisementAndClonesRaiseThe
   EXPECT_LT(firstJoin, firstAd);
   // Second pass: an "add Clones" advertisement, the gate cools down, and the clones join once it is watched.
   EXPECT_EQ(run.lines[static_cast<size_t>(firstAd)]["placement"], "add Clones");
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "gate_cooldown_start" && j["gate"] == "Gate_AddClones"; }),
-            0);
+  EXPECT_GE(
+      run.Find([](const Json& j) { return j["event"] == "gate_cooldown_start" && j["gate"] == "Gate_AddClones"; }), 0);
   EXPECT_EQ(joined[1]["paid"], true);
   EXPECT_EQ(joined[1]["clones"], 4);
 

@@ -83,8 +83,9 @@ TEST(ArenaPlayer, DraggingTheViewTurnsWhereTheStickWalks) {
     // Full stick forward now walks at an angle to the start's straight ahead, to the side dragged.
     const Json& from = at(2.0)["position"];
     const Json& to = at(2.5)["position"];
-    const double angle = std::atan2(to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>()) *
-                         180.0 / 3.14159265358979;
+    const double angle =
+        std::atan2(to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>()) * 180.0 /
+        3.14159265358979;
     EXPECT_GT(angle * c.sign, 30.0);
     EXPECT_LT(angle * c.sign, 120.0);
   }

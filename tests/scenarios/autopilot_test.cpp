@@ -87,7 +87,8 @@ TEST(Autopilot, AfterTheTimedLevelsEndItLeavesByTheBigBoard) {
   EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 3, 0, 1}));
   EXPECT_EQ(Taps(run), (std::vector<std::string>{"TimerButton", "BigBoardMenuButton", "ArenaButton"}));
   const int end = run.Find([](const Json& j) { return j["event"] == "timer_end"; });
-  const int board = run.Find([](const Json& j) { return j["event"] == "autopilot_tap" && j["control"] == "BigBoardMenuButton"; });
+  const int board =
+      run.Find([](const Json& j) { return j["event"] == "autopilot_tap" && j["control"] == "BigBoardMenuButton"; });
   ASSERT_GE(end, 0);
   EXPECT_GT(board, end);
 }
@@ -112,7 +113,8 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
   scenario::Run run;
   run.Script({R"({"t": 0.5, "do": "stick", "x": 1, "y": 0})", R"({"t": 2.0, "do": "stick", "x": 0, "y": 0})",
               R"({"t": 8.0, "do": "drag", "dx": 300, "dy": 0, "seconds": 1})",
-              R"({"t": 10.0, "do": "press", "control": "Attack"})", R"({"t": 12.0, "do": "release", "control": "Attack"})"});
+              R"({"t": 10.0, "do": "press", "control": "Attack"})",
+              R"({"t": 12.0, "do": "release", "control": "Attack"})"});
   ASSERT_TRUE(run.Sim("--scene 1 --autopilot --seconds 13 --trace-pose 0.5"));
   struct Held {
     const char* control;
@@ -141,7 +143,8 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
     if (t < 2.05) xAtResume = p["position"][0];
   }
   EXPECT_GT(xAtResume, xAtYield + 4) << "the player followed the script's stick";
-  const int reached = run.Find([](const Json& j) { return j["event"] == "goto_reached" && j["object"] == "CostumeZone_Ninja"; });
+  const int reached =
+      run.Find([](const Json& j) { return j["event"] == "goto_reached" && j["object"] == "CostumeZone_Ninja"; });
   ASSERT_GE(reached, 0);
   EXPECT_GT(run.lines[static_cast<size_t>(reached)]["t"].get<double>(), 2.0);
   // The script's finger on the attack button shoots while it stays down.

@@ -51,8 +51,8 @@ TEST(BalanceSummary, MeansSpreadsAndWorstSeedsOverReportsInSeedOrder) {
   // Given out of order: the summary reads them by seed. 60 s in the level: counts are per minute.
   Json summary;
   std::string error;
-  ASSERT_TRUE(balance::Summarize({Report(3, 6, 60, 5.0, 0), Report(1, 2, 60, 10.0, 2), Report(2, 4, 30, std::nullopt, 1)},
-                                 summary, error))
+  ASSERT_TRUE(balance::Summarize(
+      {Report(3, 6, 60, 5.0, 0), Report(1, 2, 60, 10.0, 2), Report(2, 4, 30, std::nullopt, 1)}, summary, error))
       << error;
   EXPECT_EQ(summary["seeds"], Json::array({1, 2, 3}));
   EXPECT_EQ(summary["levels"], Json::array({2}));
@@ -111,10 +111,17 @@ TEST(BalanceOptions, ChecksSeedsLevelAndJobs) {
     bool ok;
   };
   const Case cases[] = {
-      {{"--seeds", "3..7"}, true},  {{"--seeds", "5"}, true},     {{"--seeds", "7..3"}, false},
-      {{"--seeds", "a..b"}, false}, {{"--level", "0"}, false},    {{"--level", "2"}, true},
-      {{"--jobs", "0"}, false},     {{"--merge"}, false},         {{"--merge", "a", "b", "--json", "x"}, true},
-      {{"--bogus"}, false},         {{"--merge", "a", "--print-runs"}, false},
+      {{"--seeds", "3..7"}, true},
+      {{"--seeds", "5"}, true},
+      {{"--seeds", "7..3"}, false},
+      {{"--seeds", "a..b"}, false},
+      {{"--level", "0"}, false},
+      {{"--level", "2"}, true},
+      {{"--jobs", "0"}, false},
+      {{"--merge"}, false},
+      {{"--merge", "a", "b", "--json", "x"}, true},
+      {{"--bogus"}, false},
+      {{"--merge", "a", "--print-runs"}, false},
   };
   for (const auto& c : cases) {
     std::string error, joined;
@@ -144,8 +151,9 @@ TEST(BalanceProgram, MergedReportsOfPrintedRunsEqualTheParallelRun) {
   int commands = 0;
   for (std::string line; std::getline(lines, line); ++commands) ASSERT_EQ(std::system(line.c_str()), 0) << line;
   EXPECT_EQ(commands, 4);
-  const std::string merge = program + " balance --merge " + (dir / "runs").string() + " --json " + (dir / "merged.json").string() +
-                            " --html " + (dir / "merged.html").string() + " > /dev/null 2>&1";
+  const std::string merge = program + " balance --merge " + (dir / "runs").string() + " --json " +
+                            (dir / "merged.json").string() + " --html " + (dir / "merged.html").string() +
+                            " > /dev/null 2>&1";
   ASSERT_EQ(std::system(merge.c_str()), 0);
 
   const std::string merged = ReadFile(dir / "merged.json");

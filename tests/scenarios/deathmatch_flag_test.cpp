@@ -17,8 +17,8 @@ TEST(DeathmatchFlag, ThePlayerCapturesAFlagAndIsPaidThirtySecondsLater) {
   // The flag money comes 30 s of game time after the capture.
   EXPECT_NEAR(paid[0]["t"].get<double>() - captured[0]["t"].get<double>(), 30.0, 0.1);
   EXPECT_GE(run.Find([](const scenario::Json& j) {
-              return j["event"] == "store" && j["key"] == "Current_Money" && j["value"] == 10000;
-            }),
+    return j["event"] == "store" && j["key"] == "Current_Money" && j["value"] == 10000;
+  }),
             0);
 }
 

@@ -26,7 +26,8 @@ class MenuConsentScenario : public ::testing::Test {
     fs::create_directories(dir);
     std::ofstream script(dir / "tap.jsonl");
     script << "# the person taps the arena button while the consent form is still open\n"
-           << R"({"t":0.5,"do":"tap","control":"ArenaButton"})" << "\n";
+           << R"({"t":0.5,"do":"tap","control":"ArenaButton"})"
+           << "\n";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -67,7 +68,8 @@ TEST_F(MenuConsentScenario, AcceptedFormLoadsTheTappedLevelAfterTheConsentFlow) 
   ASSERT_FALSE(lines.empty());
   const int gameStart = Find(lines, Analytics("game_start"));
   const int mainMenu = Find(lines, Analytics("main_menu"));
-  const int asked = Find(lines, [](const Json& j) { return j["event"] == "consent_call" && j["name"] == "RequestConsentInfoUpdate"; });
+  const int asked = Find(
+      lines, [](const Json& j) { return j["event"] == "consent_call" && j["name"] == "RequestConsentInfoUpdate"; });
   const int form = Find(lines, [](const Json& j) { return j["event"] == "consent_event" && j["name"] == "FormShown"; });
   const int tap = Find(lines, [](const Json& j) { return j["event"] == "input" && j["control"] == "ArenaButton"; });
   const int accepted = Find(lines, Stored("Consent_Accepted", 1));
@@ -83,7 +85,8 @@ TEST_F(MenuConsentScenario, AcceptedFormLoadsTheTappedLevelAfterTheConsentFlow) 
   EXPECT_GT(levelStart, load);
   ASSERT_GE(levelStart, 0);
   EXPECT_EQ(lines[static_cast<size_t>(levelStart)]["params"], (Json{{"level", 1}, {"days_since_reg", 0}}));
-  const int flush = Find(lines, [](const Json& j) { return j["event"] == "analytics_call" && j["name"] == "SendBufferedEvents"; });
+  const int flush =
+      Find(lines, [](const Json& j) { return j["event"] == "analytics_call" && j["name"] == "SendBufferedEvents"; });
   EXPECT_EQ(flush, levelStart + 1) << "buffered events are sent right after level_start, and only then";
   EXPECT_EQ(lines.back()["scene"], 1);
 }
@@ -91,7 +94,9 @@ TEST_F(MenuConsentScenario, AcceptedFormLoadsTheTappedLevelAfterTheConsentFlow) 
 TEST_F(MenuConsentScenario, DeclinedFormNeverLoadsTheLevel) {
   auto lines = Run("--consent form-declined");
   ASSERT_FALSE(lines.empty());
-  EXPECT_GE(Find(lines, [](const Json& j) { return j["event"] == "consent_callback" && j["name"] == "ConsentFormDismissed"; }), 0);
+  EXPECT_GE(Find(lines,
+                 [](const Json& j) { return j["event"] == "consent_callback" && j["name"] == "ConsentFormDismissed"; }),
+            0);
   EXPECT_GE(Find(lines, Stored("Consent_Accepted", 0)), 0);
   EXPECT_EQ(Find(lines, Stored("Consent_Accepted", 1)), -1);
   EXPECT_EQ(Find(lines, SceneLoad(1)), -1);
@@ -119,9 +124,8 @@ TEST_F(MenuConsentScenario, SecondRunWithTheSameStoreSeesTheFirstRunsValues) {
 }
 
 TEST_F(MenuConsentScenario, BadServiceOptionsAreRefusedAtTheCommandLine) {
-  const char* cases[] = {"--ads fill=2",          "--ads viewer=skip",      "--ads revenue=-3",
-                         "--ads speed=1",         "--consent maybe",        "--now 2024-05-01T10:00:00",
-                         "--now tomorrow"};
+  const char* cases[] = {"--ads fill=2",    "--ads viewer=skip",         "--ads revenue=-3", "--ads speed=1",
+                         "--consent maybe", "--now 2024-05-01T10:00:00", "--now tomorrow"};
   for (const char* options : cases) {
     SCOPED_TRACE(options);
     const std::string command =
@@ -130,20 +134,24 @@ TEST_F(MenuConsentScenario, BadServiceOptionsAreRefusedAtTheCommandLine) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
     std::ifstream err(dir / "stderr.txt");
     std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_NE(message.find(std::string(options).substr(0, std::string(options).find(' '))), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string(options).substr(0, std::string(options).find(' '))), std::string::npos)
+        << message;
   }
 }
 
 TEST_F(MenuConsentScenario, ScriptedViewerActionIsTracedAndABadOneRefused) {
   {
     std::ofstream script(dir / "tap.jsonl", std::ios::app);
-    script << R"({"t":1,"do":"ad","viewer":"close"})" << "\n";
+    script << R"({"t":1,"do":"ad","viewer":"close"})"
+           << "\n";
   }
   auto lines = Run("");
-  EXPECT_GE(Find(lines, [](const Json& j) { return j["event"] == "input" && j["do"] == "ad" && j["viewer"] == "close"; }), 0);
+  EXPECT_GE(
+      Find(lines, [](const Json& j) { return j["event"] == "input" && j["do"] == "ad" && j["viewer"] == "close"; }), 0);
   {
     std::ofstream script(dir / "tap.jsonl", std::ios::app);
-    script << R"({"t":2,"do":"ad","viewer":"skip"})" << "\n";
+    script << R"({"t":2,"do":"ad","viewer":"skip"})"
+           << "\n";
   }
   const std::string command = std::string(KELVANE_BINARY) + " sim --quiet --script " + (dir / "tap.jsonl").string() +
                               " 2>" + (dir / "stderr.txt").string();

@@ -61,8 +61,9 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
     EXPECT_EQ(run.At(failHidden[i])["frame"], run.At(respawns[i])["frame"]);
     // Each respawn reports the death with the whole seconds of level clock.
     EXPECT_GT(deadReports[i], respawns[i]);
-    EXPECT_EQ(run.At(deadReports[i])["params"],
-              (Json{{"level", 1}, {"time_spent", static_cast<int>(std::floor(back - levelStart))}, {"days_since_reg", 0}}));
+    EXPECT_EQ(
+        run.At(deadReports[i])["params"],
+        (Json{{"level", 1}, {"time_spent", static_cast<int>(std::floor(back - levelStart))}, {"days_since_reg", 0}}));
   }
 
   // Only the second respawn shows an interstitial, asked for before the death is reported.

@@ -49,10 +49,12 @@ TEST(SimProgram, BadInputFailsWithAOneLineReason) {
     const char* reason;
   };
   std::string badScript = TempFile("bad.jsonl", "{\"t\": 0, \"do\": \"pause\"}\n{\"t\": 1, \"do\": \"stick\"}\n");
-  std::string unknownControl = TempFile("control.jsonl", "{\"t\": 0.1, \"do\": \"tap\", \"control\": \"NoSuchButton\"}\n");
+  std::string unknownControl =
+      TempFile("control.jsonl", "{\"t\": 0.1, \"do\": \"tap\", \"control\": \"NoSuchButton\"}\n");
   std::string unknownObject = TempFile("goto.jsonl", "{\"t\": 0.1, \"do\": \"goto\", \"object\": \"NoSuchThing\"}\n");
-  std::string pausedForGood = TempFile("paused.jsonl", "{\"t\": 0, \"do\": \"ad\", \"viewer\": \"watch\"}\n"
-                                                       "{\"t\": 0.5, \"do\": \"pause\"}\n");
+  std::string pausedForGood = TempFile("paused.jsonl",
+                                       "{\"t\": 0, \"do\": \"ad\", \"viewer\": \"watch\"}\n"
+                                       "{\"t\": 0.5, \"do\": \"pause\"}\n");
   std::string hugeNumber = TempFile("huge.jsonl", "{\"t\": 1e309, \"do\": \"pause\"}\n");
   const Case cases[] = {
       {"unknown scene", "sim --scene 7", "unknown scene 7"},
@@ -61,13 +63,16 @@ TEST(SimProgram, BadInputFailsWithAOneLineReason) {
       {"unknown goto object", "sim --scene 1 --seconds 1 --script " + unknownObject, "no object named 'NoSuchThing'"},
       {"unopenable store", "sim --store /proc/kelvane/none/s.sqlite", "store /proc/kelvane/none/s.sqlite"},
       {"unknown option", "sim --warp 3", "unknown option '--warp'"},
-      {"paused and never resumed", "sim --seconds 5 --script " + pausedForGood, "paused.jsonl:2: the script pauses the game"},
-      {"a number past double range", "sim --script " + hugeNumber, "huge.jsonl:1: a number beyond the range of numbers"},
+      {"paused and never resumed", "sim --seconds 5 --script " + pausedForGood,
+       "paused.jsonl:2: the script pauses the game"},
+      {"a number past double range", "sim --script " + hugeNumber,
+       "huge.jsonl:1: a number beyond the range of numbers"},
       {"a script that is a directory", "sim --script " + std::filesystem::temp_directory_path().string(),
        "not a regular file"},
       {"a trace on a full disk", "sim --seconds 1 --trace /dev/full", "cannot write the trace file /dev/full"},
       {"a report on a full disk", "sim --seconds 1 --report /dev/full", "cannot write the report file /dev/full"},
-      {"a country of one two-byte letter", "sim --ads country=\xc3\xa9", "--ads country needs a two-letter country code"},
+      {"a country of one two-byte letter", "sim --ads country=\xc3\xa9",
+       "--ads country needs a two-letter country code"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +86,8 @@ TEST(SimProgram, BadInputFailsWithAOneLineReason) {
 TEST(SimProgram, EverySceneRunsAndTheSameSeedGivesTheSameTrace) {
   for (int scene = 0; scene <= 3; ++scene) {
     SCOPED_TRACE(scene);
-    std::string a = TempFile("a" + std::to_string(scene) + ".jsonl"), b = TempFile("b" + std::to_string(scene) + ".jsonl");
+    std::string a = TempFile("a" + std::to_string(scene) + ".jsonl"),
+                b = TempFile("b" + std::to_string(scene) + ".jsonl");
     std::string args = "sim --no-progress --seconds 3 --seed 5 --scene " + std::to_string(scene);
     Result first = RunKelvane(args + " --trace " + a);
     Result second = RunKelvane(args + " --trace " + b);

@@ -13,7 +13,8 @@ TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 15 --trace-state 2"));
 
   const auto you = [](const scenario::Json& j) { return Line("fighter_state", {{"who", "You"}})(j); };
-  const auto periodic = run.FindAll([](const scenario::Json& j) { return Line("camera_state")(j) && j["frame"].get<int>() % 120 == 1; });
+  const auto periodic =
+      run.FindAll([](const scenario::Json& j) { return Line("camera_state")(j) && j["frame"].get<int>() % 120 == 1; });
   EXPECT_EQ(periodic.size(), 8u) << "frames 1, 121, ... 841: every 2 s";
   for (const char* field : {"mode", "live", "blending", "blend", "yaw", "pitch"})
     EXPECT_TRUE(run.At(periodic.front()).contains(field)) << field;

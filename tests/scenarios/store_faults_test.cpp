@@ -159,7 +159,8 @@ TEST(StoreFaults, AStoreOfAnotherApplicationIsRefusedUntouched) {
   const std::string store = (dir / "other.sqlite").string();
   sqlite3* db = nullptr;
   sqlite3_open(store.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA application_id=77; CREATE TABLE t (x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA application_id=77; CREATE TABLE t (x); INSERT INTO t VALUES (1);", nullptr, nullptr,
+               nullptr);
   sqlite3_close(db);
   const std::string before = Read(store);
   EXPECT_EQ(Wait(Start({"--store", store}, dir / "err.txt")), 2);
@@ -188,7 +189,8 @@ TEST(StoreFaults, KilledAfterAMoneyLineTheStoreKeepsAtLeastTheTracedMoney) {
     while (std::chrono::steady_clock::now() < deadline) {
       const std::string text = Read(trace);
       size_t count = 0;
-      for (size_t at = text.find("\"event\":\"money\""); at != std::string::npos; at = text.find("\"event\":\"money\"", at + 1))
+      for (size_t at = text.find("\"event\":\"money\""); at != std::string::npos;
+           at = text.find("\"event\":\"money\"", at + 1))
         ++count;
       if (count >= wanted) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

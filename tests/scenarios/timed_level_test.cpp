@@ -46,13 +46,15 @@ TEST(TimedLevel, FiveMinutesOfPlayEndWithTheBigBoardThePlayersKillsOnItAndTheirM
   // row on top (no bot scores before 30 s).
   const Json& firstKill = run.At(kills[0]);
   ASSERT_LT(firstKill["t"].get<double>(), 30.0);
-  const int feed = run.Find(Line("kill_feed", {{"killer", "You"}, {"killer_color", "#FFD600FF"}, {"victim", firstKill["victim"]}}));
+  const int feed =
+      run.Find(Line("kill_feed", {{"killer", "You"}, {"killer_color", "#FFD600FF"}, {"victim", firstKill["victim"]}}));
   ASSERT_GE(feed, 0);
   EXPECT_EQ(run.At(feed)["frame"], firstKill["frame"]);
   const int sorted = run.Find(Line("leaderboard", {{"reason", "sorted"}}));
   ASSERT_GT(sorted, kills[0]);
   EXPECT_LE(run.At(sorted)["frame"].get<int>(), firstKill["frame"].get<int>() + 1);
-  EXPECT_EQ(run.At(sorted)["rows"][0], (Json{{"name", "You"}, {"place", 1}, {"kills", 1}, {"money", 1000}, {"player", true}}));
+  EXPECT_EQ(run.At(sorted)["rows"][0],
+            (Json{{"name", "You"}, {"place", 1}, {"kills", 1}, {"money", 1000}, {"player", true}}));
 
   const Json& rows = run.At(board)["rows"];
   EXPECT_GE(rows.size(), 6u) << "a row for the player and every bot";
@@ -63,9 +65,9 @@ TEST(TimedLevel, FiveMinutesOfPlayEndWithTheBigBoardThePlayersKillsOnItAndTheirM
   // "x2 money": the advertisement, its reward, the doubled row and stored total.
   const int show = run.Find(Line("ads_call", {{"name", "ShowRewardedAd"}, {"placement", "x2 money"}}), board);
   ASSERT_GE(show, 0);
-  const int completed =
-      run.Find(Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", "x2 money"}}}}),
-               show);
+  const int completed = run.Find(
+      Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", "x2 money"}}}}),
+      show);
   ASSERT_GT(completed, show);
   const int doubled = run.Find(Line("leaderboard", {{"reason", "x2_money"}}), completed);
   ASSERT_GT(doubled, completed);

@@ -7,8 +7,8 @@ namespace {
 TEST(SimOptions, ParsesValuesAndRejectsBadOnes) {
   std::string error;
   bool help = false;
-  auto o = sim::ParseSimOptions({"--scene", "2", "--seconds", "12.5", "--seed", "9", "--fps", "30", "--trace", "t.jsonl"},
-                                error, help);
+  auto o = sim::ParseSimOptions(
+      {"--scene", "2", "--seconds", "12.5", "--seed", "9", "--fps", "30", "--trace", "t.jsonl"}, error, help);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->scene, 2);
   EXPECT_DOUBLE_EQ(o->seconds, 12.5);
@@ -16,8 +16,8 @@ TEST(SimOptions, ParsesValuesAndRejectsBadOnes) {
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->trace, "t.jsonl");
 
-  const std::vector<std::vector<std::string>> bad = {
-      {"--scene", "one"}, {"--seconds", "-1"}, {"--fps", "0"}, {"--seed"}, {"--wat"}, {"--seconds", "nan"}};
+  const std::vector<std::vector<std::string>> bad = {{"--scene", "one"}, {"--seconds", "-1"}, {"--fps", "0"},
+                                                     {"--seed"},         {"--wat"},           {"--seconds", "nan"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0]);
     EXPECT_FALSE(sim::ParseSimOptions(args, error, help));
@@ -40,7 +40,7 @@ TEST(SimOptions, ParsesTheTourAndThePace) {
   const Case cases[] = {
       {{}, {}, 0, 0, false},
       {{"--levels", "1,2,3"}, {1, 2, 3}, 0, 0, true},  // a tour implies the autopilot
-      {{"--levels", "all"}, {1, 2, 3}, 0, 0, true},   // every level of the table
+      {{"--levels", "all"}, {1, 2, 3}, 0, 0, true},    // every level of the table
       {{"--levels", "3", "--level-seconds", "20"}, {3}, 20, 0, true},
       {{"--levels", "2,2,1", "--speed", "0.5"}, {2, 2, 1}, 0, 0.5, true},
       {{"--speed", "1"}, {}, 0, 1, false},
@@ -83,7 +83,10 @@ TEST(SimOptions, RejectsABadTourOrPace) {
       {{"--ads", "country=\xc3\xa9"}, "--ads country needs a two-letter country code"},
       {{"--ads", "country=\xff\xfe"}, "--ads: its value is not valid UTF-8"},
       {{"--ads", "country=U"}, "--ads country needs a two-letter country code"},
-      {{"--script", "a\xc0\xaf" "b"}, "--script: its value is not valid UTF-8"},
+      {{"--script",
+        "a\xc0\xaf"
+        "b"},
+       "--script: its value is not valid UTF-8"},
       {{"--bad\xed\xa0\x80"}, "argument 1 is not valid UTF-8"},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/sim/input_script.h"
 #include "app/sim/recording.h"
@@ -37,16 +37,34 @@ TEST(Recording, EveryEntryReadsBackAsItWasWritten) {
     fill(e);
     cases.push_back(e);
   };
-  add(Kind::Stick, false, [](ScriptEntry& e) { e.x = 0.3f; e.y = -1; });
+  add(Kind::Stick, false, [](ScriptEntry& e) {
+    e.x = 0.3f;
+    e.y = -1;
+  });
   add(Kind::Tap, false, [](ScriptEntry& e) { e.name = "Jump"; });
-  add(Kind::Drag, false, [](ScriptEntry& e) { e.x = 12.5f; e.y = -0.1f; e.duration = 0.25; });
+  add(Kind::Drag, false, [](ScriptEntry& e) {
+    e.x = 12.5f;
+    e.y = -0.1f;
+    e.duration = 0.25;
+  });
   add(Kind::Load, false, [](ScriptEntry& e) { e.scene = 2; });
-  add(Kind::Goto, false, [](ScriptEntry& e) { e.name = "Flag"; e.x = 0.7f; });
+  add(Kind::Goto, false, [](ScriptEntry& e) {
+    e.name = "Flag";
+    e.x = 0.7f;
+  });
   add(Kind::Autopilot, false, [](ScriptEntry& e) { e.scene = 0; });
-  add(Kind::Pointer, true, [](ScriptEntry& e) { e.name = "drag"; e.pointer = 2000000; e.x = 1234.5678f; e.y = 0.1f; });
+  add(Kind::Pointer, true, [](ScriptEntry& e) {
+    e.name = "drag";
+    e.pointer = 2000000;
+    e.x = 1234.5678f;
+    e.y = 0.1f;
+  });
   add(Kind::AdEnd, true, [](ScriptEntry& e) { e.yes = true; });
   add(Kind::ConsentForm, true, [](ScriptEntry& e) { e.yes = false; });
-  add(Kind::Screen, true, [](ScriptEntry& e) { e.x = 1920; e.y = 1080; });
+  add(Kind::Screen, true, [](ScriptEntry& e) {
+    e.x = 1920;
+    e.y = 1080;
+  });
   add(Kind::Pause, true, [](ScriptEntry&) {});
   std::string text;
   for (const auto& e : cases) text += sim::ScriptEntryJson(e).dump() + "\n";
@@ -133,14 +151,20 @@ TEST_F(RecordedOptions, TheOptionsLineDefinesTheRun) {
 TEST_F(RecordedOptions, APlainScriptChangesNothingAndBadOptionsSayWhere) {
   bool ok = false;
   std::string error;
-  const auto plain = Read(R"({"t": 1, "do": "tap", "control": "Jump"})" "\n", ok, error);
+  const auto plain = Read(R"({"t": 1, "do": "tap", "control": "Jump"})"
+                          "\n",
+                          ok, error);
   EXPECT_TRUE(ok);
   EXPECT_FALSE(plain.recorded);
   EXPECT_EQ(plain.seed, 1u);
-  Read(R"({"t": 0, "do": "options", "args": ["--fps", "0"]})" "\n", ok, error);
+  Read(R"({"t": 0, "do": "options", "args": ["--fps", "0"]})"
+       "\n",
+       ok, error);
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find(":1: options: --fps"), std::string::npos) << error;
-  Read(R"({"t": 0, "do": "options", "args": ["--trace", "x"]})" "\n", ok, error);
+  Read(R"({"t": 0, "do": "options", "args": ["--trace", "x"]})"
+       "\n",
+       ok, error);
   EXPECT_FALSE(ok);
 }
 

@@ -115,7 +115,7 @@ TEST(MatchReport, SumsMoneyEarnedAndKeepsTheLastStoredMoney) {
   ASSERT_EQ(report.captures.size(), 1u);
   EXPECT_EQ(report.captures[0].team, "yellow");
   EXPECT_EQ(report.mostClones, 4);
-  EXPECT_EQ(report.mostDrones, 2);  // the peaks, even when they come on different lines
+  EXPECT_EQ(report.mostDrones, 2);          // the peaks, even when they come on different lines
   ASSERT_EQ(report.finalBoard.size(), 2u);  // the "sorted" board before it is not the final one
   EXPECT_EQ(report.finalBoard[0].name, "You");
   EXPECT_TRUE(report.finalBoard[0].player);
@@ -151,8 +151,8 @@ TEST(MatchReport, PrintedTextAndJsonCarryTheKeyFigures) {
   for (const char* expected :
        {"Fighters", "  Navy         2       2\n", "  Red          0       3\n", "Player deaths  1\n",
         "Money  earned 2000  stored 22500\n", "Rewarded ads", "  Bomb           2        1\n", "Flags captured",
-        "  FlagWest  yellow         1\n", "  FlagWest        2   20000\n", "Final board", "      1  You *      2  22000\n",
-        "Most clones 4  drones 2\n"}) {
+        "  FlagWest  yellow         1\n", "  FlagWest        2   20000\n", "Final board",
+        "      1  You *      2  22000\n", "Most clones 4  drones 2\n"}) {
     SCOPED_TRACE(expected);
     EXPECT_NE(text.find(expected), std::string::npos) << text;
   }

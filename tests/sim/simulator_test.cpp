@@ -89,7 +89,8 @@ TEST(Simulator, AStepFailsWithTheScriptLineWhenAnInputCannotBeCarriedOut) {
   const std::string path = testing::TempDir() + "kelvane-sim-step-script.jsonl";
   {
     std::ofstream out(path);
-    out << "{\"t\": 0, \"do\": \"pause\"}\n{\"t\": 0, \"do\": \"resume\"}\n{\"t\": 0.1, \"do\": \"tap\", \"control\": \"NoSuchButton\"}\n";
+    out << "{\"t\": 0, \"do\": \"pause\"}\n{\"t\": 0, \"do\": \"resume\"}\n{\"t\": 0.1, \"do\": \"tap\", \"control\": "
+           "\"NoSuchButton\"}\n";
   }
   sim::SimOptions o = Options();
   o.script = path;

@@ -11,7 +11,7 @@
 namespace test_support {
 
 inline engine::SimulatedServices::Settings QuickAds(double rewardedFill = 1, double interstitialFill = 0,
-                                                   engine::AdViewer viewer = engine::AdViewer::Watch) {
+                                                    engine::AdViewer viewer = engine::AdViewer::Watch) {
   engine::SimulatedServices::Settings settings;
   settings.ads.initializeSeconds = 0;
   settings.ads.loadSeconds = 0.5;

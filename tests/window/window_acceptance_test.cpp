@@ -96,13 +96,14 @@ TEST_F(WindowAcceptance, ClicksThroughConsentMenuAndArenaThenSavesTheFrame) {
   trace = dir + "play.trace.jsonl";
   const std::string shotPath = dir + "play.png";
   // In real time: the clicks below take the person's time, not the machine's.
-  StartGame({"--trace", trace, "--trace-pose", "0.25", "--screenshot", shotPath, "--at", std::to_string(SHOT_AT), "--speed",
-             "1", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)});
+  StartGame({"--trace", trace, "--trace-pose", "0.25", "--screenshot", shotPath, "--at", std::to_string(SHOT_AT),
+             "--speed", "1", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
 
-  ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
-                           "the consent form"));
+  ASSERT_TRUE(
+      WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
+                   "the consent form"));
   Xdotool("mousemove" + w + At(consent.accept.Center() / UNITS_PER_PIXEL) + " click 1");
   ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "store") && l.value("key", "") == "Consent_Accepted"; },
                            "consent to be stored after the click on Accept"));
@@ -147,7 +148,8 @@ TEST_F(WindowAcceptance, ClicksThroughConsentMenuAndArenaThenSavesTheFrame) {
   EXPECT_EQ(width, WIDTH);
   EXPECT_EQ(height, HEIGHT);
   auto pixel = [&](Vector2 p) {
-    const int x = std::clamp(static_cast<int>(p.x), 0, width - 1), y = std::clamp(HEIGHT - 1 - static_cast<int>(p.y), 0, height - 1);
+    const int x = std::clamp(static_cast<int>(p.x), 0, width - 1),
+              y = std::clamp(HEIGHT - 1 - static_cast<int>(p.y), 0, height - 1);
     const unsigned char* c = image + (static_cast<size_t>(y) * width + x) * 3;
     return std::array<int, 3>{c[0], c[1], c[2]};
   };

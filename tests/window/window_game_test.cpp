@@ -110,8 +110,9 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
             {"SDL_AUDIODRIVER=dummy"});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
-  ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
-                           "the consent form"));
+  ASSERT_TRUE(
+      WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
+                   "the consent form"));
   const auto consent = play::ConsentPanel::LayoutFor(SCREEN_UNITS);
   for (Vector2 p : {consent.accept.Center(), consent.decline.Center(), Vector2{40, 40}, Vector2{WIDTH - 40.0f, 40}})
     Xdotool("mousemove" + w + At(p / UNITS_PER_PIXEL) + " click 1");
@@ -132,8 +133,8 @@ TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
   // A pose line every frame shows each frame that passes. The sanitizers' build runs a shorter
   // game: it is many times slower than the machine's own.
   const double seconds = play::test::SANITIZED ? 4 : 12;
-  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", std::to_string(seconds), "--trace-pose", "0.016",
-             "--trace", trace},
+  StartGame({"--scene", "1", "--autopilot", "--speed", "1", "--seconds", std::to_string(seconds), "--trace-pose",
+             "0.016", "--trace", trace},
             {"SDL_AUDIODRIVER=dummy"});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
@@ -179,8 +180,8 @@ TEST_F(WindowGame, TakesTheReadmesSpeedOptionAndRunsAScreenshotAsFastAsItGoes) {
 }
 
 TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner) {
-  const Picture p = Screenshot({"--scene", "0", "--consent", "form-accept", "--autopilot", "--level", "2", "--at", "10"},
-                               "deathmatch");
+  const Picture p = Screenshot(
+      {"--scene", "0", "--consent", "form-accept", "--autopilot", "--level", "2", "--at", "10"}, "deathmatch");
   ASSERT_EQ(p.width, WIDTH);
   // The player's ring and belt: yellow, near the middle, a small part of the view.
   const auto yellow = p.CountIn(0.3f, 0.2f, 0.7f, 0.7f, PlayerYellow);
@@ -213,7 +214,9 @@ TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {
   ASSERT_GT(up.n, 200);
   ASSERT_GT(down.n, 200);
   // Upright, the skin of the head is above the ring; lying, the head is down near it.
-  auto skin = [](auto c) { return c[0] > 190 && c[1] > 140 && c[1] < 200 && c[2] > 100 && c[2] < 170 && c[0] > c[2] + 40; };
+  auto skin = [](auto c) {
+    return c[0] > 190 && c[1] > 140 && c[1] < 200 && c[2] > 100 && c[2] < 170 && c[0] > c[2] + 40;
+  };
   const auto headUp = standing.CountIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
   const auto headDown = lying.CountIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
   ASSERT_GT(headUp.n, 100);

@@ -2,9 +2,9 @@
 // outside as a person would.
 #pragma once
 #include <fcntl.h>
-#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,8 +143,8 @@ class WindowHarness : public ::testing::Test {
   void StartDisplay() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                            "1600x900x24", "-nolisten", "tcp"},
+    xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                                            "0", "1600x900x24", "-nolisten", "tcp"},
                                    std::vector<std::string>{}, dir + "xvfb.log", fds[1]);
     close(fds[1]);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
@@ -198,7 +198,8 @@ class WindowHarness : public ::testing::Test {
 
   // The game's window id, as " --window ID " for xdotool.
   std::string FindWindow() {
-    const std::string found = Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'");
+    const std::string found =
+        Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'");
     std::stringstream ids(found);
     std::string window;
     ids >> window;
@@ -210,6 +211,5 @@ class WindowHarness : public ::testing::Test {
   int lock = -1;
   std::unique_ptr<Child> xvfb, game;
 };
-
 
 }  // namespace play::test

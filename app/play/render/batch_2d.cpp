@@ -73,7 +73,8 @@ bool Batch2D::Init(std::string& error) {
   int offset = 0;
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
     offset += sizes[i];
   }
   glBindVertexArray(0);
@@ -133,7 +134,8 @@ void Batch2D::Emit(const Corner& c, float localX, float localY, float halfW, flo
     }
     // Depth as if the point were `_depthPull` nearer, while it stays where it projects.
     const float pulled = view.z - _depthPull;
-    if (_depthPull > 0 && pulled > 1e-3f) clip[2] = (_projection.At(2, 2) * pulled + _projection.At(2, 3)) / pulled * clip[3];
+    if (_depthPull > 0 && pulled > 1e-3f)
+      clip[2] = (_projection.At(2, 2) * pulled + _projection.At(2, 3)) / pulled * clip[3];
   }
   _vertices.insert(_vertices.end(), {clip[0], clip[1], clip[2], clip[3], c.u, c.v, c.color.r, c.color.g, c.color.b,
                                      c.color.a, localX, localY, halfW, halfH, radius, kind});
@@ -179,14 +181,16 @@ void Batch2D::Quad(const Corner (&c)[4], float radiusPixels, float kind) {
 void Batch2D::FillRect(engine::Rect rect, engine::Color color, float radius) {
   if (rect.IsEmpty() || color.a <= 0) return;
   const engine::Vector2 lo = rect.Min(), hi = rect.Max();
-  const Corner c[4] = {{lo.x, lo.y, 0, 0, color}, {hi.x, lo.y, 0, 0, color}, {hi.x, hi.y, 0, 0, color}, {lo.x, hi.y, 0, 0, color}};
+  const Corner c[4] = {
+      {lo.x, lo.y, 0, 0, color}, {hi.x, lo.y, 0, 0, color}, {hi.x, hi.y, 0, 0, color}, {lo.x, hi.y, 0, 0, color}};
   Quad(c, radius * _pixelsPerUnit, KIND_SHAPE);
 }
 
 void Batch2D::FillGradient(engine::Rect rect, engine::Color bottom, engine::Color top) {
   if (rect.IsEmpty()) return;
   const engine::Vector2 lo = rect.Min(), hi = rect.Max();
-  const Corner c[4] = {{lo.x, lo.y, 0, 0, bottom}, {hi.x, lo.y, 0, 0, bottom}, {hi.x, hi.y, 0, 0, top}, {lo.x, hi.y, 0, 0, top}};
+  const Corner c[4] = {
+      {lo.x, lo.y, 0, 0, bottom}, {hi.x, lo.y, 0, 0, bottom}, {hi.x, hi.y, 0, 0, top}, {lo.x, hi.y, 0, 0, top}};
   Quad(c, 0, KIND_SHAPE);
 }
 
@@ -235,7 +239,8 @@ void Batch2D::FlushWith(const FontAtlas* font) {
   glUniform1i(_atlas, 0);
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / STRIDE));
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -72,7 +72,7 @@ class Batch2D {
   const FontAtlas* _lastFont = nullptr;
   engine::Vector2 _screen{1, 1};
   int _framebufferWidth = 1, _framebufferHeight = 1;
-  Mat4 _planeToClip;  // the screen plane
+  Mat4 _planeToClip;               // the screen plane
   Mat4 _planeToView, _projection;  // a world plane
   float _depthPull = 0;
   float _pixelsPerUnit = 1;

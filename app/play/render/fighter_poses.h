@@ -15,9 +15,9 @@ namespace play {
 // and running bob and swing the arms at the clip's pace, a jump squashes and stretches, attacks
 // and shots push the arms forward, a hit flashes, a death tips the body over until it lies flat.
 struct FighterPose {
-  Mat4 body;        // world-space: applied to every part of the figure, about its feet
+  Mat4 body;                        // world-space: applied to every part of the figure, about its feet
   float leftArm = 0, rightArm = 0;  // forward swing of each arm, degrees
-  float flash = 0;  // [0, 1]: how much the figure shows white after a hit
+  float flash = 0;                  // [0, 1]: how much the figure shows white after a hit
   bool lying = false;
 };
 

@@ -146,8 +146,8 @@ engine::Vector2 FontAtlas::Measure(std::string_view text, float pixelSize) const
   return {widest, LineHeight(pixelSize) * static_cast<float>(lines)};
 }
 
-void FontAtlas::Layout(std::string_view text, float pixelSize, float screenPixels, engine::Vector2 baseline, float alignX,
-                       std::vector<PlacedGlyph>& out) const {
+void FontAtlas::Layout(std::string_view text, float pixelSize, float screenPixels, engine::Vector2 baseline,
+                       float alignX, std::vector<PlacedGlyph>& out) const {
   if (_sizes.empty() || pixelSize <= 0) return;
   const Baked& baked = Pick(screenPixels);
   const float scale = pixelSize / baked.size;
@@ -162,7 +162,8 @@ void FontAtlas::Layout(std::string_view text, float pixelSize, float screenPixel
       stbtt_aligned_quad q;
       stbtt_GetPackedQuad(glyph, ATLAS_WIDTH, ATLAS_HEIGHT, 0, &penX, &penY, &q, 0);
       if (q.x1 <= q.x0 || q.y1 <= q.y0) continue;
-      out.push_back({left + q.x0 * scale, y - q.y1 * scale, left + q.x1 * scale, y - q.y0 * scale, q.s0, q.t1, q.s1, q.t0});
+      out.push_back(
+          {left + q.x0 * scale, y - q.y1 * scale, left + q.x1 * scale, y - q.y0 * scale, q.s0, q.t1, q.s1, q.t0});
     }
     y -= LineHeight(pixelSize);
     start = end + 1;

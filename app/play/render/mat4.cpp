@@ -46,7 +46,8 @@ Mat4 Mat4::Scale(engine::Vector3 s) {
 
 Mat4 Mat4::Rotation(engine::Quaternion q) {
   // Columns are the rotated axes, so the matrix agrees with the engine's q * v.
-  const engine::Vector3 axes[3] = {q * engine::Vector3::Right(), q * engine::Vector3::Up(), q * engine::Vector3::Forward()};
+  const engine::Vector3 axes[3] = {q * engine::Vector3::Right(), q * engine::Vector3::Up(),
+                                   q * engine::Vector3::Forward()};
   Mat4 r;
   for (int c = 0; c < 3; ++c) {
     r.At(0, c) = axes[c].x;
@@ -56,7 +57,9 @@ Mat4 Mat4::Rotation(engine::Quaternion q) {
   return r;
 }
 
-Mat4 Mat4::TRS(engine::Vector3 t, engine::Quaternion q, engine::Vector3 s) { return Translation(t) * Rotation(q) * Scale(s); }
+Mat4 Mat4::TRS(engine::Vector3 t, engine::Quaternion q, engine::Vector3 s) {
+  return Translation(t) * Rotation(q) * Scale(s);
+}
 
 Mat4 Mat4::Perspective(float fovDegrees, float aspect, float nearClip, float farClip) {
   const float f = 1.0f / std::tan(fovDegrees * 0.5f * engine::Mathf::DEG_TO_RAD);

@@ -36,25 +36,27 @@ Table BuildStatic() {
                 Part(Primitive::Sphere, {0, 0, 0.32f}, {0.3f, 0.2f, 0.3f}, 0, Color{0.15f, 0.2f, 0.3f})};
   for (int i = 0; i < 4; ++i) {
     const float x = (i & 1) ? 0.55f : -0.55f, z = (i & 2) ? 0.55f : -0.55f;
-    t["drone"].push_back(Part(Primitive::Cube, {x * 0.5f, 0.05f, z * 0.5f}, {0.08f, 0.05f, 0.08f}, 0, Color{0.3f, 0.3f, 0.32f},
-                              Quaternion::Euler(0, 45, 0)));
-    t["drone"].push_back(Part(Primitive::Cylinder, {x, 0.12f, z}, {0.45f, 0.015f, 0.45f}, 0, Color{0.85f, 0.88f, 0.92f}));
+    t["drone"].push_back(Part(Primitive::Cube, {x * 0.5f, 0.05f, z * 0.5f}, {0.08f, 0.05f, 0.08f}, 0,
+                              Color{0.3f, 0.3f, 0.32f}, Quaternion::Euler(0, 45, 0)));
+    t["drone"].push_back(
+        Part(Primitive::Cylinder, {x, 0.12f, z}, {0.45f, 0.015f, 0.45f}, 0, Color{0.85f, 0.88f, 0.92f}));
   }
   // An eyeball looking along +z: white, a coloured iris from the material, a black pupil.
   t["enemy_eye"] = {Part(Primitive::Sphere, {}, Vector3::One(), 0, Color{0.96f, 0.95f, 0.92f}),
                     Part(Primitive::Sphere, {0, 0, 0.4f}, {0.55f, 0.55f, 0.25f}),
                     Part(Primitive::Sphere, {0, 0, 0.47f}, {0.26f, 0.26f, 0.1f}, 0, Color{0.05f, 0.05f, 0.05f})};
-  t["flamethrower"] = {Part(Primitive::Cylinder, {0, 0, 0.2f}, {0.12f, 0.35f, 0.12f}, 0, {}, ALONG_Z),
-                       Part(Primitive::Cylinder, {0, 0, 0.58f}, {0.18f, 0.04f, 0.18f}, 0, Color{0.2f, 0.2f, 0.2f}, ALONG_Z),
-                       Part(Primitive::Capsule, {0, 0.16f, -0.05f}, {0.2f, 0.2f, 0.2f}, 0, Color{0.85f, 0.2f, 0.15f}, ALONG_Z)};
+  t["flamethrower"] = {
+      Part(Primitive::Cylinder, {0, 0, 0.2f}, {0.12f, 0.35f, 0.12f}, 0, {}, ALONG_Z),
+      Part(Primitive::Cylinder, {0, 0, 0.58f}, {0.18f, 0.04f, 0.18f}, 0, Color{0.2f, 0.2f, 0.2f}, ALONG_Z),
+      Part(Primitive::Capsule, {0, 0.16f, -0.05f}, {0.2f, 0.2f, 0.2f}, 0, Color{0.85f, 0.2f, 0.15f}, ALONG_Z)};
   return t;
 }
 
 std::vector<ShapePart> Gun(float length, float height) {
   return {Part(Primitive::Cube, {0, 0, length * 0.5f - 0.05f}, {0.07f, height, length}),
           Part(Primitive::Cube, {0, -height, 0.0f}, {0.06f, height * 1.4f, 0.08f}, 0, Color{0.15f, 0.15f, 0.15f}),
-          Part(Primitive::Cylinder, {0, height * 0.2f, length - 0.02f}, {0.04f, 0.05f, 0.04f}, 0, Color{0.1f, 0.1f, 0.1f},
-               ALONG_Z)};
+          Part(Primitive::Cylinder, {0, height * 0.2f, length - 0.02f}, {0.04f, 0.05f, 0.04f}, 0,
+               Color{0.1f, 0.1f, 0.1f}, ALONG_Z)};
 }
 
 Table BuildSkinned() {
@@ -64,7 +66,8 @@ Table BuildSkinned() {
   MeshShapes::AppendCapsule(body, {0, 0.75f, 0}, 0.44f, 1.45f, 0);
   body.push_back(Part(Primitive::Cylinder, {0, 0.72f, 0}, {0.92f, 0.07f, 0.92f}, 1));
   body.push_back(Part(Primitive::Capsule, {0.46f, 0.85f, 0}, {0.2f, 0.22f, 0.2f}, 1, {}, Quaternion::Euler(0, 0, 20)));
-  body.push_back(Part(Primitive::Capsule, {-0.46f, 0.85f, 0}, {0.2f, 0.22f, 0.2f}, 1, {}, Quaternion::Euler(0, 0, -20)));
+  body.push_back(
+      Part(Primitive::Capsule, {-0.46f, 0.85f, 0}, {0.2f, 0.22f, 0.2f}, 1, {}, Quaternion::Euler(0, 0, -20)));
   t["capsule"] = body;
   t["sphere"] = {Part(Primitive::Sphere, {}, Vector3::One())};
   t["pistol"] = Gun(0.3f, 0.12f);

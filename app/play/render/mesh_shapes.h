@@ -26,7 +26,8 @@ class MeshShapes {
   static const std::vector<ShapePart>& Skinned(std::string_view mesh);
   // A capsule of total height `height` (end caps included) and radius `radius` on the local y
   // axis through `centre`: a cylinder and two spheres, so the caps stay round at any proportions.
-  static void AppendCapsule(std::vector<ShapePart>& parts, engine::Vector3 centre, float radius, float height, int slot);
+  static void AppendCapsule(std::vector<ShapePart>& parts, engine::Vector3 centre, float radius, float height,
+                            int slot);
 };
 
 }  // namespace play

@@ -65,7 +65,8 @@ struct Builder {
 };
 
 // From the bottom pole (v = 0) to the top (v = 1).
-void SphereRing(float v, float radius, float yOffset, float fromAngle, float toAngle, Vector3& profile, Vector3& normal) {
+void SphereRing(float v, float radius, float yOffset, float fromAngle, float toAngle, Vector3& profile,
+                Vector3& normal) {
   const float phi = fromAngle + (toAngle - fromAngle) * v;  // -pi/2 at the bottom
   normal = {std::cos(phi), std::sin(phi), 0};
   profile = {radius * std::cos(phi), yOffset + radius * std::sin(phi), 0};
@@ -98,7 +99,8 @@ MeshData Sphere() {
 MeshData Hemisphere() {
   // The upper half of the unit sphere, closed by a disc at y = 0.
   Builder b;
-  b.Lathe(RINGS / 2, [&](float v, Vector3& p, Vector3& n) { SphereRing(v, 0.5f, 0, 0, engine::Mathf::PI * 0.5f, p, n); });
+  b.Lathe(RINGS / 2,
+          [&](float v, Vector3& p, Vector3& n) { SphereRing(v, 0.5f, 0, 0, engine::Mathf::PI * 0.5f, p, n); });
   b.Disc(0, 0.5f, false);
   return b.data;
 }
@@ -179,7 +181,8 @@ void PrimitiveMeshes::Upload() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     g.count = static_cast<GLsizei>(data.indices.size());
   }
   glBindVertexArray(0);

@@ -35,8 +35,9 @@ bool SceneRenderer::Init(std::string& error) {
   }
   const std::string font = FontAtlas::FindDefaultFont();
   if (font.empty()) {
-    error = "no font found: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf is missing (install the package "
-            "fonts-dejavu-core, or run scripts/setup)";
+    error =
+        "no font found: /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf is missing (install the package "
+        "fonts-dejavu-core, or run scripts/setup)";
     return false;
   }
   if (!_font->TryLoad(font, error)) return false;

@@ -11,13 +11,13 @@ namespace play {
 
 bool SaveScreenshot(const std::string& path, int widthPx, int heightPx, std::string& error) {
   if (widthPx <= 0 || heightPx <= 0) {
-    error = "cannot save a screenshot of an empty " + std::to_string(widthPx) + "x" + std::to_string(heightPx) + " frame";
+    error =
+        "cannot save a screenshot of an empty " + std::to_string(widthPx) + "x" + std::to_string(heightPx) + " frame";
     return false;
   }
   const size_t row = static_cast<size_t>(widthPx) * 4;
   std::vector<uint8_t> pixels(row * static_cast<size_t>(heightPx));
-  while (glGetError() != GL_NO_ERROR) {
-  }  // errors of earlier drawing are not this read's
+  while (glGetError() != GL_NO_ERROR) {}  // errors of earlier drawing are not this read's
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, widthPx, heightPx, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {

@@ -75,7 +75,8 @@ class Queuer {
   void Run() {
     std::vector<engine::UiVisit> visits;
     engine::UiWalk::ForEach(_app, [&](const engine::UiVisit& v) { visits.push_back(v); });
-    std::stable_sort(visits.begin(), visits.end(), [](const engine::UiVisit& a, const engine::UiVisit& b) { return b.IsAbove(a); });
+    std::stable_sort(visits.begin(), visits.end(),
+                     [](const engine::UiVisit& a, const engine::UiVisit& b) { return b.IsAbove(a); });
     for (const engine::UiVisit& v : visits) Visit(v);
     _batch.UseScreenPlane();
   }
@@ -128,7 +129,8 @@ class Queuer {
     if (drawImage) {
       Rect clip = v.clipped ? v.clip : rect;
       // A filled image shows its left part; its outline keeps its shape.
-      if (image->FillAmount() < 1) clip = Rect::Intersect(clip, {rect.x, rect.y, rect.width * image->FillAmount(), rect.height});
+      if (image->FillAmount() < 1)
+        clip = Rect::Intersect(clip, {rect.x, rect.y, rect.width * image->FillAmount(), rect.height});
       _batch.SetClip(clip);
       engine::Color color = image->GetColor();
       color.a *= v.group.alpha;
@@ -155,7 +157,8 @@ class Queuer {
     const Vector2 centre = rect.Center();
     // A soft drop shadow keeps light labels readable over bright scenery.
     const float drop = std::max(1.0f / _batch.PixelsPerUnit(), size * 0.06f);
-    _batch.DrawText(_font, s, {centre.x + drop, centre.y - drop}, size, engine::Color{0, 0, 0, color.a * 0.45f}, TextAlign::Center);
+    _batch.DrawText(_font, s, {centre.x + drop, centre.y - drop}, size, engine::Color{0, 0, 0, color.a * 0.45f},
+                    TextAlign::Center);
     _batch.DrawText(_font, s, centre, size, color, TextAlign::Center);
   }
 

@@ -162,13 +162,13 @@ class Collector {
     for (const auto& component : object.Components()) {
       if (!component->IsEnabled()) continue;
       const engine::Component* c = component.get();
-      if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c)) AddShapes(*mesh, MeshShapes::Static(mesh->Mesh()));
+      if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(c))
+        AddShapes(*mesh, MeshShapes::Static(mesh->Mesh()));
       else if (const auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(c)) {
         const bool figure = skinned->Mesh() == "capsule";
         AddShapes(*skinned, MeshShapes::Skinned(skinned->Mesh()), figure);
         if (figure) AddShadow(*skinned);
-      }
-      else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) AddLine(*line);
+      } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(c)) AddLine(*line);
       else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(c)) AddEffect(*effect);
       else if (const auto* collider = dynamic_cast<const engine::Collider*>(c)) AddScenery(*collider);
     }
@@ -206,11 +206,16 @@ class Collector {
     Color color = volume ? VOLUME_COLOR : (layer == content::Layers::GROUND ? GROUND_COLOR : WALL_COLOR);
     if (!volume && layer != content::Layers::GROUND && layer != content::Layers::ENVIRONMENT) color = BLOCK_COLOR;
     const SurfacePattern pattern =
-        volume ? SurfacePattern::Volume : (layer == content::Layers::GROUND ? SurfacePattern::Ground : SurfacePattern::Plain);
+        volume ? SurfacePattern::Volume
+               : (layer == content::Layers::GROUND ? SurfacePattern::Ground : SurfacePattern::Plain);
     const Mat4 pose = Mat4::TRS(g.center, g.rotation, Vector3::One());
     switch (g.shape) {
-      case engine::ColliderShape::Box: Add(Primitive::Cube, pose * Mat4::Scale(g.halfExtents * 2), color, volume, pattern); break;
-      case engine::ColliderShape::Sphere: Add(Primitive::Sphere, pose * Mat4::Scale(Vector3::One() * (2 * g.radius)), color, volume, pattern); break;
+      case engine::ColliderShape::Box:
+        Add(Primitive::Cube, pose * Mat4::Scale(g.halfExtents * 2), color, volume, pattern);
+        break;
+      case engine::ColliderShape::Sphere:
+        Add(Primitive::Sphere, pose * Mat4::Scale(Vector3::One() * (2 * g.radius)), color, volume, pattern);
+        break;
       case engine::ColliderShape::Capsule: {
         std::vector<ShapePart> parts;
         MeshShapes::AppendCapsule(parts, {}, g.radius, g.height, 0);
@@ -256,7 +261,8 @@ class Collector {
   static Color EffectColor(const std::string& name, int i) {
     auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
     if (has("Confetti") || has("Fireworks") || has("Smile")) {
-      static constexpr Color palette[5] = {{1, 0.3f, 0.3f}, {1, 0.85f, 0.2f}, {0.3f, 0.8f, 1}, {0.5f, 1, 0.4f}, {1, 0.5f, 0.9f}};
+      static constexpr Color palette[5] = {
+          {1, 0.3f, 0.3f}, {1, 0.85f, 0.2f}, {0.3f, 0.8f, 1}, {0.5f, 1, 0.4f}, {1, 0.5f, 0.9f}};
       return palette[i % 5];
     }
     if (has("Flame")) return i % 2 ? Color{1, 0.55f, 0.1f} : Color{1, 0.85f, 0.3f};

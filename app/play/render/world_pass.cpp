@@ -58,9 +58,14 @@ WorldPass::~WorldPass() {
 bool WorldPass::Init(std::string& error) {
   if (!_lit.TryBuild("lit", shaders::LIT_VERTEX, shaders::LIT_FRAGMENT, error)) return false;
   if (!_glow.TryBuild("glow", shaders::GLOW_VERTEX, shaders::GLOW_FRAGMENT, error)) return false;
-  _litUniforms = {_lit.Uniform("uViewProjection"), _lit.Uniform("uModel"),          _lit.Uniform("uNormalMatrix"),
-                  _lit.Uniform("uColor"),          _lit.Uniform("uPattern"),        _lit.Uniform("uLightDirection"),
-                  _lit.Uniform("uEye"),            _lit.Uniform("uHazeColor")};
+  _litUniforms = {_lit.Uniform("uViewProjection"),
+                  _lit.Uniform("uModel"),
+                  _lit.Uniform("uNormalMatrix"),
+                  _lit.Uniform("uColor"),
+                  _lit.Uniform("uPattern"),
+                  _lit.Uniform("uLightDirection"),
+                  _lit.Uniform("uEye"),
+                  _lit.Uniform("uHazeColor")};
   _glowUniforms = {_glow.Uniform("uViewProjection"), _glow.Uniform("uPattern"), _glow.Uniform("uTiling"),
                    _glow.Uniform("uOffset")};
   _meshes.Upload();
@@ -99,7 +104,8 @@ void WorldPass::Draw(const WorldFrame& frame, const ViewSetup& view) {
   glDisable(GL_CULL_FACE);
   _glow.Use();
   glUniformMatrix4fv(_glowUniforms.viewProjection, 1, GL_FALSE, view.viewProjection.m);
-  for (const LineItem& line : frame.lines) DrawGlow(BuildRibbon(line, view.eye), static_cast<int>(line.pattern), line.tiling, line.offset);
+  for (const LineItem& line : frame.lines)
+    DrawGlow(BuildRibbon(line, view.eye), static_cast<int>(line.pattern), line.tiling, line.offset);
   if (!frame.billboards.empty()) {
     std::vector<float> sprites;
     for (const BillboardItem& b : frame.billboards) {
@@ -149,14 +155,16 @@ void WorldPass::DrawSolids(const std::vector<SolidItem>& items, const ViewSetup&
   glFrontFace(GL_CW);
 }
 
-void WorldPass::DrawGlow(const std::vector<float>& vertices, int pattern, engine::Vector2 tiling, engine::Vector2 offset) {
+void WorldPass::DrawGlow(const std::vector<float>& vertices, int pattern, engine::Vector2 tiling,
+                         engine::Vector2 offset) {
   if (vertices.empty()) return;
   glUniform1i(_glowUniforms.pattern, pattern);
   glUniform2f(_glowUniforms.tiling, tiling.x, tiling.y);
   glUniform2f(_glowUniforms.offset, offset.x, offset.y);
   glBindVertexArray(_glowVao);
   glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / GLOW_STRIDE));
 }
 

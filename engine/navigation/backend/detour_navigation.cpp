@@ -133,7 +133,8 @@ bool DetourNavigation::Build(const std::vector<NavTriangle>& triangles, const st
   Owned<rcPolyMesh, FreePolyMesh> pmesh{rcAllocPolyMesh()};
   if (!pmesh.p || !rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return false;
   Owned<rcPolyMeshDetail, FreeDetail> dmesh{rcAllocPolyMeshDetail()};
-  if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
+  if (!dmesh.p ||
+      !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
     return false;
   if (pmesh.p->npolys == 0) return false;
   for (int i = 0; i < pmesh.p->npolys; ++i) {
@@ -206,12 +207,14 @@ bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, u
   const float fromPoint[3] = {from.x, from.y, from.z}, toPoint[3] = {to.x, to.y, to.z};
   dtPolyRef start = 0, end = 0;
   float startOnMesh[3], endOnMesh[3];
-  if (dtStatusFailed(_query->findNearestPoly(fromPoint, extents, &filter, &start, startOnMesh)) || start == 0) return false;
+  if (dtStatusFailed(_query->findNearestPoly(fromPoint, extents, &filter, &start, startOnMesh)) || start == 0)
+    return false;
   if (dtStatusFailed(_query->findNearestPoly(toPoint, extents, &filter, &end, endOnMesh)) || end == 0) return false;
   // Buffers on the stack: a path is asked for often and must not allocate.
   dtPolyRef polys[MAX_STRAIGHT_PATH];
   int polyCount = 0;
-  if (dtStatusFailed(_query->findPath(start, end, startOnMesh, endOnMesh, &filter, polys, &polyCount, MAX_STRAIGHT_PATH)) ||
+  if (dtStatusFailed(
+          _query->findPath(start, end, startOnMesh, endOnMesh, &filter, polys, &polyCount, MAX_STRAIGHT_PATH)) ||
       polyCount == 0)
     return false;
   // A partial path ends on the last polygon reached: aim for its point nearest the target.

@@ -125,7 +125,8 @@ void BulletWorld::ShapeReplaced(ColliderProxy& p) {
   _world->updateSingleAabb(&p.object);
 }
 
-bool BulletWorld::Raycast(const btVector3& from, const btVector3& to, const QueryFilter& filter, BackendHit& hit) const {
+bool BulletWorld::Raycast(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                          BackendHit& hit) const {
   struct Callback : btCollisionWorld::RayResultCallback {
     Callback(const QueryFilter& f, const btVector3& start) : filter(f), start(start) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
@@ -169,7 +170,8 @@ void BulletWorld::Overlap(const btCollisionShape& shape, const btTransform& at, 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
       if (cp.getDistance() > 0) return 0;
-      const btCollisionObject* other = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+      const btCollisionObject* other =
+          w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
       ColliderProxy* p = ProxyOf(other);
       if (std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), p) == out.end()) out.push_back(p);
       found = true;

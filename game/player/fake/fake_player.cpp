@@ -137,8 +137,7 @@ void FakePlayer::FrameStep() {
       Attack();
       _attackTimer = 0;
     }
-  } else if (!_isGoalLost &&
-             SqrDistance(_currentTargetPosition, _lastMoveTargetPosition) < SAME_GOAL_SQR_DISTANCE) {
+  } else if (!_isGoalLost && SqrDistance(_currentTargetPosition, _lastMoveTargetPosition) < SAME_GOAL_SQR_DISTANCE) {
     // A goal is sent once; arrived (or stuck), the bot wanders until the goal changes.
     if (!_mover->IsProcessMovement()) _mover->MoveToRandomPoint();
   } else {

@@ -54,7 +54,7 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   static constexpr float TIME_BETWEEN_SHOOT = 0.25f;            // seconds of game time
   static constexpr float MIN_RE_SPAWN_DELAY = 0.0f;             // seconds before the brain is on
   static constexpr float MAX_RE_SPAWN_DELAY = 1.0f;
-  static constexpr float DEFAULT_ATTACK_DELAY = 5.0f;           // seconds a flag invader rests
+  static constexpr float DEFAULT_ATTACK_DELAY = 5.0f;  // seconds a flag invader rests
 
   // Scene settings: where the bot finds costume zones, weapons and enemies.
   void SetCostumeGiver(PlayerCostumesGiversHolder* costumeGiver);

@@ -346,9 +346,14 @@ TEST(AnimatorControllerValidation, FaultsAreNamedAndSkipped) {
   c->AddLayer("Empty");
 
   const std::vector<std::string> problems = c->Validate();
-  const char* expected[] = {"'speed' is declared twice", "lies outside the clip", "'flag', which is not a float",
-                            "'Run' has length", "tests 'missing'", "leads to a state that does not exist",
-                            "bool parameter 'flag'", "layer 'Empty': it has no states"};
+  const char* expected[] = {"'speed' is declared twice",
+                            "lies outside the clip",
+                            "'flag', which is not a float",
+                            "'Run' has length",
+                            "tests 'missing'",
+                            "leads to a state that does not exist",
+                            "bool parameter 'flag'",
+                            "layer 'Empty': it has no states"};
   for (const char* e : expected) {
     SCOPED_TRACE(e);
     EXPECT_EQ(std::count_if(problems.begin(), problems.end(),

@@ -189,7 +189,9 @@ TEST(Connections, ClearUnsubscribesEverything) {
 
 // What the owner hands out: subscribing works, raising does not compile.
 template <class S>
-concept CanRaise = requires(S s) { s.Raise(1); };
+concept CanRaise = requires(S s) {
+  s.Raise(1);
+};
 static_assert(!CanRaise<engine::EventSink<int>>);
 static_assert(CanRaise<Event<int>&>);
 

@@ -36,7 +36,8 @@ struct HookListTest : testing::Test {
   // Objects A, B, C, D, each with one stepper, created in that order.
   void SetUp() override {
     testing_support::RegisterScene(app, 0, [&](engine::Scene& s) {
-      for (const char* tag : {"A", "B", "C", "D"}) steppers.push_back(&s.CreateObject(tag).AddComponent<Stepper>(log, tag));
+      for (const char* tag : {"A", "B", "C", "D"})
+        steppers.push_back(&s.CreateObject(tag).AddComponent<Stepper>(log, tag));
     });
     app.LoadSceneNow(0);
     app.RunFrames(2);

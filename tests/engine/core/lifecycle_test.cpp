@@ -30,8 +30,8 @@ TEST(Lifecycle, SceneLoadRunsCreationThenFramesInOrder) {
   EXPECT_EQ(log, (Log{"a.Created", "a.Enabled", "b.Created", "b.Enabled"}));
   log.clear();
   app.Tick(1.0f / 60);  // 0.0167 s: no physics step yet
-  EXPECT_EQ(log, (Log{"a.BeforeFirstFrame", "b.BeforeFirstFrame", "a.FrameStep", "b.FrameStep",
-                      "a.AfterFrameSteps", "b.AfterFrameSteps"}));
+  EXPECT_EQ(log, (Log{"a.BeforeFirstFrame", "b.BeforeFirstFrame", "a.FrameStep", "b.FrameStep", "a.AfterFrameSteps",
+                      "b.AfterFrameSteps"}));
   log.clear();
   app.Tick(1.0f / 60);  // 0.0333 s accumulated: one fixed step, before the frame steps
   EXPECT_EQ(log, (Log{"a.PhysicsStep", "b.PhysicsStep", "a.FrameStep", "b.FrameStep", "a.AfterFrameSteps",
@@ -68,7 +68,8 @@ TEST(Lifecycle, ActivationTable) {
       {"destroy parent: disabled at once at frame end, then destroyed",
        [](GameObject& p, GameObject&) { p.Destroy(); },
        {"c.PhysicsStep", "c.FrameStep", "c.AfterFrameSteps", "c.Disabled", "c.Destroyed"}},
-      {"moved under an inactive parent", [](GameObject& p, GameObject& c) {
+      {"moved under an inactive parent",
+       [](GameObject& p, GameObject& c) {
          GameObject& hidden = p.GetScene().CreateObject("Hidden");
          hidden.SetActive(false);
          c.GetTransform().SetParent(&hidden.GetTransform());
@@ -114,9 +115,8 @@ TEST(Lifecycle, ObjectsUnderAnInactiveParentAreCreatedOnFirstActivation) {
 TEST(Lifecycle, DisabledComponentIsCreatedButNeverStepped) {
   Log log;
   Application app;
-  RegisterScene(app, 0, [&](engine::Scene& s) {
-    s.CreateObject("A").AddComponent<Recorder>(log, "a").SetEnabled(false);
-  });
+  RegisterScene(app, 0,
+                [&](engine::Scene& s) { s.CreateObject("A").AddComponent<Recorder>(log, "a").SetEnabled(false); });
   app.LoadSceneNow(0);
   app.RunFrames(3);
   EXPECT_EQ(log, (Log{"a.Created"}));

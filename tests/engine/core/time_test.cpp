@@ -47,11 +47,8 @@ TEST(Time, LaterMeansAtLeastOneTickLater) {
     bool later;
   };
   const Case cases[] = {
-      {1.0, 1.0, false},
-      {0.1 + 0.2, 0.3, false},  // the same instant, whatever the last bit says
-      {5.0 + 1.0 / 60, 5.0, true},
-      {4.999, 5.0, false},
-      {0.3 + 0.7f, 1.0, false},  // a setting stored as a float
+      {1.0, 1.0, false},           {0.1 + 0.2, 0.3, false},  // the same instant, whatever the last bit says
+      {5.0 + 1.0 / 60, 5.0, true}, {4.999, 5.0, false},     {0.3 + 0.7f, 1.0, false},  // a setting stored as a float
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);

@@ -10,8 +10,8 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
-#include "engine/navigation/physics_debug_dump.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/navigation/physics_debug_dump.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
@@ -122,9 +122,7 @@ TEST_F(NavigationTest, AnAgentWalksAroundTheWallToItsDestinationWithRemainingDis
     EXPECT_LT(now, last) << "after " << second + 1 << " s";
     last = now;
     const Vector3 p = Where(agent);
-    if (std::fabs(p.x) < 1.0f) {
-      EXPECT_GT(std::fabs(p.z), 8.0f) << "walked through the wall";
-    }
+    if (std::fabs(p.x) < 1.0f) { EXPECT_GT(std::fabs(p.z), 8.0f) << "walked through the wall"; }
     crossedTheWall |= p.x > 0;
   }
   EXPECT_TRUE(crossedTheWall);
@@ -248,7 +246,8 @@ TEST_F(NavigationTest, UpdateRotationTurnsTheObjectTowardItsMotion) {
 TEST_F(NavigationTest, ManyAgentsFitOnTheMesh) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 150; ++i) {
-    agents.push_back(&Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(i / 15) * 1.2f}));
+    agents.push_back(
+        &Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(i / 15) * 1.2f}));
     agents.back()->SetObstacleAvoidance(i % 2 ? engine::ObstacleAvoidanceType::None
                                               : engine::ObstacleAvoidanceType::HighQuality);
   }

@@ -23,7 +23,9 @@ class TriggerRecorder : public engine::Component {
   explicit TriggerRecorder(std::vector<std::string>* log) : _log(log) {}
 
  protected:
-  void TriggerEntered(engine::Collider& other) override { _log->push_back(Object().Name() + "+" + other.Object().Name()); }
+  void TriggerEntered(engine::Collider& other) override {
+    _log->push_back(Object().Name() + "+" + other.Object().Name());
+  }
   void TriggerLeft(engine::Collider& other) override { _log->push_back(Object().Name() + "-" + other.Object().Name()); }
 
  private:

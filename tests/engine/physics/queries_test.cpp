@@ -73,9 +73,7 @@ TEST_F(RaycastTest, MaskTriggersAndLengthDecideWhatCounts) {
     RaycastHit hit;
     const bool found = World().Raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
     ASSERT_EQ(found, c.expected != nullptr);
-    if (found) {
-      EXPECT_EQ(hit.collider->Object().Name(), c.expected);
-    }
+    if (found) { EXPECT_EQ(hit.collider->Object().Name(), c.expected); }
   }
 }
 
@@ -196,8 +194,8 @@ TEST_F(OverlapTest, FindsExactlyTheCollidersTheSphereTouches) {
     float gap;
     bool found;
   };
-  const Case cases[] = {{"deep inside", 0.5f, true}, {"just inside", 1.98f, true}, {"just outside", 2.02f, false},
-                        {"far", 5.0f, false}};
+  const Case cases[] = {
+      {"deep inside", 0.5f, true}, {"just inside", 1.98f, true}, {"just outside", 2.02f, false}, {"far", 5.0f, false}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     const float angle = static_cast<float>(i) * 1.5707964f;
     const Vector3 dir{std::cos(angle), 0, std::sin(angle)};

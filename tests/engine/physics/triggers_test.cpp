@@ -18,7 +18,9 @@ class TriggerTest : public PhysicsFixture {
     body = &ballObject->AddComponent<engine::RigidBody>();
     ballObject->AddComponent<TriggerRecorder>(&log);
   }
-  size_t Count(const std::string& entry) const { return static_cast<size_t>(std::count(log.begin(), log.end(), entry)); }
+  size_t Count(const std::string& entry) const {
+    return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
+  }
 
   std::vector<std::string> log;
   engine::BoxCollider* zone = nullptr;

@@ -57,7 +57,8 @@ TEST_F(AdMediationFixture, FillRateZeroFailsWithAnErrorAndOneAlwaysFills) {
   s.rewardedFillRate = 0;
   Start(s);
   std::vector<int> codes;
-  ads->OnRewardedAdLoadFailed.AddListener([&](const std::string&, const engine::AdError& e) { codes.push_back(e.code); });
+  ads->OnRewardedAdLoadFailed.AddListener(
+      [&](const std::string&, const engine::AdError& e) { codes.push_back(e.code); });
   ads->LoadRewardedAd(UNIT);
   ads->LoadInterstitial(UNIT);
   app.RunSeconds(0.6);
@@ -74,7 +75,8 @@ TEST_F(AdMediationFixture, ViewerDecidesHowAShownRewardedAdEnds) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"watch", AdViewer::Watch,
+      {"watch",
+       AdViewer::Watch,
        {"RewardedAdDisplayed", "RewardedAdRevenuePaid", "RewardedAdReceivedReward", "RewardedAdHidden"}},
       {"close early", AdViewer::CloseEarly, {"RewardedAdDisplayed", "RewardedAdRevenuePaid", "RewardedAdHidden"}},
       {"display fails", AdViewer::DisplayFails, {"RewardedAdDisplayFailed"}},
@@ -101,7 +103,8 @@ TEST_F(AdMediationFixture, DisplayTimeRunsInRealTimeWhileGameTimeIsFrozen) {
   app.RunSeconds(0.6);
   app.GetTime().SetTimeScale(0);
   std::string placement;
-  ads->OnInterstitialHidden.AddListener([&](const std::string&, const engine::AdInfo& info) { placement = info.placement; });
+  ads->OnInterstitialHidden.AddListener(
+      [&](const std::string&, const engine::AdInfo& info) { placement = info.placement; });
   ads->ShowInterstitial(UNIT, "on dead");
   const double gameTime = app.GetTime().GameTime();
   app.RunSeconds(1.9);
@@ -119,8 +122,10 @@ TEST_F(AdMediationFixture, RewardCanBeReportedTwiceAndRevenueCanBeUnknown) {
   Start(s);
   int rewards = 0;
   double revenue = 0;
-  ads->OnRewardedAdReceivedReward.AddListener([&](const std::string&, const engine::AdReward&, const engine::AdInfo&) { ++rewards; });
-  ads->OnRewardedAdRevenuePaid.AddListener([&](const std::string&, const engine::AdInfo& info) { revenue = info.revenue; });
+  ads->OnRewardedAdReceivedReward.AddListener(
+      [&](const std::string&, const engine::AdReward&, const engine::AdInfo&) { ++rewards; });
+  ads->OnRewardedAdRevenuePaid.AddListener(
+      [&](const std::string&, const engine::AdInfo& info) { revenue = info.revenue; });
   ads->LoadRewardedAd(UNIT);
   app.RunSeconds(0.6);
   ads->ShowRewardedAd(UNIT, "speed up");
@@ -134,7 +139,8 @@ TEST_F(AdMediationFixture, ShownBannerPaysAtEachRefreshUntilHidden) {
   s.bannerRefreshSeconds = 1.0;
   Start(s);
   std::vector<std::string> placements;
-  ads->OnBannerRevenuePaid.AddListener([&](const std::string&, const engine::AdInfo& info) { placements.push_back(info.placement); });
+  ads->OnBannerRevenuePaid.AddListener(
+      [&](const std::string&, const engine::AdInfo& info) { placements.push_back(info.placement); });
   ads->CreateBanner(UNIT, engine::BannerPosition::TopCenter);
   ads->SetBannerPlacement(UNIT, "MY_PLACEMENT");
   app.RunSeconds(1.0);

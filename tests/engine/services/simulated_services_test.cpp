@@ -61,16 +61,14 @@ TEST(SimulatedConsent, EachAnswerGivesItsStatusesAndErrors) {
     EXPECT_EQ(run.updateError.has_value(), c.updateFails);
     EXPECT_EQ(run.afterUpdate, c.afterUpdate);
     EXPECT_EQ(run.formError.has_value(), c.formFails);
-    if (!c.updateFails) {
-      EXPECT_EQ(run.afterForm, c.afterForm);
-    }
+    if (!c.updateFails) { EXPECT_EQ(run.afterForm, c.afterForm); }
     EXPECT_EQ(run.formsShown, c.formsShown);
   }
 }
 
 TEST(SimulatedConsent, AnswerNamesReadBack) {
-  for (auto a : {ConsentAnswer::Obtained, ConsentAnswer::NotRequired, ConsentAnswer::FormAccept, ConsentAnswer::FormDecline,
-                 ConsentAnswer::FormError, ConsentAnswer::Error})
+  for (auto a : {ConsentAnswer::Obtained, ConsentAnswer::NotRequired, ConsentAnswer::FormAccept,
+                 ConsentAnswer::FormDecline, ConsentAnswer::FormError, ConsentAnswer::Error})
     EXPECT_EQ(engine::ConsentAnswerFromName(engine::ConsentAnswerName(a)), a);
   EXPECT_EQ(engine::ConsentAnswerFromName("form-declined"), ConsentAnswer::FormDecline);
   EXPECT_FALSE(engine::ConsentAnswerFromName("maybe"));

@@ -15,12 +15,16 @@ class FlakyStore : public engine::MemoryStore {
  public:
   bool failing = false;
   bool HasKey(const std::string& key) const override { return Check(), MemoryStore::HasKey(key); }
-  int GetInt(const std::string& key, int fallback) const override { return Check(), MemoryStore::GetInt(key, fallback); }
+  int GetInt(const std::string& key, int fallback) const override {
+    return Check(), MemoryStore::GetInt(key, fallback);
+  }
   std::string GetString(const std::string& key, const std::string& fallback) const override {
     return Check(), MemoryStore::GetString(key, fallback);
   }
   void SetInt(const std::string& key, int value) override { Check(), MemoryStore::SetInt(key, value); }
-  void SetString(const std::string& key, const std::string& value) override { Check(), MemoryStore::SetString(key, value); }
+  void SetString(const std::string& key, const std::string& value) override {
+    Check(), MemoryStore::SetString(key, value);
+  }
   void DeleteKey(const std::string& key) override { Check(), MemoryStore::DeleteKey(key); }
 
  private:
@@ -34,7 +38,8 @@ struct Fixture {
     auto inner = std::make_unique<FlakyStore>();
     flaky = inner.get();
     store = std::make_unique<engine::FailSafeStore>(
-        std::move(inner), [this](const std::string& key, const std::string& reason) { reports.push_back(key + ": " + reason); });
+        std::move(inner),
+        [this](const std::string& key, const std::string& reason) { reports.push_back(key + ": " + reason); });
   }
   FlakyStore* flaky;
   std::unique_ptr<engine::FailSafeStore> store;

@@ -93,12 +93,15 @@ TEST(StoreOpening, FilesThatAreNotOursAreRefusedAndLeftAsTheyWere) {
   const Case cases[] = {
       {"another application's id", otherApp, "belongs to another application (application_id 1234)"},
       {"an unstamped database with other tables", "CREATE TABLE notes (body TEXT);", "it holds table 'notes'"},
-      {"kv beside another table", std::string(LEGACY_TABLE) + "CREATE TABLE notes (body TEXT);", "it holds table 'notes'"},
-      {"kv of another shape", "CREATE TABLE kv (key TEXT PRIMARY KEY, value INTEGER);", "its table kv has another shape"},
+      {"kv beside another table", std::string(LEGACY_TABLE) + "CREATE TABLE notes (body TEXT);",
+       "it holds table 'notes'"},
+      {"kv of another shape", "CREATE TABLE kv (key TEXT PRIMARY KEY, value INTEGER);",
+       "its table kv has another shape"},
       {"kv without a key index", "CREATE TABLE kv (key TEXT, kind INTEGER NOT NULL, value);", "has no key index"},
       {"another application's version", std::string("PRAGMA user_version=7;") + LEGACY_TABLE, "user_version 7"},
-      {"a newer schema of ours", "PRAGMA application_id=" + std::to_string(engine::SqliteStore::APPLICATION_ID) +
-                                     "; PRAGMA user_version=2;" + LEGACY_TABLE,
+      {"a newer schema of ours",
+       "PRAGMA application_id=" + std::to_string(engine::SqliteStore::APPLICATION_ID) + "; PRAGMA user_version=2;" +
+           LEGACY_TABLE,
        "written by a newer version (schema 2)"},
       // Rows the key index does not know: a write would add a second row for the key.
       {"a damaged key index",
@@ -140,8 +143,9 @@ TEST(StoreOpening, AReadOnlyFileIsRefusedAtOpening) {
 
 TEST(StoreOpening, IntegersBeyond32BitsSaturate) {
   const std::string path = Fresh("wide.sqlite");
-  Sql(path, std::string(LEGACY_TABLE) +
-                "INSERT INTO kv VALUES('Current_Money', 0, 3000000000), ('Debt', 0, -3000000000), ('Fine', 0, 2147483647);");
+  Sql(path,
+      std::string(LEGACY_TABLE) +
+          "INSERT INTO kv VALUES('Current_Money', 0, 3000000000), ('Debt', 0, -3000000000), ('Fine', 0, 2147483647);");
   engine::SqliteStore store(path);
   EXPECT_EQ(store.GetInt("Current_Money"), INT_MAX);
   EXPECT_EQ(store.GetInt("Debt"), INT_MIN);

@@ -129,9 +129,8 @@ TEST_F(TweenFixture, KillLeavesTheValueOrCompletesIt) {
     SCOPED_TRACE(c.name);
     float value = 0;
     int completions = 0;
-    Tween t = Tween::Float(0, 10, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).OnComplete([&] {
-      ++completions;
-    });
+    Tween t =
+        Tween::Float(0, 10, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     app.RunFrames(30);
     ASSERT_NEAR(value, 5.0f, 1e-3f);
     t.Kill(c.complete);
@@ -150,10 +149,10 @@ TEST_F(TweenFixture, KillLeavesTheValueOrCompletesIt) {
 TEST_F(TweenFixture, RestartLoopsRepeatFromTheStart) {
   float value = 0;
   int completions = 0;
-  Tween endless = Tween::Float(0, 1, 1.0f, [&](float v) { value = v; })
-                      .SetEase(Ease::Linear)
-                      .SetLoops(-1)
-                      .OnComplete([&] { ++completions; });
+  Tween endless =
+      Tween::Float(0, 1, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] {
+        ++completions;
+      });
   app.RunFrames(90);
   EXPECT_NEAR(value, 0.5f, 1e-3f) << "half-way through the second run";
   EXPECT_EQ(endless.CompletedLoops(), 1);

@@ -61,10 +61,18 @@ TEST(ControlLocator, DoesNotFindControlsAPlayerCannotPress) {
       {"group locked", [](LocatorScene& f) { f.canvas->Object().AddComponent<CanvasGroup>().SetInteractable(false); }},
       {"group lets presses through",
        [](LocatorScene& f) { f.canvas->Object().AddComponent<CanvasGroup>().SetBlocksPointerEvents(false); }},
-      {"scaled to nothing", [](LocatorScene& f) { f.jumpRect->GetTransform().SetLocalScale({0, 0, 1}); }},
-      {"off screen", [](LocatorScene& f) { f.jumpRect->SetAnchoredPosition({1200, 50}); }},
+      {"scaled to nothing",
+       [](LocatorScene& f) {
+         f.jumpRect->GetTransform().SetLocalScale({0, 0, 1});
+       }},
+      {"off screen",
+       [](LocatorScene& f) {
+         f.jumpRect->SetAnchoredPosition({1200, 50});
+       }},
       {"covered by a backdrop",
-       [](LocatorScene& f) { f.Widget("Backdrop", {0, 0, 1000, 500}).Object().AddComponent<Image>().SetPointerTarget(true); }},
+       [](LocatorScene& f) {
+         f.Widget("Backdrop", {0, 0, 1000, 500}).Object().AddComponent<Image>().SetPointerTarget(true);
+       }},
       {"masked out",
        [](LocatorScene& f) {
          auto& mask = f.Widget("Mask", {0, 0, 500, 500});

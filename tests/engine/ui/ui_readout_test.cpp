@@ -19,7 +19,9 @@ std::string Describe(const UiReadout::Item& i) {
     case UiReadout::Kind::Text: s += i.shown ? " '" + i.text + "'" : ""; break;
     case UiReadout::Kind::Image: s += i.shown ? " fill " + std::to_string(static_cast<int>(i.fill * 100)) : ""; break;
     case UiReadout::Kind::Slider:
-      s += i.shown ? " " + std::to_string(static_cast<int>(i.value)) + "/" + std::to_string(static_cast<int>(i.maxValue)) : "";
+      s += i.shown
+               ? " " + std::to_string(static_cast<int>(i.value)) + "/" + std::to_string(static_cast<int>(i.maxValue))
+               : "";
       break;
   }
   return s;
@@ -62,12 +64,18 @@ TEST_F(ReadoutFixture, ReportsWhatAppearsAndVanishes) {
     void (*show)(ReadoutFixture&);
   };
   const Case cases[] = {
-      {"image disabled", [](ReadoutFixture& f) { f.timer->SetEnabled(false); }, [](ReadoutFixture& f) { f.timer->SetEnabled(true); }},
-      {"parent inactive", [](ReadoutFixture& f) { f.timer->Object().GetTransform().Parent()->Object().SetActive(false); },
+      {"image disabled", [](ReadoutFixture& f) { f.timer->SetEnabled(false); },
+       [](ReadoutFixture& f) { f.timer->SetEnabled(true); }},
+      {"parent inactive",
+       [](ReadoutFixture& f) { f.timer->Object().GetTransform().Parent()->Object().SetActive(false); },
        [](ReadoutFixture& f) { f.timer->Object().GetTransform().Parent()->Object().SetActive(true); }},
       {"faded by a group", [](ReadoutFixture& f) { f.canvas->Object().AddComponent<CanvasGroup>().SetAlpha(0); },
-       [](ReadoutFixture& f) { f.canvas->Object().GetComponent<CanvasGroup>()->Destroy(); f.app.RunFrames(1); }},
-      {"canvas disabled", [](ReadoutFixture& f) { f.canvas->SetEnabled(false); }, [](ReadoutFixture& f) { f.canvas->SetEnabled(true); }},
+       [](ReadoutFixture& f) {
+         f.canvas->Object().GetComponent<CanvasGroup>()->Destroy();
+         f.app.RunFrames(1);
+       }},
+      {"canvas disabled", [](ReadoutFixture& f) { f.canvas->SetEnabled(false); },
+       [](ReadoutFixture& f) { f.canvas->SetEnabled(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,9 +80,9 @@ TEST(PlayerAnimator, IdentifiersAreTheAnimatorsHashesOfTheNames) {
   EXPECT_EQ(PlayerAnimator::ASSAULT_RIFLE_SHOOT, engine::Animator::StringToHash("Assault Rifle Shoot"));
   // Every parameter the front sets exists in the costumes' controller with the right kind.
   CostumeWorld w;
-  for (int id : {PlayerAnimator::LOCOMOTION_VALUE, PlayerAnimator::LOCOMOTION_TYPE, PlayerAnimator::CHANGE_WEAPON,
-                 PlayerAnimator::IS_JUMP, PlayerAnimator::IS_FREE_FALL, PlayerAnimator::IS_JUMP_LAND,
-                 PlayerAnimator::DEAD})
+  for (int id :
+       {PlayerAnimator::LOCOMOTION_VALUE, PlayerAnimator::LOCOMOTION_TYPE, PlayerAnimator::CHANGE_WEAPON,
+        PlayerAnimator::IS_JUMP, PlayerAnimator::IS_FREE_FALL, PlayerAnimator::IS_JUMP_LAND, PlayerAnimator::DEAD})
     EXPECT_TRUE(w.animatorEngine->HasParameter(id)) << id;
 }
 
@@ -94,10 +94,8 @@ TEST(PlayerAnimator, ChangeLocomotionTypeAlwaysFiresChangeWeaponAndSwitchesTheSe
     const char* expectedState;
   };
   const Case cases[] = {
-      {"unarmed to unarmed", -1, -1, "Unarmed Idle"},
-      {"unarmed to pistol", -1, 0, "Pistol Idle"},
-      {"pistol to pistol", 0, 0, "Pistol Idle"},
-      {"pistol to rifle", 0, 1, "Rifle Idle"},
+      {"unarmed to unarmed", -1, -1, "Unarmed Idle"}, {"unarmed to pistol", -1, 0, "Pistol Idle"},
+      {"pistol to pistol", 0, 0, "Pistol Idle"},      {"pistol to rifle", 0, 1, "Rifle Idle"},
       {"rifle to unarmed", 1, -1, "Unarmed Idle"},
   };
   for (const Case& c : cases) {
@@ -124,10 +122,8 @@ TEST(PlayerAnimator, LocomotionValueChoosesIdleWalkOrRunOfTheCurrentSet) {
     const char* expectedState;
   };
   const Case cases[] = {
-      {"unarmed standing", -1, 0, "Unarmed Idle"},
-      {"unarmed half stick", -1, 0.5f, "Unarmed Walk"},
-      {"unarmed full stick", -1, 1, "Unarmed Run"},
-      {"pistol half stick", 0, 0.5f, "Pistol Walk"},
+      {"unarmed standing", -1, 0, "Unarmed Idle"},  {"unarmed half stick", -1, 0.5f, "Unarmed Walk"},
+      {"unarmed full stick", -1, 1, "Unarmed Run"}, {"pistol half stick", 0, 0.5f, "Pistol Walk"},
       {"rifle full stick", 1, 1, "Rifle Run"},
   };
   for (const Case& c : cases) {
@@ -193,9 +189,7 @@ TEST(PlayerAnimator, ResetRestoresTheDefaultsWhateverCameBefore) {
     w.animator->PistolShootAnim();
     if (c.dead) w.animator->DeadAnim();
     w.Frames(3);
-    if (c.dead) {
-      ASSERT_EQ(w.BaseState(), "Dead");
-    }
+    if (c.dead) { ASSERT_EQ(w.BaseState(), "Dead"); }
     w.animator->Reset();
     EXPECT_EQ(w.animator->GetCurrentLocomotionTypeIndex(), PlayerAnimator::UNARMED_LOCOMOTION);
     EXPECT_EQ(w.animator->GetLocomotionValue(), 0.0f);
@@ -326,7 +320,6 @@ TEST(PlayerAudioEffects, PlaysOneRandomShotClipAndNothingFromAnEmptyList) {
   w.audioEffects->PlayRandomFootStepSound();
   EXPECT_TRUE(w.Sounds().empty());
 }
-
 
 TEST(PlayerAnimator, WithoutAnAnimatorEveryOperationDoesNothing) {
   engine::Application app;

@@ -5,20 +5,20 @@
 
 #include "../weapons/weapons_world.h"
 #include "content/weapons/weapon_pick_ups.h"
+#include "engine/render/renderer.h"
 #include "game/combat/health.h"
 #include "game/player/player_animator.h"
-#include "engine/render/renderer.h"
 #include "game/weapons/weapon.h"
 
 namespace attacker_test {
 
+using Kelvane::Player::PlayerAttacker;
+using Kelvane::Weapons::Weapon;
+using Kelvane::Weapons::WeaponType;
 using weapons_test::FighterOptions;
 using weapons_test::Target;
 using weapons_test::TestOwner;
 using weapons_test::WeaponsWorld;
-using Kelvane::Player::PlayerAttacker;
-using Kelvane::Weapons::Weapon;
-using Kelvane::Weapons::WeaponType;
 
 inline constexpr WeaponType ALL_TYPES[] = {WeaponType::Pistol, WeaponType::AssaultRifle, WeaponType::Flamethrower,
                                            WeaponType::Smg1,   WeaponType::Smg2,         WeaponType::Smg3,
@@ -48,9 +48,8 @@ class AttackerWorld {
           if (killed) line += ", killed";
           log.push_back(line);
         });
-    attacker->OnPickUpWeapon.AddListener([this] {
-      log.push_back("pick up " + Kelvane::Weapons::WeaponTypeName(attacker->CurrentWeaponType()));
-    });
+    attacker->OnPickUpWeapon.AddListener(
+        [this] { log.push_back("pick up " + Kelvane::Weapons::WeaponTypeName(attacker->CurrentWeaponType())); });
     attacker->OnThrowWeapon.AddListener([this] { log.push_back("throw"); });
   }
 
@@ -67,10 +66,12 @@ class AttackerWorld {
   }
   Kelvane::Player::PlayerAnimator& Animator() { return *fighter->Worn().Animator(); }
   std::string ShootingState() {
-    return std::string(Animator().GetAnimator()->GetCurrentStateInfo(Kelvane::Player::PlayerAnimator::SHOOTING_LAYER_INDEX).name);
+    return std::string(
+        Animator().GetAnimator()->GetCurrentStateInfo(Kelvane::Player::PlayerAnimator::SHOOTING_LAYER_INDEX).name);
   }
   std::string BaseState() {
-    return std::string(Animator().GetAnimator()->GetCurrentStateInfo(Kelvane::Player::PlayerAnimator::BASE_LAYER_INDEX).name);
+    return std::string(
+        Animator().GetAnimator()->GetCurrentStateInfo(Kelvane::Player::PlayerAnimator::BASE_LAYER_INDEX).name);
   }
 
   TestOwner* fighter = nullptr;

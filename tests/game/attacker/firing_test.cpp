@@ -81,7 +81,9 @@ TEST(PlayerAttacker, TheLastRoundStillHitsThenTheWeaponIsThrownAndFiringStops) {
   };
   const Case cases[] = {
       {"one round", 1, {"Player hits Target for 4", "throw"}},
-      {"three rounds", 3, {"Player hits Target for 4", "Player hits Target for 4", "Player hits Target for 4", "throw"}},
+      {"three rounds",
+       3,
+       {"Player hits Target for 4", "Player hits Target for 4", "Player hits Target for 4", "throw"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +112,11 @@ TEST(PlayerAttacker, TakingAWeaponRefillsTheSameKindQuietlyAndSwapsAnotherKindLo
   const Case cases[] = {
       {"empty hands take a pistol", false, WeaponType::Pistol, {"pick up Pistol"}, false},
       {"a second pistol refills, no event, firing goes on", true, WeaponType::Pistol, {}, true},
-      {"an assault rifle replaces the pistol", true, WeaponType::AssaultRifle, {"throw", "pick up AssaultRifle"}, false},
+      {"an assault rifle replaces the pistol",
+       true,
+       WeaponType::AssaultRifle,
+       {"throw", "pick up AssaultRifle"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,9 +166,7 @@ TEST(PlayerAttacker, ShotsPlayTheirKindsAnimationSoundAndEffect) {
     EXPECT_EQ(weapon.CurrentAmoCount(), 9);
     EXPECT_EQ(w.ShootingState(), c.shootingState);
     EXPECT_EQ(flash->PlayCount(), c.firearm ? 1 : 0);
-    if (c.firearm) {
-      EXPECT_EQ(flash->GetTransform().Position(), weapon.ShootingEffectPosition());
-    }
+    if (c.firearm) { EXPECT_EQ(flash->GetTransform().Position(), weapon.ShootingEffectPosition()); }
     EXPECT_EQ(w.fighter->GetComponent<engine::AudioSource>()->OneShots().size(), c.firearm ? 1u : 0u);
 
     w.attacker->StopAttack();
@@ -177,7 +181,8 @@ TEST(PlayerAttacker, TheFlamethrowerHitsEveryIntervalAndPutsOutItsFlameWhenEmpty
   w.attacker->SetTarget(w.target.hitBox);
   w.attacker->StartAttack();
   w.world.app.RunSeconds(2);
-  EXPECT_EQ(w.log, (Strings{"Player hits Target for 6", "Player hits Target for 6", "Player hits Target for 6", "throw"}));
+  EXPECT_EQ(w.log,
+            (Strings{"Player hits Target for 6", "Player hits Target for 6", "Player hits Target for 6", "throw"}));
   EXPECT_FALSE(w.attacker->FlamethrowEffect()->ActiveSelf());
 }
 

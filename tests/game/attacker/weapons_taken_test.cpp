@@ -13,9 +13,7 @@ using Strings = std::vector<std::string>;
 
 // A free reward assault rifle 10 units to the fighter's right, for the fighter to walk into.
 struct RewardWorld {
-  RewardWorld(FighterOptions options, engine::AdViewer viewer) : w(options) {
-    w.world.InstallAds(1, 0, viewer);
-  }
+  RewardWorld(FighterOptions options, engine::AdViewer viewer) : w(options) { w.world.InstallAds(1, 0, viewer); }
   Weapon* BuildRewardRifle() {
     engine::Scene& scene = w.world.Scene();
     rifle = &content::BuildWeaponPickUp(scene, {WeaponType::AssaultRifle, true, true}, {10, 0, 0});

@@ -102,7 +102,8 @@ class BotsWorld {
 
   // A costume zone of that kind standing at `at`, listed for the bots.
   Kelvane::Player::CostumeGiver& AddZone(engine::Scene& scene, content::CostumeZoneKind kind, engine::Vector3 at) {
-    engine::GameObject& zone = scene.Instantiate(content::CostumeZoneTemplate(kind), at, engine::Quaternion::Identity());
+    engine::GameObject& zone =
+        scene.Instantiate(content::CostumeZoneTemplate(kind), at, engine::Quaternion::Identity());
     auto* giver = zone.GetComponent<Kelvane::Player::CostumeGiver>();
     zones->AddCostumeGiver(giver);
     return *giver;
@@ -123,8 +124,8 @@ class BotsWorld {
     t.health = &o.AddComponent<Kelvane::EnemyHealth>();
     t.health->SetView(&content::BuildHealthBar(o, 2.2f));
     t.health->SetStartHealth(health);
-    t.health->SetDamageables({&content::BuildHitBox(o, (std::string(name) + "Body").c_str(), {0, 0.9f, 0},
-                                                    {0.7f, 1.8f, 0.5f})});
+    t.health->SetDamageables(
+        {&content::BuildHitBox(o, (std::string(name) + "Body").c_str(), {0, 0.9f, 0}, {0.7f, 1.8f, 0.5f})});
     enemies->AddEnemy(t.health);
     targets.push_back(t);
     return t;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "bots_world.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "game/player/costume.h"
 #include "game/player/costume_template.h"
 #include "game/player/player_animator.h"
 #include "game/weapons/firearm.h"
-#include "engine/render/skinned_mesh_renderer.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ using bots_test::BotsWorld;
 using bots_test::FlatDistance;
 using bots_test::Placement;
 using bots_test::WeaponType;
-using Kelvane::Player::Fake::FakePlayer;
 using Kelvane::Player::IReSpawnable;
+using Kelvane::Player::Fake::FakePlayer;
 
 constexpr double FRAME = 1.0 / 60;
 
@@ -50,8 +50,7 @@ TEST(BotDeath, DropsItsWeaponAndRespawnsOneSecondLaterWithTheBrainBackWithinASec
     EXPECT_LE(times[i].brainOn[0], 1.0 + FRAME);
   }
   std::vector<Kelvane::Weapons::Firearm*> pistols;
-  for (Bot& bot : bots)
-    pistols.push_back(dynamic_cast<Kelvane::Weapons::Firearm*>(&bot.Arm(WeaponType::Pistol)));
+  for (Bot& bot : bots) pistols.push_back(dynamic_cast<Kelvane::Weapons::Firearm*>(&bot.Arm(WeaponType::Pistol)));
   world.app.RunSeconds(2);  // they roam, armed
 
   const double death = world.Now();
@@ -161,7 +160,9 @@ TEST(BotCostumes, AnyZoneABotWalksIntoDressesItAtOnce) {
     EXPECT_EQ(bot.brain->Animator(), bot.costumes->CurrentCostume()->Animator()) << "the new costume's animator";
     EXPECT_EQ(bot.Object().GetTransform().LocalScale(), engine::Vector3::One());
     // Its weapons hang on the new costume.
-    EXPECT_TRUE(bot.attacker->ModelOf(WeaponType::Pistol)->GetTransform().IsChildOf(bot.costumes->CurrentCostume()->GetTransform()));
+    EXPECT_TRUE(bot.attacker->ModelOf(WeaponType::Pistol)
+                    ->GetTransform()
+                    .IsChildOf(bot.costumes->CurrentCostume()->GetTransform()));
   }
 }
 

@@ -26,10 +26,10 @@ struct HitLog {
   std::vector<Hit> hits;
   void Listen(BotsWorld& world, const Bot& bot) {
     const Kelvane::CharacterInfo* self = bot.brain->GetComponent<Kelvane::CharacterInfo>();
-    Health::OnAnyHit().AddListener([this, &world, self](const Kelvane::CharacterInfo& dealer, Health&, float damage,
-                                                        bool killed) {
-      if (&dealer == self) hits.push_back({world.Frame(), world.Now(), damage, killed});
-    });
+    Health::OnAnyHit().AddListener(
+        [this, &world, self](const Kelvane::CharacterInfo& dealer, Health&, float damage, bool killed) {
+          if (&dealer == self) hits.push_back({world.Frame(), world.Now(), damage, killed});
+        });
   }
 };
 

@@ -30,7 +30,8 @@ struct RigScene {
   explicit RigScene(bool withMainCamera = true) {
     app.GetInput().SetScreenSize({1920, 1080});
     app.Scenes().Register(1, "Level", [this, withMainCamera](engine::Scene& scene) {
-      if (withMainCamera) sceneCamera = content::BuildMainCamera(scene, {0, 6, -14}, {0, 1, 0}).GetComponent<engine::Camera>();
+      if (withMainCamera)
+        sceneCamera = content::BuildMainCamera(scene, {0, 6, -14}, {0, 1, 0}).GetComponent<engine::Camera>();
       playerObject = &scene.CreateObject("Player");
       player = &playerObject->AddComponent<RespawningPlayer>();
       ui = content::BuildPlayerInterface(scene);

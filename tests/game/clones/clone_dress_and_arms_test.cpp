@@ -79,7 +79,8 @@ TEST(PlayerClone, InAttackModeClonesCarryThePlayersWeaponKind) {
     w.mover->GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
     w.Walk({0.05f, 0, 0}, 5);
     for (PlayerClone* clone : w.controller->Clones())
-      EXPECT_NEAR(engine::Quaternion::Angle(clone->GetTransform().Rotation(), w.mover->GetTransform().Rotation()), 0, 0.01f);
+      EXPECT_NEAR(engine::Quaternion::Angle(clone->GetTransform().Rotation(), w.mover->GetTransform().Rotation()), 0,
+                  0.01f);
 
     w.controller->DisableAttackMod();
     EXPECT_FLOAT_EQ(w.controller->DestinationHolder()->CurrentRadius(), content::GROUP_DEFAULT_RADIUS);
@@ -100,7 +101,8 @@ TEST(PlayerClone, ClonesFireWithThePlayerOnlyInAttackModeAndNotWhileDying) {
   w.controller->AddClones(2);
   w.controller->StartAttack();
   w.app.RunFrames(3);
-  for (PlayerClone* clone : w.controller->Clones()) EXPECT_FALSE(clone->Attacker()->IsAttacking()) << "no weapon, no fire";
+  for (PlayerClone* clone : w.controller->Clones())
+    EXPECT_FALSE(clone->Attacker()->IsAttacking()) << "no weapon, no fire";
 
   w.controller->EnableAttackMod(PlayerAnimator::RIFLE_LOCOMOTION, w.PlayerWeapon(WeaponType::AssaultRifle));
   w.controller->StartAttack();

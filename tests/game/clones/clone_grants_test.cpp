@@ -24,7 +24,8 @@ TEST(PlayerClonesController, TheFirstAddGivesTwoClonesAtThePlayerAtOnceWithoutAn
   for (PlayerClone* clone : w.controller->Clones()) {
     EXPECT_TRUE(clone->Object().ActiveInHierarchy());
     EXPECT_FALSE(clone->IsDisabled());
-    EXPECT_LT(CloneWorld::FlatDistance(CloneWorld::Where(*clone), CloneWorld::START), 1e-3f) << "every clone starts at the player";
+    EXPECT_LT(CloneWorld::FlatDistance(CloneWorld::Where(*clone), CloneWorld::START), 1e-3f)
+        << "every clone starts at the player";
   }
   w.app.RunSeconds(3);
   EXPECT_EQ(w.Shows(), Strings{});

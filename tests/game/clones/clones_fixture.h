@@ -105,7 +105,8 @@ class CloneWorld {
 
  private:
   void StartAds(const WorldOptions& options) {
-    services = engine::SimulatedServices::Install(app, test_support::QuickAds(options.rewardedFill, options.interstitialFill, options.viewer));
+    services = engine::SimulatedServices::Install(
+        app, test_support::QuickAds(options.rewardedFill, options.interstitialFill, options.viewer));
     test_support::RecordShows(services, timeline);
     test_support::StartAdFront(app, services);
   }

@@ -34,10 +34,11 @@ class CombatLevel {
     hero->Initialize(*heroInfo);
     enemy->Initialize(*enemyInfo);
     enemy->Reset();
-    Kelvane::PopUps::PopUp::OnShown().AddListener([this](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
-      log.push_back((kind == Kelvane::PopUps::PopUp::Kind::Damage ? "damage pop-up " : "money pop-up ") +
-                    std::to_string(number));
-    });
+    Kelvane::PopUps::PopUp::OnShown().AddListener(
+        [this](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
+          log.push_back((kind == Kelvane::PopUps::PopUp::Kind::Damage ? "damage pop-up " : "money pop-up ") +
+                        std::to_string(number));
+        });
   }
 
  private:
@@ -52,7 +53,8 @@ class CombatLevel {
   }
 
   template <class H>
-  static H& AddFighter(engine::Scene& scene, const char* name, engine::Vector3 position, Kelvane::CharacterInfo*& info) {
+  static H& AddFighter(engine::Scene& scene, const char* name, engine::Vector3 position,
+                       Kelvane::CharacterInfo*& info) {
     info = &AddIdentity(scene, name, false, position);
     auto& health = info->Object().template AddComponent<H>();
     health.SetView(&content::BuildHealthBar(info->Object(), 2.2f));

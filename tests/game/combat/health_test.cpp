@@ -45,28 +45,55 @@ TEST(Health, HitsRunCreditDamageAndDeathInOrder) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {"a player's hit of 30 shows its pop-up and only damages", 2, {{true, 30}}, 70,
+      {"a player's hit of 30 shows its pop-up and only damages",
+       2,
+       {{true, 30}},
+       70,
        {"damage pop-up 120", "take damage"}},
-      {"a fraction of damage is truncated for the pop-up", 2, {{true, 7.9f}}, 100 - 7.9f,
+      {"a fraction of damage is truncated for the pop-up",
+       2,
+       {{true, 7.9f}},
+       100 - 7.9f,
        {"damage pop-up 28", "take damage"}},
       {"a bot's hit earns nothing", 2, {{false, 30}}, 70, {"take damage"}},
-      {"the arena's killing hit: hit credit, kill credit, last hit, dead, dead send self", 1, {{true, 100}}, 0,
+      {"the arena's killing hit: hit credit, kill credit, last hit, dead, dead send self",
+       1,
+       {{true, 100}},
+       0,
        {"damage pop-up 400", "take damage", "money pop-up 500", "last hit Player > Target paid 500", "dead",
         "dead send self"}},
-      {"the deathmatch pays 1000 and scores no leaderboard kill", 2, {{true, 100}}, 0,
+      {"the deathmatch pays 1000 and scores no leaderboard kill",
+       2,
+       {{true, 100}},
+       0,
        {"damage pop-up 400", "take damage", "money pop-up 1000", "last hit Player > Target paid 1000", "dead",
         "dead send self"}},
-      {"the timed level scores the leaderboard kill after the payment", 3, {{true, 60}, {true, 40}}, 0,
+      {"the timed level scores the leaderboard kill after the payment",
+       3,
+       {{true, 60}, {true, 40}},
+       0,
        {"damage pop-up 240", "take damage", "damage pop-up 160", "take damage", "money pop-up 1000",
         "leaderboard kill paid 1000", "last hit Player > Target paid 1000", "dead", "dead send self"}},
-      {"a hit leaving exactly 0 kills", 2, {{false, 60}, {false, 40}}, 0,
+      {"a hit leaving exactly 0 kills",
+       2,
+       {{false, 60}, {false, 40}},
+       0,
        {"take damage", "take damage", "last hit Bot > Target paid 0", "dead", "dead send self"}},
-      {"a bot's kill names the bot and pays nothing", 3, {{false, 250}}, -150,
+      {"a bot's kill names the bot and pays nothing",
+       3,
+       {{false, 250}},
+       -150,
        {"take damage", "last hit Bot > Target paid 0", "dead", "dead send self"}},
-      {"a dead health ignores every later hit, the player's too", 2, {{false, 100}, {true, 30}, {false, 30}}, 0,
+      {"a dead health ignores every later hit, the player's too",
+       2,
+       {{false, 100}, {true, 30}, {false, 30}},
+       0,
        {"take damage", "last hit Bot > Target paid 0", "dead", "dead send self"}},
-      {"a hit of no number changes nothing and earns nothing", 2,
-       {{true, std::numeric_limits<float>::quiet_NaN()}, {false, 30}}, 70, {"take damage"}},
+      {"a hit of no number changes nothing and earns nothing",
+       2,
+       {{true, std::numeric_limits<float>::quiet_NaN()}, {false, 30}},
+       70,
+       {"take damage"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +120,8 @@ TEST(Health, TwoKillingHitsInOneFrameMakeOneDeathCreditedToTheFirst) {
     int deaths = 0;
     std::string killer;
     level.target->OnDead.AddListener([&deaths] { ++deaths; });
-    level.target->OnLastHit.AddListener([&killer](const CharacterInfo& k, const CharacterInfo&) { killer = k.CharacterName(); });
+    level.target->OnLastHit.AddListener(
+        [&killer](const CharacterInfo& k, const CharacterInfo&) { killer = k.CharacterName(); });
     level.app.RunFrames(1);
     level.target->TryTakeDamage(c.firstByPlayer ? *level.player : *level.bot, 100);
     level.target->TryTakeDamage(c.firstByPlayer ? *level.bot : *level.player, 100);
@@ -152,8 +180,8 @@ TEST(Health, EveryHitIsReportedToTheWholeApplication) {
   CombatLevel level(2);
   std::vector<std::string> reports;
   Health::OnAnyHit().AddListener([&reports](const CharacterInfo& dealer, Health& health, float damage, bool killed) {
-    reports.push_back(dealer.CharacterName() + " " + health.Object().Name() + " " + std::to_string(static_cast<int>(damage)) +
-                      (killed ? " killed" : ""));
+    reports.push_back(dealer.CharacterName() + " " + health.Object().Name() + " " +
+                      std::to_string(static_cast<int>(damage)) + (killed ? " killed" : ""));
   });
   level.target->TryTakeDamage(*level.player, 30);
   level.enemy->TryTakeDamage(*level.bot, 100);

@@ -31,7 +31,9 @@ void BuildScene(engine::Scene& scene) {
   engine::GameObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<engine::Camera>();
   scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
-  scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>().SetMainCamera(camera.GetComponent<engine::Camera>());
+  scene.CreateObject("SceneInstaller")
+      .AddComponent<SceneInstaller>()
+      .SetMainCamera(camera.GetComponent<engine::Camera>());
   scene.CreateObject("Receiver").AddComponent<CameraReceiver>();
 }
 

@@ -8,11 +8,11 @@
 #include "ads_fixture.h"
 #include "content/dressing/ads.h"
 #include "content/match/leaderboard_boards.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/save_data.h"
 #include "game/economy/wallet.h"
 #include "game/match/leaderboard.h"
@@ -126,10 +126,9 @@ TEST(MoneyMultiplierAd, RewardDoublesMoneyAndThePlayersRowOnlyWhenAnAdvertisemen
       EXPECT_EQ(w.atCompletion, (std::vector<int>{6000, 11000, 6000})) << "raised once the reward is in";
     }
     if (c.startedEvent)
-      EXPECT_EQ(w.Lines(c.startedEvent), (std::vector<std::string>{std::string(c.startedEvent) +
-                                                                    " days_since_reg=4 placement=x2 money"}));
-    else
-      EXPECT_TRUE(w.Lines("ads Show").empty());
+      EXPECT_EQ(w.Lines(c.startedEvent),
+                (std::vector<std::string>{std::string(c.startedEvent) + " days_since_reg=4 placement=x2 money"}));
+    else EXPECT_TRUE(w.Lines("ads Show").empty());
   }
 }
 

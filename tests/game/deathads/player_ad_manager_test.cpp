@@ -58,7 +58,9 @@ struct DeathAdsWorld : AdsWorld {
     ReSpawner().OnRespawn.AddListener([this] { respawnedAt.push_back(app.GetTime().LevelTime()); });
     app.RunFrames(5);
   }
-  Kelvane::Player::PlayersReSpawner& ReSpawner() { return *rig.player->GetComponent<Kelvane::Player::PlayersReSpawner>(); }
+  Kelvane::Player::PlayersReSpawner& ReSpawner() {
+    return *rig.player->GetComponent<Kelvane::Player::PlayersReSpawner>();
+  }
   Kelvane::Player::PlayerAdManager& Manager() { return *rig.player->GetComponent<Kelvane::Player::PlayerAdManager>(); }
 
   // The player stands up a second after its respawn; only then can it die again.

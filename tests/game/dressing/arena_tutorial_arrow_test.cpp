@@ -33,7 +33,8 @@ struct ArrowWorld : DressingWorld {
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_LT(Vector3::Distance(actual, expected), 1e-4f) << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+  EXPECT_LT(Vector3::Distance(actual, expected), 1e-4f)
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST(ArenaTutorialArrow, RunsFromThePlayerToTheCentreAndFollowsThePlayer) {
@@ -68,7 +69,7 @@ TEST(ArenaTutorialArrow, TextureTilesToTheLinesLength) {
   struct Case {
     const char* name;
     Vector3 playerAt;
-    float tileLength;    // world units per arrow; 0 leaves the material's tiling alone
+    float tileLength;  // world units per arrow; 0 leaves the material's tiling alone
     float expectedTiles;
   };
   const Case cases[] = {

@@ -54,8 +54,10 @@ TEST(LookAtCamera, FightersLabelsTakeTheCamerasOrientationFromWhereverItLooks) {
       SCOPED_TRACE(label);
       engine::Transform& t = Label(w.Scene(), label).GetTransform();
       EXPECT_LT(AngleBetween(t.Rotation(), camera.Rotation()), 0.05f);
-      EXPECT_LT(Vector3::Distance(t.Forward(), camera.Forward()), 1e-3f) << "parallel to the screen, not aimed at the camera";
-      EXPECT_LT(Vector3::Distance(t.Position(), FIGHTER_AT + Vector3{0, t.LocalPosition().y, 0}), 1e-4f) << "only turned";
+      EXPECT_LT(Vector3::Distance(t.Forward(), camera.Forward()), 1e-3f)
+          << "parallel to the screen, not aimed at the camera";
+      EXPECT_LT(Vector3::Distance(t.Position(), FIGHTER_AT + Vector3{0, t.LocalPosition().y, 0}), 1e-4f)
+          << "only turned";
     }
   }
 }

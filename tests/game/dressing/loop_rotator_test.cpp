@@ -62,8 +62,9 @@ TEST(LoopRotator, TurnsAboutItsOwnAxesWithTheFlashEaseAndStartsEachTurnAfresh) {
       ran = f;
       const double seconds = f / 60.0;
       SCOPED_TRACE(std::to_string(f) + " frames");
-      EXPECT_LT(AngleBetween(w.spinner->GetTransform().LocalRotation(), w.Expected(seconds, c.duration, c.rotateVector)),
-                0.05f);
+      EXPECT_LT(
+          AngleBetween(w.spinner->GetTransform().LocalRotation(), w.Expected(seconds, c.duration, c.rotateVector)),
+          0.05f);
     }
   }
 }

@@ -18,9 +18,11 @@ struct SmileWorld {
   RandomSmileEffect* smiles = nullptr;
   std::vector<engine::ParticleEffect*> effects;
 
-  explicit SmileWorld(uint64_t seed = 1, int count = 3, bool autoSpawn = true) : app(engine::Application::Settings{seed, 60}) {
+  explicit SmileWorld(uint64_t seed = 1, int count = 3, bool autoSpawn = true)
+      : app(engine::Application::Settings{seed, 60}) {
     engine::Scene& scene = app.ActiveScene();
-    for (int i = 0; i < count; ++i) effects.push_back(&scene.CreateObject("Smile").AddComponent<engine::ParticleEffect>());
+    for (int i = 0; i < count; ++i)
+      effects.push_back(&scene.CreateObject("Smile").AddComponent<engine::ParticleEffect>());
     smiles = &scene.CreateObject("Smiles").AddComponent<RandomSmileEffect>();
     smiles->SetSmileEffects(effects);
     smiles->SetIsAutoSpawn(autoSpawn);

@@ -15,8 +15,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/template.h"
 #include "engine/render/particle_effect.h"
-#include "game/combat/character_info.h"
 #include "engine/ui/canvas.h"
+#include "game/combat/character_info.h"
 #include "game/scene/fps_clamper.h"
 #include "game/scene/look_at_camera.h"
 #include "game/scene/loop_rotator.h"
@@ -112,7 +112,8 @@ TEST(LevelDressing, CapsTheFrameRateAndSpinsThePickUpModelsOnly) {
   std::vector<Kelvane::LoopRotator*> rotators;
   w.Scene().FindComponents(rotators, true);
   std::vector<std::string> spinning;
-  for (auto* r : rotators) spinning.push_back(r->Object().GetTransform().Parent()->Object().Name() + "/" + r->Object().Name());
+  for (auto* r : rotators)
+    spinning.push_back(r->Object().GetTransform().Parent()->Object().Name() + "/" + r->Object().Name());
   EXPECT_EQ(spinning, (std::vector<std::string>{"PickUp_Pistol_Free/Body", "PickUp_Smg2/Body", "Bomb/BombModel"}))
       << "not the fighter's models, nor a sign or a trigger";
 

@@ -101,7 +101,8 @@ class DroneWorld {
     app.RunFrames(2);
   }
   void SendAway(int enemy) {
-    enemies[static_cast<size_t>(enemy)]->GetTransform().SetPosition(AWAY + Vector3{static_cast<float>(enemy) * 2, 0, 0});
+    enemies[static_cast<size_t>(enemy)]->GetTransform().SetPosition(AWAY +
+                                                                    Vector3{static_cast<float>(enemy) * 2, 0, 0});
     app.RunFrames(2);
   }
   // A drone: the first one free, a later one through a watched advertisement.
@@ -132,7 +133,8 @@ class DroneWorld {
 
  private:
   void StartAds(const WorldOptions& options) {
-    services = engine::SimulatedServices::Install(app, test_support::QuickAds(options.rewardedFill, options.interstitialFill, options.viewer));
+    services = engine::SimulatedServices::Install(
+        app, test_support::QuickAds(options.rewardedFill, options.interstitialFill, options.viewer));
     test_support::RecordShows(services, timeline);
     test_support::StartAdFront(app, services);
   }

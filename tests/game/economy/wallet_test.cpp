@@ -19,9 +19,9 @@ TEST(WalletShortForm, ThousandsAndMillionsWithOneDecimalAtMost) {
     int total;
     const char* shown;
   };
-  const Case cases[] = {{0, "0k"},           {40, "0k"},          {50, "0.1k"},        {500, "0.5k"},
-                        {12345, "12.3k"},    {999999, "1000k"},   {1000000, "1m"},     {2500000, "2.5m"},
-                        {1250, "1.3k"},      {999949, "999.9k"},  {INT_MAX, "2147.5m"}, {-500, "-0.5k"}};
+  const Case cases[] = {{0, "0k"},        {40, "0k"},         {50, "0.1k"},         {500, "0.5k"},
+                        {12345, "12.3k"}, {999999, "1000k"},  {1000000, "1m"},      {2500000, "2.5m"},
+                        {1250, "1.3k"},   {999949, "999.9k"}, {INT_MAX, "2147.5m"}, {-500, "-0.5k"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.total);
     EXPECT_EQ(Wallet::ShortMoneyForm(c.total), c.shown);
@@ -40,9 +40,7 @@ class WalletFixture : public ::testing::Test {
         view.SetMoneyAmountText(&scene.CreateObject("MoneyAmountText").AddComponent<engine::Text>());
       });
   }
-  std::string Shown() {
-    return app.ActiveScene().Find("MoneyAmountText")->GetComponent<engine::Text>()->GetText();
-  }
+  std::string Shown() { return app.ActiveScene().Find("MoneyAmountText")->GetComponent<engine::Text>()->GetText(); }
   void Open(int scene) {
     app.LoadSceneNow(scene);
     app.RunFrames(1);

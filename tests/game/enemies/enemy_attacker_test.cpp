@@ -45,8 +45,8 @@ struct Shot {
 void RecordShots(EnemyLevel& level, Enemy& enemy, std::vector<Shot>& shots) {
   auto* attacker = enemy.GetAttacker();
   attacker->OnShoot.AddListener([&level, &shots, attacker](const Kelvane::CharacterInfo& dealer, Health& target) {
-    shots.push_back({level.Now(), level.app.GetTime().FrameCount(), dealer.CharacterName(), target.Object().Name(), target.CurrentHealth(),
-                     attacker->Lasers()->ActiveSelf()});
+    shots.push_back({level.Now(), level.app.GetTime().FrameCount(), dealer.CharacterName(), target.Object().Name(),
+                     target.CurrentHealth(), attacker->Lasers()->ActiveSelf()});
   });
 }
 
@@ -84,9 +84,10 @@ TEST(EnemyAttacker, ShootsEveryIntervalUntilTheFighterDiesCreditedToTheEnemy) {
     std::vector<Shot> shots;
     RecordShots(level, *enemy, shots);
     std::vector<std::string> kills;
-    hero.health->OnLastHit.AddListener([&kills](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
-      kills.push_back(killer.CharacterName() + " > " + victim.CharacterName());
-    });
+    hero.health->OnLastHit.AddListener(
+        [&kills](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
+          kills.push_back(killer.CharacterName() + " > " + victim.CharacterName());
+        });
 
     level.app.RunSeconds(c.interval * (c.shotsToKill + 2) + 1);
 

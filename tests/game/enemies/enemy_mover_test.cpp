@@ -31,9 +31,8 @@ TEST(EnemyMover, PatrolsRandomMeshPointsRoundItsCentre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     content::EnemiesRig rig;
-    EnemyLevel level([&](engine::Scene& scene, EnemyLevel&) {
-      rig = EnemyLevel::AddSpawner(scene, {c.stand}, c.centre, c.radius);
-    });
+    EnemyLevel level(
+        [&](engine::Scene& scene, EnemyLevel&) { rig = EnemyLevel::AddSpawner(scene, {c.stand}, c.centre, c.radius); });
     Enemy& enemy = *rig.enemies[0];
     engine::NavMeshAgent& agent = AgentOf(enemy);
     std::vector<engine::Vector3> destinations;

@@ -46,18 +46,14 @@ TEST(EnemyTargetFinder, ListsFightersInOrderOfEntryAndDropsThemAsTheyLeave) {
     std::vector<Move> moves;
   };
   const Case cases[] = {
-      {"one fighter in and out",
-       {{"A", {0, 0, 0}, {"A"}}, {"A", FAR_AWAY, {}}}},
-      {"entry order is kept",
-       {{"B", {1, 0, 0}, {"B"}}, {"A", {-1, 0, 0}, {"B", "A"}}}},
+      {"one fighter in and out", {{"A", {0, 0, 0}, {"A"}}, {"A", FAR_AWAY, {}}}},
+      {"entry order is kept", {{"B", {1, 0, 0}, {"B"}}, {"A", {-1, 0, 0}, {"B", "A"}}}},
       {"the first to leave goes, the other stays",
        {{"A", {-1, 0, 0}, {"A"}}, {"B", {1, 0, 0}, {"A", "B"}}, {"A", FAR_AWAY, {"B"}}}},
       {"a fighter coming back is listed at the end again",
        {{"A", {-1, 0, 0}, {"A"}}, {"B", {1, 0, 0}, {"A", "B"}}, {"A", FAR_AWAY, {"B"}}, {"A", {-1, 0, 0}, {"B", "A"}}}},
-      {"moving about inside changes nothing",
-       {{"A", {-1, 0, 0}, {"A"}}, {"A", {2, 0, 5}, {"A"}}}},
-      {"just inside the edge counts, beyond it does not",
-       {{"A", {0, 0, -4.5f}, {"A"}}, {"B", {3, 0, -6}, {"A"}}}},
+      {"moving about inside changes nothing", {{"A", {-1, 0, 0}, {"A"}}, {"A", {2, 0, 5}, {"A"}}}},
+      {"just inside the edge counts, beyond it does not", {{"A", {0, 0, -4.5f}, {"A"}}, {"B", {3, 0, -6}, {"A"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

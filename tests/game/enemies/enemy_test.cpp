@@ -125,13 +125,15 @@ TEST(Enemy, DeathHidesItSendsItHomeAndPlaysTheEffectOnTheGroundBelow) {
     enemy.TakeDamage(*killer, 60);
     enemy.TakeDamage(*killer, 60);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"last hit Killer > " + enemy.GetCharacterInfo()->CharacterName(), "dead"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"last hit Killer > " + enemy.GetCharacterInfo()->CharacterName(), "dead"}));
     Looks dead = UNSPAWNED;
     dead.health = -20;
     EXPECT_EQ(LookAt(enemy), dead);
     EXPECT_TRUE(enemy.GetAttacker()->TargetFinder()->Targets().empty());
     EXPECT_EQ(enemy.GetAttacker()->Timer(), 0.0f);
-    EXPECT_LT(engine::Vector3::Distance(enemy.GetTransform().LocalPosition(), home), 1e-4f) << "back where it was created";
+    EXPECT_LT(engine::Vector3::Distance(enemy.GetTransform().LocalPosition(), home), 1e-4f)
+        << "back where it was created";
     EXPECT_TRUE(effect->IsPlaying());
     const engine::Vector3 at = effect->GetTransform().Position();
     EXPECT_FLOAT_EQ(at.x, c.diedAt.x);

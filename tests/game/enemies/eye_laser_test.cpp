@@ -76,8 +76,8 @@ Vector2 Tiling(Beam& b, std::string_view texture) { return b.line->GetMaterial()
 }
 
 void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-  EXPECT_LT(Vector3::Distance(actual, expected), 1e-3f) << what << ": (" << actual.x << ", " << actual.y << ", "
-                                                         << actual.z << ")";
+  EXPECT_LT(Vector3::Distance(actual, expected), 1e-3f)
+      << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST(EyeLaser, EndsAtTheFirstObstacleOrItsReachAndTilesItsTexturesByLengthAFrameLate) {
@@ -102,7 +102,8 @@ TEST(EyeLaser, EndsAtTheFirstObstacleOrItsReachAndTilesItsTexturesByLengthAFrame
     EnemyLevel level([&](engine::Scene& scene, EnemyLevel&) { b = AddBeam(scene, c.setup); });
 
     level.app.RunFrames(1);
-    EXPECT_TRUE(SameTiling(Tiling(b, EyeLaser::MAIN_TEXT), Vector2(1, 1))) << "the first frame sets the starting tiling";
+    EXPECT_TRUE(SameTiling(Tiling(b, EyeLaser::MAIN_TEXT), Vector2(1, 1)))
+        << "the first frame sets the starting tiling";
     EXPECT_TRUE(SameTiling(Tiling(b, EyeLaser::TEXTURE_NOISE), Vector2(1, 1)));
     ExpectNear(b.line->GetPosition(0), ORIGIN, "start");
     ExpectNear(b.line->GetPosition(1), c.end, "end");

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/mesh_renderer.h"
 #include "flag_fixture.h"
 #include "game/match/flag_color_changer.h"
 #include "game/match/flag_money_sender_by_time.h"
 #include "game/match/flag_view.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST(FlagCapture, TeamStrengthsDecideWhoseBarFillsAndHowFast) {
     EXPECT_EQ(level.flag->CurrentFlagColor(), FlagColor::Gray);
     for (int i = 0; i < 4; ++i) {
       const bool filling = c.followed != FlagColor::Gray && i == SlotOf(c.followed);
-      EXPECT_NEAR(level.flag->CaptureProgress(i) - before[static_cast<size_t>(i)], filling ? c.barPerSecond : 0.0f, 1e-3f)
+      EXPECT_NEAR(level.flag->CaptureProgress(i) - before[static_cast<size_t>(i)], filling ? c.barPerSecond : 0.0f,
+                  1e-3f)
           << "slot " << i;
     }
     if (c.followed == FlagColor::Gray) {
@@ -100,7 +101,8 @@ TEST(FlagCapture, TheLonePlayerWithoutClonesCapturesIn25Seconds) {
   EXPECT_EQ(level.Label("ProgressText").GetColor(), Kelvane::FlagView::TeamColor(FlagColor::Yellow));
   EXPECT_EQ(level.Label("ProcentText").GetColor(), Kelvane::FlagView::TeamColor(FlagColor::Yellow));
   auto* cloth = level.Find("Cloth").GetComponent<engine::MeshRenderer>();
-  EXPECT_EQ(cloth->SharedMaterial(), level.flag->GetComponent<Kelvane::FlagColorChanger>()->MaterialOf(FlagColor::Yellow));
+  EXPECT_EQ(cloth->SharedMaterial(),
+            level.flag->GetComponent<Kelvane::FlagColorChanger>()->MaterialOf(FlagColor::Yellow));
 
   // A full bar of the holder changes nothing more.
   level.app.RunFrames(FPS);

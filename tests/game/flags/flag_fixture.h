@@ -43,7 +43,9 @@ struct Fighter {
 };
 
 // Where fighters stand inside the flag's zone, and well outside it.
-inline engine::Vector3 InZone(int i) { return {-3.0f + 1.5f * static_cast<float>(i % 5), 0, -2.0f + 2.0f * static_cast<float>(i / 5)}; }
+inline engine::Vector3 InZone(int i) {
+  return {-3.0f + 1.5f * static_cast<float>(i % 5), 0, -2.0f + 2.0f * static_cast<float>(i / 5)};
+}
 inline constexpr engine::Vector3 OUTSIDE{25, 0, 25};
 
 // A deathmatch-like level (build index 2) with a main camera, the pop-ups, the stand-in clones
@@ -66,10 +68,11 @@ class FlagLevel {
     flag->OnPlayerLoseFlag.AddListener([this] { log.push_back("player lost"); });
     flag->OnCaptured.AddListener([this](FlagColor c) { log.push_back("captured " + Name(c)); });
     flag->OnLost.AddListener([this](FlagColor c) { log.push_back("lost " + Name(c)); });
-    Kelvane::PopUps::PopUp::OnShown().AddListener([this](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
-      log.push_back((kind == Kelvane::PopUps::PopUp::Kind::Money ? "money pop-up " : "damage pop-up ") +
-                    std::to_string(number));
-    });
+    Kelvane::PopUps::PopUp::OnShown().AddListener(
+        [this](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
+          log.push_back((kind == Kelvane::PopUps::PopUp::Kind::Money ? "money pop-up " : "damage pop-up ") +
+                        std::to_string(number));
+        });
   }
 
   static std::string Name(FlagColor c) {
@@ -113,7 +116,8 @@ class FlagLevel {
   void Settle() {
     const int64_t start = app.GetTime().FrameCount();
     const double physicsAt = app.GetTime().GameTime();
-    while (app.GetTime().GameTime() - physicsAt < engine::Time::FIXED_DELTA_TIME + 1e-6 && app.GetTime().FrameCount() - start < 10)
+    while (app.GetTime().GameTime() - physicsAt < engine::Time::FIXED_DELTA_TIME + 1e-6 &&
+           app.GetTime().FrameCount() - start < 10)
       app.RunFrames(1);
   }
 

@@ -38,7 +38,9 @@ class MoneyLevel : public FlagLevel {
     while (app.GetTime().GameTime() - takenAt < seconds - 1e-6) app.RunFrames(1);
   }
   int MoneyPopUps() const { return static_cast<int>(std::count(log.begin(), log.end(), "money pop-up 10000")); }
-  bool TimerShown() { return Label("MoneyTimerText").IsEnabled() && Find("MoneyTimerImage").GetComponent<engine::Image>()->IsEnabled(); }
+  bool TimerShown() {
+    return Label("MoneyTimerText").IsEnabled() && Find("MoneyTimerImage").GetComponent<engine::Image>()->IsEnabled();
+  }
   engine::ParticleEffect& Confetti() { return *Find("Confetti").GetComponent<engine::ParticleEffect>(); }
 
   Kelvane::FlagMoneySenderByTime* sender = nullptr;
@@ -59,8 +61,8 @@ TEST(FlagMoney, AYellowFlagPaysTheFlagMoneyEvery30Seconds) {
     const char* shown;
   };
   const Step steps[] = {
-      {10.0, 0, "20"},     {29.9, 0, "0"},       {30.1, 10000, "30"},
-      {45.4, 10000, "15"}, {59.9, 10000, "0"},  {60.2, 20000, "30"},
+      {10.0, 0, "20"},     {29.9, 0, "0"},     {30.1, 10000, "30"},
+      {45.4, 10000, "15"}, {59.9, 10000, "0"}, {60.2, 20000, "30"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.at);

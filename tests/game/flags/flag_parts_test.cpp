@@ -32,8 +32,8 @@ TEST(FlagTeams, SlotsAndTheirColours) {
     FlagColor slotColor;
   };
   const Case cases[] = {
-      {FlagColor::Gray, 0, FlagColor::Red},        {FlagColor::Red, 0, FlagColor::Red},
-      {FlagColor::Yellow, 1, FlagColor::Yellow},   {FlagColor::Blue, 2, FlagColor::Blue},
+      {FlagColor::Gray, 0, FlagColor::Red},          {FlagColor::Red, 0, FlagColor::Red},
+      {FlagColor::Yellow, 1, FlagColor::Yellow},     {FlagColor::Blue, 2, FlagColor::Blue},
       {FlagColor::DarkBlue, 3, FlagColor::DarkBlue}, {static_cast<FlagColor>(9), 0, FlagColor::Red},
   };
   for (const Case& c : cases) {

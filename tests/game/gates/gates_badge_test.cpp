@@ -56,7 +56,8 @@ TEST(GatesAdViewEnabler, TheFirstGrantOfAnyListedGateShowsEveryBadgeOnce) {
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], StandardNames());
     EXPECT_TRUE(level.row.enabler->Gates().empty());
-    for (const Gate* g : level.row.gates) EXPECT_EQ(g->OnTriggered.Count(), g->Object().Name() == c.firstGate ? 1u : 0u);
+    for (const Gate* g : level.row.gates)
+      EXPECT_EQ(g->OnTriggered.Count(), g->Object().Name() == c.firstGate ? 1u : 0u);
 
     level.Pass(c.secondGate);
     level.Pass(c.firstGate);

@@ -25,8 +25,7 @@ bool IsKind(const Gate& gate, GateKind kind) {
       return dynamic_cast<const Kelvane::Gates::PlayerMultiplyClonesGate*>(&gate) != nullptr;
     case GateKind::Drones: return dynamic_cast<const Kelvane::Gates::DroneSpawnGate*>(&gate) != nullptr;
     case GateKind::SpeedUp: return dynamic_cast<const Kelvane::Gates::SpeedUpGate*>(&gate) != nullptr;
-    case GateKind::Invisibility:
-      return dynamic_cast<const Kelvane::Gates::InvisibilityMakingGates*>(&gate) != nullptr;
+    case GateKind::Invisibility: return dynamic_cast<const Kelvane::Gates::InvisibilityMakingGates*>(&gate) != nullptr;
   }
   return false;
 }
@@ -40,7 +39,9 @@ TEST(GatesContent, TheStandardRowHasItsNamesKindsAndSettings) {
   engine::Application app;
   content::Layers::Install(app);
   content::Gates row;
-  app.Scenes().Register(content::ARENA_SCENE, "Arena", [&](engine::Scene& s) { row = content::BuildGates(s, {{0, 0, -16}, 0}); });
+  app.Scenes().Register(content::ARENA_SCENE, "Arena", [&](engine::Scene& s) {
+    row = content::BuildGates(s, {{0, 0, -16}, 0});
+  });
   app.LoadSceneNow(content::ARENA_SCENE);
   app.RunFrames(1);
 
@@ -134,9 +135,7 @@ TEST(GatesContent, ATurnedRowTurnsItsGates) {
   engine::Application app;
   content::Layers::Install(app);
   content::Gates row;
-  app.Scenes().Register(1, "Turned", [&](engine::Scene& s) {
-    row = content::BuildGates(s, {{10, 0, 10}, 90});
-  });
+  app.Scenes().Register(1, "Turned", [&](engine::Scene& s) { row = content::BuildGates(s, {{10, 0, 10}, 90}); });
   app.LoadSceneNow(1);
   // Turned a quarter to the right, the row runs along -z from the player's left to its right.
   const Vector3 left = row.Find("Gate_Invisibility")->GetTransform().Position();

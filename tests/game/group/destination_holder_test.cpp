@@ -51,8 +51,10 @@ TEST_F(DestinationHolderTest, PlacesStartAheadAlongWorldForwardAndTurnClockwise)
       {"four members: a quarter turn apart, toward +x first", {}, 4, {{0, 0, 5}, {5, 0, 0}, {0, 0, -5}, {-5, 0, 0}}},
       {"the default radius of the scene", {2, 7, 360}, 2, {{0, 0, 2}, {0, 0, -2}}},
       {"a half-circle arc: two places a quarter turn apart", {4, 4, 180}, 2, {{0, 0, 4}, {4, 0, 0}}},
-      {"a half-circle arc, four members", {4, 4, 180}, 4, {{0, 0, 4}, {2.828427f, 0, 2.828427f}, {4, 0, 0},
-                                                           {2.828427f, 0, -2.828427f}}},
+      {"a half-circle arc, four members",
+       {4, 4, 180},
+       4,
+       {{0, 0, 4}, {2.828427f, 0, 2.828427f}, {4, 0, 0}, {2.828427f, 0, -2.828427f}}},
       {"an empty pool", {}, 0, {}},
   };
   for (const Case& c : cases) {

@@ -37,8 +37,8 @@ class TestGroupController : public Kelvane::Player::PlayerGroupController {
  public:
   static constexpr float SPEED = 6.0f;
 
-  std::vector<TestMember*> clones;  // every pooled member, scene-set
-  std::deque<TestMember*> pool;     // the free ones
+  std::vector<TestMember*> clones;   // every pooled member, scene-set
+  std::deque<TestMember*> pool;      // the free ones
   std::vector<TestMember*> members;  // living and dying, in the order handed out
   int moves = 0;                     // frame steps that handed out places
 

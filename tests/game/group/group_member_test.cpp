@@ -65,9 +65,7 @@ TEST(PlayerGroupMember, TheLifeDrainsForThirtySecondsAndTheMemberLeavesTheListOn
     ASSERT_FALSE(m->IsDisabled()) << "alive at frame " << frame;
     ASSERT_LE(w.TimerImage(*m)->FillAmount(), lastFill);
     lastFill = w.TimerImage(*m)->FillAmount();
-    if (frame == lifeFrames / 2) {
-      EXPECT_NEAR(lastFill, 0.5f, 1e-3f) << "half drained at 15 s";
-    }
+    if (frame == lifeFrames / 2) { EXPECT_NEAR(lastFill, 0.5f, 1e-3f) << "half drained at 15 s"; }
   }
   EXPECT_FLOAT_EQ(m->CurrentLifeTime(), 30.0f);
   EXPECT_NEAR(lastFill, 0.0f, 1e-3f);

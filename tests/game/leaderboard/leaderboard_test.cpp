@@ -153,8 +153,8 @@ TEST(Leaderboard, RowsThatReachTheFirstThreePlacesTakeTheirColoursAndTheRestTurn
       {"C overtakes everyone, A drops to fourth", {{"C", 5}}, {"C", "D", "You", "A", "B"}},
       {"B climbs to third", {{"B", 4}}, {"C", "B", "D", "You", "A"}},
   };
-  const engine::Color colours[] = {content::FIRST_PLACE_COLOR, content::SECOND_PLACE_COLOR,
-                                   content::THIRD_PLACE_COLOR, engine::Color::White(), engine::Color::White()};
+  const engine::Color colours[] = {content::FIRST_PLACE_COLOR, content::SECOND_PLACE_COLOR, content::THIRD_PLACE_COLOR,
+                                   engine::Color::White(), engine::Color::White()};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     for (const auto& [name, kills] : step.kills)
@@ -187,9 +187,13 @@ TEST(LeaderboardStringView, PlaceColoursForTheFirstThreeAndWhiteForAnyOther) {
     engine::Color colour;
     const char* shown;
   };
-  const Case cases[] = {{1, first, "1"},   {2, second, "2"},  {3, third, "3"},
-                        {4, engine::Color::White(), "4"},      {12, engine::Color::White(), "12"},
-                        {2, second, "2"},  {0, engine::Color::White(), "0"}};
+  const Case cases[] = {{1, first, "1"},
+                        {2, second, "2"},
+                        {3, third, "3"},
+                        {4, engine::Color::White(), "4"},
+                        {12, engine::Color::White(), "12"},
+                        {2, second, "2"},
+                        {0, engine::Color::White(), "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
     view.UpdatePlace(c.place);
@@ -227,14 +231,10 @@ TEST(Leaderboard, ABoardWithoutAnotherFightersRowNeverHangs) {
     int kills = 0;
     for (const LeaderboardString* row : level.rows) {
       kills += row->CurrentKillsAmount();
-      if (row->IsPlayer()) {
-        EXPECT_EQ(row->CurrentKillsAmount(), 0) << row->CharacterName();
-      }
+      if (row->IsPlayer()) { EXPECT_EQ(row->CurrentKillsAmount(), 0) << row->CharacterName(); }
     }
     EXPECT_GE(kills, c.simulatedKills);
-    if (c.simulatedKills == 0) {
-      EXPECT_EQ(kills, 0);
-    }
+    if (c.simulatedKills == 0) { EXPECT_EQ(kills, 0); }
     EXPECT_GT(level.board->NextTimeToAddKill(), 50.0) << "the board went on scheduling";
   }
 }

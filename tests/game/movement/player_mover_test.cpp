@@ -169,7 +169,6 @@ TEST(PlayerMover, LookAtTargetForwardTakesOnlyTheTargetsYaw) {
   }
 }
 
-
 TEST(PlayerMover, WalkingPlaysFootstepsThroughTheAnimatorAndStandingPlaysNone) {
   struct Case {
     const char* name;

@@ -148,7 +148,8 @@ TEST(PopUp, TenPopUpsWithTwoFreeViewsCreateEightAndAllReturnASecondLater) {
   EXPECT_EQ(level.pool->FreeCount(), 0u);
   for (PopUpView* view : level.pool->PopUpViews()) {
     EXPECT_EQ(&view->GetTransform().Parent()->Object(), &level.pool->Object()) << "new views sit under the pool";
-    EXPECT_EQ(view->GetTransform().Rotation(), level.camera->GetTransform().Rotation()) << "made views get the camera too";
+    EXPECT_EQ(view->GetTransform().Rotation(), level.camera->GetTransform().Rotation())
+        << "made views get the camera too";
   }
 
   level.app.RunSeconds(PopUpView::DEFAULT_LIFE_TIME + 0.05);
@@ -225,7 +226,8 @@ TEST(PopUp, TheCameraAndPoolAreTheLatestScenesAndBelongToTheApplication) {
     EXPECT_EQ(PopUp::MainCamera(), level.camera);
     level.app.LoadSceneNow(1);
     ASSERT_NE(PopUp::Pool(), nullptr);
-    EXPECT_EQ(&PopUp::Pool()->Object().GetScene(), &level.app.ActiveScene()) << "the next scene's object replaces the old";
+    EXPECT_EQ(&PopUp::Pool()->Object().GetScene(), &level.app.ActiveScene())
+        << "the next scene's object replaces the old";
     EXPECT_EQ(PopUp::MainCamera(), level.camera);
   }
   engine::Application fresh;

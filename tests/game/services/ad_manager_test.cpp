@@ -151,7 +151,8 @@ TEST_F(AdManagerFixture, ClosedEarlyOrFailedDisplayRewardsNothing) {
     engine::AdViewer viewer;
     float scaleAfter;
   };
-  const Case cases[] = {{"closed early", engine::AdViewer::CloseEarly, 1.0f}, {"display fails", engine::AdViewer::DisplayFails, 1.0f}};
+  const Case cases[] = {{"closed early", engine::AdViewer::CloseEarly, 1.0f},
+                        {"display fails", engine::AdViewer::DisplayFails, 1.0f}};
   Start(1, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,8 +213,8 @@ TEST_F(AdManagerFixture, RevenueIsReportedWithItsFourParametersInOrder) {
   const auto& fields = revenueReports[0].fields;
   std::vector<std::string> keys;
   for (const auto& [key, value] : fields) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"monetization_network", "mediation_network", "revenue", "currency", "countryCode",
-                                            "adUnitIdentifier", "placement", "networkPlacement"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"monetization_network", "mediation_network", "revenue", "currency",
+                                            "countryCode", "adUnitIdentifier", "placement", "networkPlacement"}));
   EXPECT_EQ(std::get<std::string>(fields[0].second), services.ads->Settings().networkName);
   EXPECT_EQ(std::get<std::string>(fields[1].second), AdManager::MEDIATION_NETWORK);
   EXPECT_EQ(std::get<double>(fields[2].second), 0.002);
@@ -244,7 +245,8 @@ TEST_F(AdManagerFixture, FirstShowBannerCreatesTheBannerAgainAndLaterOnesOnlySho
   EXPECT_TRUE(services.ads->IsBannerShown(AdManager::BANNER_ID));
   int placements = 0;
   for (const auto& r : adRecords)
-    if (r.name == "SetBannerPlacement" && std::get<std::string>(r.fields[1].second) == "MY_BANNER_PLACEMENT") ++placements;
+    if (r.name == "SetBannerPlacement" && std::get<std::string>(r.fields[1].second) == "MY_BANNER_PLACEMENT")
+      ++placements;
   EXPECT_EQ(placements, 2);
 }
 
@@ -253,11 +255,12 @@ TEST_F(AdManagerFixture, DisablingUnsubscribesEveryCallback) {
   EXPECT_EQ(services.ads->OnInterstitialLoaded.Count(), 1u);
   manager->SetEnabled(false);
   const auto& ads = *services.ads;
-  size_t left = ads.OnInterstitialLoaded.Count() + ads.OnInterstitialLoadFailed.Count() + ads.OnInterstitialDisplayed.Count() +
-                ads.OnInterstitialDisplayFailed.Count() + ads.OnInterstitialHidden.Count() +
-                ads.OnInterstitialRevenuePaid.Count() + ads.OnRewardedAdLoaded.Count() + ads.OnRewardedAdLoadFailed.Count() +
-                ads.OnRewardedAdDisplayed.Count() + ads.OnRewardedAdDisplayFailed.Count() + ads.OnRewardedAdHidden.Count() +
-                ads.OnRewardedAdReceivedReward.Count() + ads.OnRewardedAdRevenuePaid.Count() + ads.OnBannerRevenuePaid.Count();
+  size_t left =
+      ads.OnInterstitialLoaded.Count() + ads.OnInterstitialLoadFailed.Count() + ads.OnInterstitialDisplayed.Count() +
+      ads.OnInterstitialDisplayFailed.Count() + ads.OnInterstitialHidden.Count() +
+      ads.OnInterstitialRevenuePaid.Count() + ads.OnRewardedAdLoaded.Count() + ads.OnRewardedAdLoadFailed.Count() +
+      ads.OnRewardedAdDisplayed.Count() + ads.OnRewardedAdDisplayFailed.Count() + ads.OnRewardedAdHidden.Count() +
+      ads.OnRewardedAdReceivedReward.Count() + ads.OnRewardedAdRevenuePaid.Count() + ads.OnBannerRevenuePaid.Count();
   EXPECT_EQ(left, 0u);
 }
 

@@ -31,13 +31,16 @@ TEST(AnalyticEvents, EachOperationSendsItsNameAndParametersInOrder) {
       {[] { AnalyticEvents::GameStart(); }, "game_start count=(int)7"},
       {[] { AnalyticEvents::MainMenuOpened(2); }, "main_menu days_since_reg=(int)2"},
       {[] { AnalyticEvents::LevelStarted(3, 2); }, "level_start level=(int)3 days_since_reg=(int)2"},
-      {[] { AnalyticEvents::PlayerDead(1, 75, 2); }, "player_dead level=(int)1 time_spent=(int)75 days_since_reg=(int)2"},
+      {[] { AnalyticEvents::PlayerDead(1, 75, 2); },
+       "player_dead level=(int)1 time_spent=(int)75 days_since_reg=(int)2"},
       {[] { AnalyticEvents::RewardAdStarted(2, "drone"); }, "rv_started days_since_reg=(int)2 placement='drone'"},
       {[] { AnalyticEvents::RewardAdCompleted(2, "drone"); }, "rv_completed days_since_reg=(int)2 placement='drone'"},
       {[] { AnalyticEvents::InterstitialAdStarted(2); }, "int_started days_since_reg=(int)2"},
       {[] { AnalyticEvents::InterstitialAdCompleted(2); }, "int_completed days_since_reg=(int)2"},
-      {[] { AnalyticEvents::FakeInterstitialAdStarted(2, "x2 money"); }, "fake_int_started days_since_reg=(int)2 placement='x2 money'"},
-      {[] { AnalyticEvents::FakeInterstitialAdCompleted(2, "x2 money"); }, "fake_int_completed days_since_reg=(int)2 placement='x2 money'"},
+      {[] { AnalyticEvents::FakeInterstitialAdStarted(2, "x2 money"); },
+       "fake_int_started days_since_reg=(int)2 placement='x2 money'"},
+      {[] { AnalyticEvents::FakeInterstitialAdCompleted(2, "x2 money"); },
+       "fake_int_completed days_since_reg=(int)2 placement='x2 money'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);

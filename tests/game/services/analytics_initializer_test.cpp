@@ -39,7 +39,8 @@ class StartUpFixture : public ::testing::Test {
     settings.now = now;
     services = engine::SimulatedServices::Install(app, settings);
     for (engine::SimulatedService* s : std::initializer_list<engine::SimulatedService*>{
-             services.ads.get(), services.attribution.get(), services.analytics.get(), services.social.get(), services.consent.get()})
+             services.ads.get(), services.attribution.get(), services.analytics.get(), services.social.get(),
+             services.consent.get()})
       s->OnRecord.AddListener([this](const ServiceRecord& r) {
         if (r.kind == ServiceRecord::Kind::Call) calls.push_back(r.service + "." + r.name);
       });
@@ -134,9 +135,9 @@ TEST_F(StartUpFixture, ConsentAnswersDecideWhetherLevelsMayLoad) {
     bool logsError;
   };
   const Case cases[] = {
-      {ConsentAnswer::Obtained, true, false, false},     {ConsentAnswer::NotRequired, true, false, false},
-      {ConsentAnswer::FormAccept, true, false, false},   {ConsentAnswer::FormDecline, false, true, false},
-      {ConsentAnswer::FormError, false, true, true},     {ConsentAnswer::Error, false, false, true},
+      {ConsentAnswer::Obtained, true, false, false},   {ConsentAnswer::NotRequired, true, false, false},
+      {ConsentAnswer::FormAccept, true, false, false}, {ConsentAnswer::FormDecline, false, true, false},
+      {ConsentAnswer::FormError, false, true, true},   {ConsentAnswer::Error, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(engine::ConsentAnswerName(c.answer));
@@ -167,7 +168,8 @@ TEST_F(StartUpFixture, LaterStartStoresWholeDaysSinceTheFirstStart) {
   EXPECT_EQ(app.Store().GetInt(SaveData::DAYS_SINCE_REGISTRATION_KEY, -1), 2);
   EXPECT_EQ(app.Store().GetString(SaveData::REGISTRATION_DATE_KEY), "2024-05-01T14:00:00.0000000+00:00");
   app.RunSeconds(0.1);
-  EXPECT_EQ(std::get<int>(services.analytics->Received().at(1).parameters.at(0).second), 2) << "main_menu days_since_reg";
+  EXPECT_EQ(std::get<int>(services.analytics->Received().at(1).parameters.at(0).second), 2)
+      << "main_menu days_since_reg";
 }
 
 TEST_F(StartUpFixture, RegisteredInOneTimeZoneAndStartedInAnotherCountsRealDays) {
@@ -230,7 +232,8 @@ TEST_F(StartUpFixture, ReturningToTheMenuWakesTheNewButtonsAndStartsNothingAgain
   EXPECT_EQ(StartUpObjects(), 1) << "the copy removed itself";
   app.RunSeconds(1.0);
   for (const auto& c : calls)
-    if (c == "ads.Initialize" || c == "social.Initialize" || c == "consent.RequestConsentInfoUpdate" || c == "attribution.Start")
+    if (c == "ads.Initialize" || c == "social.Initialize" || c == "consent.RequestConsentInfoUpdate" ||
+        c == "attribution.Start")
       ++restarts;
   EXPECT_EQ(restarts, 0) << "no service is started again";
   EXPECT_EQ(app.Store().GetString(SaveData::REGISTRATION_DATE_KEY), registration);

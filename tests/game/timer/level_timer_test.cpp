@@ -97,10 +97,9 @@ TEST(LevelTimerView, ShowsWholeMinutesAndSecondsNeverBelowZero) {
     const char* shown;
   };
   const Case cases[] = {
-      {300, "05:00"},  {299.99f, "04:59"}, {60, "01:00"},  {59.999f, "00:59"},
-      {30, "00:30"},   {29.5f, "00:29"},   {0.5f, "00:00"}, {0, "00:00"},
-      {-0.01f, "00:00"}, {-75, "00:00"},   {6000, "100:00"},
-      {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+      {300, "05:00"},    {299.99f, "04:59"}, {60, "01:00"},    {59.999f, "00:59"},
+      {30, "00:30"},     {29.5f, "00:29"},   {0.5f, "00:00"},  {0, "00:00"},
+      {-0.01f, "00:00"}, {-75, "00:00"},     {6000, "100:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);

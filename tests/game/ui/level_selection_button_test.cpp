@@ -30,8 +30,10 @@ TEST_F(LevelButtonFixture, NeedsBothTheTapAndThePermission) {
     bool allow;
     bool selects;
   };
-  const Case cases[] = {{"idle", false, false, false}, {"tapped only", true, false, false},
-                        {"allowed only", false, true, false}, {"both", true, true, true}};
+  const Case cases[] = {{"idle", false, false, false},
+                        {"tapped only", true, false, false},
+                        {"allowed only", false, true, false},
+                        {"both", true, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Application local;

@@ -31,7 +31,8 @@ struct BombWorld {
                      BuildTarget(scene, "Dead", {10, 0, -10}), BuildTarget(scene, "Outsider", {-10, 0, -10})};
           auto& holder = scene.CreateObject("EnemiesHolder").AddComponent<Kelvane::Enemies::EnemiesHolder>();
           holder.SetEnemies({targets[0].health, targets[1].health, targets[2].health});
-          bomb = &content::BuildBomb(scene, {0, 0, 0}, {isFree, player->GetComponent<Kelvane::CharacterInfo>(), &holder});
+          bomb =
+              &content::BuildBomb(scene, {0, 0, 0}, {isFree, player->GetComponent<Kelvane::CharacterInfo>(), &holder});
         }) {
     Revive(targets[0]);
     Revive(targets[1]);
@@ -40,10 +41,11 @@ struct BombWorld {
     for (const Target& t : targets) {
       const std::string name = t.info->CharacterName();
       t.health->OnTakeDamage.AddListener([this, name] { log.push_back("hit " + name); });
-      t.health->OnLastHit.AddListener([this](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
-        log.push_back(killer.CharacterName() + " killed " + victim.CharacterName());
-        flashAlphaAtKill = Flash().GetColor().a;
-      });
+      t.health->OnLastHit.AddListener(
+          [this](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
+            log.push_back(killer.CharacterName() + " killed " + victim.CharacterName());
+            flashAlphaAtKill = Flash().GetColor().a;
+          });
     }
     world.InstallAds(1, 0, viewer);
   }
@@ -78,13 +80,15 @@ TEST(Bomb, KillsEveryLivingListedEnemyAsThePlayersKillOnceItsAdvertisementPays) 
     } else {
       w.Walk({0, 0, 0}, c.secondsBeforeAd);
     }
-    EXPECT_EQ(w.world.RewardedPlacements(), std::vector<std::string>{content::BOMB_NAME}) << "placed as the bomb's name";
+    EXPECT_EQ(w.world.RewardedPlacements(), std::vector<std::string>{content::BOMB_NAME})
+        << "placed as the bomb's name";
     EXPECT_TRUE(w.log.empty()) << "nothing before the reward";
     EXPECT_FALSE(w.bomb->IsPickedUp());
     EXPECT_FALSE(w.bomb->IsReadyForPickUp());
 
     w.world.RunThroughAdvertisement();
-    EXPECT_EQ(w.log, (std::vector<std::string>{"hit Alive1", "Player killed Alive1", "hit Alive2", "Player killed Alive2"}));
+    EXPECT_EQ(w.log,
+              (std::vector<std::string>{"hit Alive1", "Player killed Alive1", "hit Alive2", "Player killed Alive2"}));
     EXPECT_LE(w.targets[0].health->CurrentHealth(), 0);
     EXPECT_LE(w.targets[1].health->CurrentHealth(), 0);
     EXPECT_FLOAT_EQ(w.targets[3].health->CurrentHealth(), 100) << "not listed, not hit";

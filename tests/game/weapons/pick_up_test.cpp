@@ -22,7 +22,9 @@ using Kelvane::Weapons::WeaponType;
 // One pick-up of `kind` at the origin, nobody near it.
 struct OnePickUp {
   explicit OnePickUp(content::WeaponPickUpKind kind = {})
-      : world([this, kind](engine::Scene& scene) { weapon = &content::BuildWeaponPickUp(scene, kind, {0, 0, 0}); }) {}
+      : world([this, kind](engine::Scene& scene) {
+          weapon = &content::BuildWeaponPickUp(scene, kind, {0, 0, 0});
+        }) {}
 
   bool ModelShown() const { return static_cast<Firearm*>(weapon)->Body()->IsEnabled(); }
   bool TriggerOn() const { return weapon->Trigger()->IsEnabled(); }

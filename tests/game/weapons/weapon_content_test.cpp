@@ -8,10 +8,10 @@
 #include "content/weapons/weapon_pick_ups.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "game/weapons/bomb.h"
 #include "game/weapons/bomb_view.h"
-#include "engine/ui/image.h"
 #include "game/weapons/firearm.h"
 #include "game/weapons/flamethrower.h"
 #include "game/weapons/weapon.h"
@@ -43,7 +43,8 @@ TEST(WeaponType, NamesAreTheKindsAsText) {
 TEST(WeaponContent, EveryKindHasAHiddenModelWithItsSettings) {
   std::vector<Weapon*> models;
   WeaponsWorld world([&](engine::Scene& scene) {
-    for (WeaponType type : ALL_TYPES) models.push_back(scene.Instantiate(content::WeaponModelTemplate(type)).GetComponent<Weapon>());
+    for (WeaponType type : ALL_TYPES)
+      models.push_back(scene.Instantiate(content::WeaponModelTemplate(type)).GetComponent<Weapon>());
   });
   std::set<std::string> names;
   for (size_t i = 0; i < models.size(); ++i) {
@@ -109,7 +110,9 @@ TEST(WeaponContent, PickUpTemplatesAreTriggerVolumesOfTheirKind) {
 
 TEST(WeaponContent, ALevelGetsEveryKindFreeAndPaidPickUpsARewardWeaponAndThePaidBomb) {
   content::WeaponPickUps placed;
-  WeaponsWorld world([&](engine::Scene& scene) { placed = content::BuildWeaponPickUps(scene, {{0, 0, 0}, 12, nullptr, nullptr}); });
+  WeaponsWorld world([&](engine::Scene& scene) {
+    placed = content::BuildWeaponPickUps(scene, {{0, 0, 0}, 12, nullptr, nullptr});
+  });
   std::set<WeaponType> kinds;
   int free = 0, paid = 0, reward = 0;
   for (Weapon* w : placed.weapons) {

@@ -52,7 +52,9 @@ bool Shown(const Weapon& weapon) { return static_cast<const Firearm&>(weapon).Bo
 
 TEST(WeaponFinder, AFreePickUpIsTakenOnEntryAndComesBackFifteenSecondsLater) {
   Weapon* pickUp = nullptr;
-  FinderWorld w([&](engine::Scene& scene) { pickUp = &content::BuildWeaponPickUp(scene, {WeaponType::Pistol, true, false}, {0, 0, 0}); });
+  FinderWorld w([&](engine::Scene& scene) {
+    pickUp = &content::BuildWeaponPickUp(scene, {WeaponType::Pistol, true, false}, {0, 0, 0});
+  });
   int taken = 0;
   pickUp->OnPickUp.AddListener([&] { ++taken; });
   ASSERT_FALSE(w.Attacker().IsHasWeapon());
@@ -98,7 +100,9 @@ TEST(WeaponFinder, APaidPickUpIsHandedOutOnlyAfterACompleteStay) {
     FighterOptions options;
     options.withStayTimer = true;
     FinderWorld w(
-        [&](engine::Scene& scene) { pickUp = &content::BuildWeaponPickUp(scene, {WeaponType::Smg4, false, false}, {0, 0, 0}); },
+        [&](engine::Scene& scene) {
+          pickUp = &content::BuildWeaponPickUp(scene, {WeaponType::Smg4, false, false}, {0, 0, 0});
+        },
         options);
     engine::RectMask* mask = pickUp->ViewMask();
     w.WalkTo({0, 0, 0}, 1);

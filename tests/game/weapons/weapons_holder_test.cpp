@@ -21,8 +21,8 @@ struct HolderWorld {
       : world([this, count](engine::Scene& scene) {
           holder = &scene.CreateObject("WeaponsHolder").AddComponent<WeaponsHolder>();
           for (int i = 0; i < count; ++i) {
-            weapons.push_back(
-                &content::BuildWeaponPickUp(scene, {WeaponType::Pistol, true, false}, {static_cast<float>(4 * i), 0, 10}));
+            weapons.push_back(&content::BuildWeaponPickUp(scene, {WeaponType::Pistol, true, false},
+                                                          {static_cast<float>(4 * i), 0, 10}));
             holder->AddWeapon(weapons.back());
           }
         }) {

@@ -173,10 +173,8 @@ TEST(CostumeZones, TheMaskMovesOnlyItsTopPaddingAndAFreeZoneShowsNoProgress) {
   };
   constexpr float MIN = 140, MAX = 20, UNTOUCHED = 77;
   const Step steps[] = {
-      {"start", 0, MIN},
-      {"progress", 0.5f, 80},
-      {"progress", 1.5f, MAX},   // clamped
-      {"progress", -1.0f, MIN},  // clamped
+      {"start", 0, MIN},        {"progress", 0.5f, 80}, {"progress", 1.5f, MAX},  // clamped
+      {"progress", -1.0f, MIN},                                                   // clamped
       {"stop", 0, MAX},
   };
   CostumeZoneLevel level;

@@ -232,9 +232,7 @@ TEST_F(TimerLevel, AFreeZoneRewardsOnTheFrameOfEntryAndAbandonsTheStayBeingTimed
     }
     MoveTo(OUTSIDE);
     Run(0.1);
-    if (paid) {
-      EXPECT_EQ(paid->Count("stop"), 2) << "leaving the zone last timed still resets it";
-    }
+    if (paid) { EXPECT_EQ(paid->Count("stop"), 2) << "leaving the zone last timed still resets it"; }
     x += 20;
   }
 }
