@@ -7,11 +7,14 @@ namespace engine {
 
 struct SqliteStore::Statements {};
 
+// No connection is ever opened here.
+void SqliteStore::Closer::operator()(sqlite3*) const {}
+
 SqliteStore::SqliteStore(std::string path) : _path(std::move(path)) {
   Fail("the browser keeps values in its own storage; store files are for the desktop build");
 }
 
-SqliteStore::~SqliteStore() { _db = nullptr; }
+SqliteStore::~SqliteStore() = default;
 
 std::string SqliteStore::DefaultPath() { return "localStorage"; }
 

@@ -51,8 +51,8 @@ TEST_F(WindowInspector, KeysOpenTheInspectorOverTheRunningGame) {
   ASSERT_TRUE(display.Start(dir + "xvfb.log", error)) << error;
   const std::string shot = dir + "inspector.png", trace = dir + "trace.jsonl";
   xdisplay::Child game(
-      {KELVANE_BINARY, "play", "--scene", "2", "--consent", "obtained", "--autopilot", "--trace", trace, "--screenshot",
-       shot, "--at", "5", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)},
+      {KELVANE_BINARY, "play", "--scene", "2", "--consent", "obtained", "--autopilot", "--speed", "1", "--trace", trace,
+       "--screenshot", shot, "--at", "5", "--width", std::to_string(WIDTH), "--height", std::to_string(HEIGHT)},
       {display.Env(), "SDL_VIDEODRIVER=x11", AsanEnv()}, dir + "play.log");
   ASSERT_EQ(display.Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'",
                             dir + "x.out", out),

@@ -180,8 +180,8 @@ TEST_F(WindowGame, TakesTheReadmesSpeedOptionAndRunsAScreenshotAsFastAsItGoes) {
 }
 
 TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner) {
-  const Picture p = Screenshot(
-      {"--scene", "0", "--consent", "form-accept", "--autopilot", "--level", "2", "--at", "10"}, "deathmatch");
+  const Picture p =
+      Screenshot({"--scene", "0", "--consent", "form-accept", "--autopilot", "--level", "1", "--at", "16"}, "arena");
   ASSERT_EQ(p.width, WIDTH);
   // The player's ring and belt: yellow, near the middle, a small part of the view.
   const auto yellow = p.CountIn(0.3f, 0.2f, 0.7f, 0.7f, PlayerYellow);
@@ -199,13 +199,13 @@ TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner)
 }
 
 TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {
-  // The autopilot's player dies at 29.98 s of this deathmatch and is back at 31 s.
+  // The autopilot's player dies at 73.03 s of this deathmatch and is back at 74.03 s.
   const std::vector<std::string> run = {"--scene", "2", "--autopilot", "--seed", "1", "--at"};
   auto args = run;
-  args.push_back("29.5");
+  args.push_back("70.5");
   const Picture standing = Screenshot(args, "standing");
   args = run;
-  args.push_back("30.6");
+  args.push_back("73.6");
   const Picture lying = Screenshot(args, "lying");
   // The player's yellow belt and ring: upright a band across the body over a ring; lying the
   // belt turns to face the camera and the figure spreads lower and wider than it is tall.
