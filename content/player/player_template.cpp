@@ -35,6 +35,8 @@ namespace {
 constexpr engine::Color32 PLAYER_NAME_COLOR{255, 214, 0};
 constexpr float AIM_MARK_SIZE = 48;
 constexpr float TIMER_SIZE = 110;
+// Below the level's Menu button (top left) and right of the invisibility countdown, so both show.
+constexpr engine::Vector2 SPEED_UP_TIMER_POSITION{220, -220};
 
 engine::Image& BuildScreenImage(engine::Scene& scene, engine::Transform& canvas, const char* name,
                                 engine::Vector2 anchor, engine::Vector2 position, float size, engine::Color color) {
@@ -58,8 +60,8 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   engine::Image& aimMark =
       BuildScreenImage(scene, canvas, "AimMark", {0.5f, 0.5f}, {0, 0}, AIM_MARK_SIZE, {0, 0, 0, 1});
   aimMark.SetEnabled(false);
-  engine::Image& speedUpImage =
-      BuildScreenImage(scene, canvas, "SpeedUpTimer", {0, 1}, {90, -90}, TIMER_SIZE, {0.2f, 0.9f, 1.0f, 0.9f});
+  engine::Image& speedUpImage = BuildScreenImage(scene, canvas, "SpeedUpTimer", {0, 1}, SPEED_UP_TIMER_POSITION,
+                                                 TIMER_SIZE, {0.2f, 0.9f, 1.0f, 0.9f});
   auto& speedUpTimer = speedUpImage.Object().AddComponent<Kelvane::UI::ImageTimerView>();
   speedUpTimer.SetInvisibilityTimerImage(&speedUpImage);
   speedUpImage.SetEnabled(false);
