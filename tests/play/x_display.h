@@ -80,6 +80,8 @@ class Child {
     return _status;
   }
 
+  bool Running() { return !Wait(0); }
+
  private:
   pid_t _pid = -1;
   std::optional<int> _status;

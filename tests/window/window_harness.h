@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/play/sdl_window.h"
+#include "tests/play/x_display.h"
 
 namespace play::test {
 
@@ -36,72 +37,10 @@ constexpr bool SANITIZED = true;
 constexpr bool SANITIZED = false;
 #endif
 
-inline bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// A child process; killed (with its process group) if still running when this goes.
-class Child {
- public:
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& output,
-        int keepFd = -1) {
-    _pid = fork();
-    if (_pid == 0) {
-      setpgid(0, 0);
-      for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-      if (!output.empty()) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-      }
-      for (int fd = 3; fd < 256; ++fd)
-        if (fd != keepFd) close(fd);
-      std::vector<char*> argv;
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~Child() {
-    if (_pid > 0 && !_status) {
-      kill(-_pid, SIGKILL);
-      kill(_pid, SIGKILL);
-      waitpid(_pid, nullptr, 0);
-    }
-  }
-  // The exit code once it has ended within `seconds`; nothing while it still runs.
-  std::optional<int> Wait(double seconds) {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!_status) {
-      int status = 0;
-      if (waitpid(_pid, &status, WNOHANG) == _pid) {
-        _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (Clock::now() >= until) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return _status;
-  }
-  bool Running() { return !Wait(0); }
-
- private:
-  pid_t _pid = -1;
-  std::optional<int> _status;
-};
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// The display, child process and file helpers are the ones the play tests use.
+using xdisplay::Child;
+using xdisplay::OnPath;
+using xdisplay::ReadFile;
 
 inline std::vector<Json> ReadTrace(const std::string& path) {
   std::vector<Json> lines;
