@@ -59,7 +59,7 @@ constexpr double MAX_TIME = 1e7;            // "t", seconds
 constexpr double MAX_DRAG_PIXELS = 1e5;     // drag "dx", "dy", either sign
 constexpr double MAX_DRAG_SECONDS = 3600;   // drag "seconds"
 constexpr double MAX_GOTO_DISTANCE = 1000;  // goto "distance", world units
-constexpr size_t MAX_LINE_BYTES = 64 * 1024;
+constexpr size_t MAX_LINE_BYTES = size_t{64} * 1024;
 
 // Parses JSON lines ("#" comments and blank lines skipped). Entries come back sorted by time,
 // keeping file order for equal times. `isKnownScene` checks load targets.
