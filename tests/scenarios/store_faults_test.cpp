@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/store/sqlite_store.h"
+#include "tests/support/store_locker.h"
 
 namespace {
 
@@ -90,20 +91,7 @@ std::string Query(const std::string& path, const std::string& sql) {
   return out;
 }
 
-// Another process holding the write lock, here another connection.
-struct Locker {
-  explicit Locker(const std::string& path) {
-    sqlite3_open(path.c_str(), &db);
-    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  void Release() {
-    if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    db = nullptr;
-  }
-  ~Locker() { Release(); }
-  sqlite3* db = nullptr;
-};
+using Locker = test_support::StoreLocker;
 
 TEST(StoreFaults, ALockHeldForTheWholeRunLeavesTheRunGoingAndTheExitNonZero) {
   const fs::path dir = Dir();

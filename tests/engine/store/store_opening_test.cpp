@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/store/sqlite_store.h"
+#include "tests/support/store_locker.h"
 
 namespace {
 
@@ -152,20 +153,7 @@ TEST(StoreOpening, IntegersBeyond32BitsSaturate) {
   EXPECT_EQ(store.GetInt("Fine"), INT_MAX);
 }
 
-// Another connection holds the write lock, as another process would.
-struct Locker {
-  explicit Locker(const std::string& path) {
-    sqlite3_open(path.c_str(), &db);
-    EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  void Release() {
-    if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    db = nullptr;
-  }
-  ~Locker() { Release(); }
-  sqlite3* db = nullptr;
-};
+using Locker = test_support::StoreLocker;
 
 TEST(StoreOpening, AWriteWaitsOutAShortLockAndFailsWithItsReasonPastTheTimeout) {
   const std::string path = Fresh("locked.sqlite");
