@@ -58,6 +58,7 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& err, rlim_t fi
     std::vector<std::string> all = {KELVANE_BINARY, "sim", "--no-progress"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
