@@ -1,14 +1,18 @@
 #include "app/balance/balance_options.h"
 
-#include <cmath>
-
 #include "app/sim/command_line.h"
 #include "app/sim/options.h"
+#include "content/levels/levels.h"
 
 namespace balance {
 
 using sim::ParseNumber;
+using sim::TakeNumber;
 using sim::TakeValue;
+
+namespace {
+const std::function<bool(double)> POSITIVE = [](double x) { return x > 0; };
+}  // namespace
 
 const char* BalanceUsage() {
   return "usage: kelvane balance [options]\n"
@@ -39,14 +43,14 @@ std::optional<BalanceOptions> ParseBalanceOptions(const std::vector<std::string>
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
+    auto number = [&](auto& out, const std::function<bool(std::decay_t<decltype(out)>)>& fits,
+                      const std::string& what) { return TakeNumber(args, i, out, fits, what, error); };
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
       return o;
     } else if (a == "--level") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.level) || !sim::IsLevelNumber(o.level))
-        return error = "--level needs a level number, not '" + v + "' (see kelvane sim --help)", std::nullopt;
+      if (!number(o.level, sim::IsLevelNumber, "a level (" + content::LevelIndexList() + ")")) return std::nullopt;
     } else if (a == "--seeds") {
       if (!value(v)) return std::nullopt;
       const size_t dots = v.find("..");
@@ -56,19 +60,13 @@ std::optional<BalanceOptions> ParseBalanceOptions(const std::vector<std::string>
       if (!ok || o.lastSeed < o.firstSeed)
         return error = "--seeds needs A..B with whole numbers A <= B (or one seed), not '" + v + "'", std::nullopt;
     } else if (a == "--seconds") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds <= 0)
-        return error = "--seconds needs a number of seconds > 0, not '" + v + "'", std::nullopt;
+      if (!number(o.seconds, POSITIVE, "a number of seconds > 0")) return std::nullopt;
     } else if (a == "--fps") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
-        return error = "--fps needs a whole number from 1 to 1000, not '" + v + "'", std::nullopt;
+      if (!number(o.fps, sim::Within(1, 1000), "a whole number from 1 to 1000")) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(o.ads)) return std::nullopt;
     } else if (a == "--jobs") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024)
-        return error = "--jobs needs a whole number from 1 to 1024, not '" + v + "'", std::nullopt;
+      if (!number(o.jobs, sim::Within(1, 1024), "a whole number from 1 to 1024")) return std::nullopt;
     } else if (a == "--json") {
       if (!value(o.json)) return std::nullopt;
     } else if (a == "--html") {

@@ -1,7 +1,6 @@
 #include "app/play/play_options.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <set>
 
@@ -11,8 +10,10 @@ namespace play {
 
 namespace {
 
-using sim::ParseNumber;
+using sim::TakeNumber;
 using sim::TakeValue;
+
+const std::function<bool(double)> NOT_NEGATIVE = [](double x) { return x >= 0; };
 
 // The simulator's options that mean the same in a window; the rest (pacing, progress) do not apply.
 const std::set<std::string> SIM_VALUE_OPTIONS = {
@@ -78,6 +79,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
+    auto number = [&](auto& out, const std::function<bool(std::decay_t<decltype(out)>)>& fits,
+                      const std::string& what) { return TakeNumber(args, i, out, fits, what, error); };
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
@@ -86,16 +89,12 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       if (!value(o.screenshot)) return std::nullopt;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", std::nullopt;
     } else if (a == "--at") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.at) || !std::isfinite(o.at) || o.at < 0)
-        return error = "--at needs a game time in seconds >= 0, not '" + v + "'", std::nullopt;
+      if (!number(o.at, NOT_NEGATIVE, "a game time in seconds >= 0")) return std::nullopt;
       at = true;
     } else if (a == "--width" || a == "--height") {
-      if (!value(v)) return std::nullopt;
       sized = true;
       int& size = a == "--width" ? o.width : o.height;
-      if (!ParseNumber(v, size) || size < 160 || size > 8192)
-        return error = a + " needs a whole number of points from 160 to 8192, not '" + v + "'", std::nullopt;
+      if (!number(size, sim::Within(160, 8192), "a whole number of points from 160 to 8192")) return std::nullopt;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
       if (o.record.empty()) return error = "--record needs a file name", std::nullopt;
@@ -125,10 +124,8 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (IGNORED_FLAGS.count(a)) {
       continue;
     } else if (a == "--speed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0)
-        return error = "--speed needs game seconds per wall second >= 0 (0: as fast as it goes), not '" + v + "'",
-               std::nullopt;
+      if (!number(o.speed, NOT_NEGATIVE, "game seconds per wall second >= 0 (0: as fast as it goes)"))
+        return std::nullopt;
       speed = true;
     } else if (SIM_FLAGS.count(a)) {
       simArgs.push_back(a);

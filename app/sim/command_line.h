@@ -1,9 +1,12 @@
 #pragma once
 // Small pieces shared by the command-line parsers of `kelvane sim` and `kelvane play`.
 #include <charconv>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace sim {
@@ -56,6 +59,34 @@ inline bool TakeValue(const std::vector<std::string>& args, size_t& i, std::stri
   }
   out = args[++i];
   return true;
+}
+
+// The value after option args[i] as a number that `fits` accepts (a floating one also finite);
+// otherwise false with "<option> needs <what>, not '<value>'".
+template <typename T>
+bool TakeNumber(const std::vector<std::string>& args, size_t& i, T& out, const std::function<bool(T)>& fits,
+                const std::string& what, std::string& error) {
+  std::string text;
+  if (!TakeValue(args, i, text, error)) return false;
+  T number{};
+  bool ok = ParseNumber(text, number) && (!fits || fits(number));
+  if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(number);
+  if (!ok) {
+    error = args[i - 1] + " needs " + what + ", not '" + text + "'";
+    return false;
+  }
+  out = number;
+  return true;
+}
+
+// Acceptance tests for TakeNumber.
+template <typename T>
+std::function<bool(T)> Within(T lo, T hi) {
+  return [lo, hi](T x) { return x >= lo && x <= hi; };
+}
+template <typename T>
+std::function<bool(T)> AboveUpTo(T lo, T hi) {
+  return [lo, hi](T x) { return x > lo && x <= hi; };
 }
 
 }  // namespace sim

@@ -1,13 +1,15 @@
 #include "app/sim/options.h"
 
-#include <cmath>
-
 #include "app/sim/command_line.h"
 #include "app/sim/recording.h"
 #include "app/sim/sim_services.h"
 #include "content/levels/levels.h"
 
 namespace sim {
+
+namespace {
+const char* const PERIOD = "a number of seconds > 0, up to 1e7";
+}  // namespace
 
 bool IsLevelNumber(int level) { return content::FindLevel(level) != nullptr; }
 
@@ -68,24 +70,20 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
+    auto number = [&](auto& out, const std::function<bool(std::decay_t<decltype(out)>)>& fits,
+                      const std::string& what) { return TakeNumber(args, i, out, fits, what, error); };
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
       return o;
     } else if (a == "--scene") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.scene)) return error = "--scene needs a whole number, not '" + v + "'", std::nullopt;
+      if (!number(o.scene, {}, "a whole number")) return std::nullopt;
     } else if (a == "--seconds") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 || o.seconds > MAX_SECONDS)
-        return error = "--seconds needs a number of seconds from 0 to 1e7, not '" + v + "'", std::nullopt;
+      if (!number(o.seconds, Within(0.0, MAX_SECONDS), "a number of seconds from 0 to 1e7")) return std::nullopt;
     } else if (a == "--seed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number >= 0, not '" + v + "'", std::nullopt;
+      if (!number(o.seed, {}, "a whole number >= 0")) return std::nullopt;
     } else if (a == "--fps") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
-        return error = "--fps needs a whole number from 1 to 1000, not '" + v + "'", std::nullopt;
+      if (!number(o.fps, Within(1, 1000), "a whole number from 1 to 1000")) return std::nullopt;
     } else if (a == "--script") {
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--trace") {
@@ -103,9 +101,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--level") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.level) || !content::FindLevel(o.level))
-        return error = "--level needs a level (" + content::LevelIndexList() + "), not '" + v + "'", std::nullopt;
+      if (!number(o.level, IsLevelNumber, "a level (" + content::LevelIndexList() + ")")) return std::nullopt;
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
       o.levels.clear();
@@ -126,25 +122,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       }
       o.autopilot = true;
     } else if (a == "--level-seconds") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.levelSeconds) || !std::isfinite(o.levelSeconds) || o.levelSeconds <= 0 ||
-          o.levelSeconds > MAX_SECONDS)
-        return error = "--level-seconds needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
+      if (!number(o.levelSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
     } else if (a == "--speed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.speed) || !std::isfinite(o.speed) || o.speed < 0 || o.speed > MAX_SPEED)
-        return error = "--speed needs a number from 0 to 1000 (0 as fast as possible, 1 real time), not '" + v + "'",
-               std::nullopt;
+      if (!number(o.speed, Within(0.0, MAX_SPEED), "a number from 0 to 1000 (0 as fast as possible, 1 real time)"))
+        return std::nullopt;
     } else if (a == "--trace-pose") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.tracePoseSeconds) || !std::isfinite(o.tracePoseSeconds) || o.tracePoseSeconds <= 0 ||
-          o.tracePoseSeconds > MAX_SECONDS)
-        return error = "--trace-pose needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
+      if (!number(o.tracePoseSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
     } else if (a == "--trace-state") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.traceStateSeconds) || !std::isfinite(o.traceStateSeconds) || o.traceStateSeconds <= 0 ||
-          o.traceStateSeconds > MAX_SECONDS)
-        return error = "--trace-state needs a number of seconds > 0, up to 1e7, not '" + v + "'", std::nullopt;
+      if (!number(o.traceStateSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
     } else if (a == "--trace-ui") {
       o.traceUi = true;
     } else if (a == "--dump-physics") {

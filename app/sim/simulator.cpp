@@ -258,6 +258,7 @@ void Simulator::RunEntry(const ScriptEntry& e) {
     case ScriptEntry::Kind::Stop: break;
   }
   _trace->Write("input", std::move(fields));
+  ++_scriptInputs;
   if (_entryObserver) _entryObserver(e);
 }
 
@@ -427,7 +428,8 @@ void Simulator::PrintSummary(std::ostream& out, const char* program) const {
   out << ")\n";
   out << "  scene at the end: " << scene << " (" << (name ? *name : "?")
       << "), objects: " << _app->ActiveScene().Objects().size() << "\n";
-  const size_t inputs = _trace->Count("input") + static_cast<size_t>(_deviceInputs);
+  // The script's lines and the device's presses; a recorder's "input" lines restate the latter.
+  const int inputs = _scriptInputs + _deviceInputs;
   out << "  scene loads: " << _trace->Count("scene_load") << ", inputs: " << inputs
       << ", stored values written: " << _trace->Count("store") << "\n";
   out << "  store: " << _storeLabel << "\n";

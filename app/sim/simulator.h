@@ -119,6 +119,7 @@ class Simulator {
   double _wallSeconds = 0;
   std::chrono::steady_clock::time_point _wallStart;
   int _deviceInputs = 0;
+  int _scriptInputs = 0;  // script entries run
   double _lastProgressWall = -1;
   bool _stickWarned = false;
   ReportBuilder _report;

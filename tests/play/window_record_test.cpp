@@ -110,7 +110,7 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
 
   const std::string trace = dir + "window.jsonl", recording = dir + "rec.jsonl";
   xdisplay::Child game({KELVANE_BINARY, "play", "--record", recording, "--trace", trace, "--seconds", "9", "--width",
-                        std::to_string(WIDTH), "--height", std::to_string(HEIGHT), "--quiet"},
+                        std::to_string(WIDTH), "--height", std::to_string(HEIGHT)},
                        {display.Env(), "SDL_VIDEODRIVER=x11", AsanEnv()}, dir + "play.log");
   std::string out;
   ASSERT_EQ(display.Xdotool(std::string("search --sync --onlyvisible --name '^") + play::SdlWindow::TITLE + "$'",
@@ -151,6 +151,8 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
   ASSERT_TRUE(rc.has_value()) << "the window did not close after its 9 s of game time";
   ASSERT_EQ(*rc, 0) << ReadFile(dir + "play.log");
 
+  // Two clicks, two keys and a press of the mouse: each counted once, not again through its recording.
+  EXPECT_NE(ReadFile(dir + "play.log").find("inputs: 5,"), std::string::npos) << ReadFile(dir + "play.log");
   const std::string recorded = ReadFile(recording);
   EXPECT_NE(recorded.find("\"do\":\"consent_form\",\"accepted\":true"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("\"by\":\"window\",\"do\":\"pointer\",\"kind\":\"press\""), std::string::npos);
