@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "../weapons/weapons_world.h"
 #include "content/weapons/weapon_pick_ups.h"
 #include "engine/render/renderer.h"
 #include "game/combat/health.h"
 #include "game/player/player_animator.h"
 #include "game/weapons/weapon.h"
+#include "tests/game/weapons/weapons_world.h"
 
 namespace attacker_test {
 

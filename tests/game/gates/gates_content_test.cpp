@@ -13,7 +13,7 @@
 #include "game/gates/player_adding_clones_gate.h"
 #include "game/gates/player_multiply_clones_gate.h"
 #include "game/gates/speed_up_gate.h"
-#include "gates_fixture.h"
+#include "tests/game/gates/gates_fixture.h"
 
 namespace gates_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/weapons/flamethrower.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapons_holder.h"
-#include "weapons_world.h"
+#include "tests/game/weapons/weapons_world.h"
 
 namespace weapons_test {
 namespace {
