@@ -11,7 +11,6 @@
 #include "content/weapons/bomb_pick_up.h"
 #include "content/weapons/fighter_weapons.h"
 #include "content/weapons/weapon_pick_ups.h"
-#include "dressing_world.h"
 #include "engine/animation/animator.h"
 #include "engine/core/template.h"
 #include "engine/render/particle_effect.h"
@@ -23,6 +22,7 @@
 #include "game/scene/pedestal_dancer.h"
 #include "game/scene/random_smile_effect.h"
 #include "game/weapons/weapon.h"
+#include "tests/game/scene/dressing_world.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "clones_fixture.h"
+#include "tests/game/player/clone/clones_fixture.h"
 
 #include "content/group/drone_template.h"
 #include "engine/physics/sphere_collider.h"

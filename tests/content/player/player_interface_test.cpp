@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
-#include "input_fixture.h"
+#include "tests/support/input_fixture.h"
 
 namespace input_tests {
 namespace {

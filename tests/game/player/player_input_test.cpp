@@ -6,7 +6,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/ui/button.h"
-#include "input_fixture.h"
+#include "tests/support/input_fixture.h"
 
 namespace input_tests {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/camera/free_look_camera.h"
 #include "engine/math/quaternion.h"
 #include "game/camera/cameras_switcher.h"
-#include "input_fixture.h"
+#include "tests/support/input_fixture.h"
 
 namespace input_tests {
 namespace {
