@@ -30,6 +30,14 @@ inline void StartAdFront(engine::Application& app, engine::SimulatedServices& se
   app.RunSeconds(0.6);
 }
 
+// Runs frames until the advertisement the last frames put on screen has closed and the time scale
+// is back (at most `limit` frames), then one more for what its close sets off.
+inline void RunThroughAdvertisement(engine::Application& app, int limit = 2000) {
+  app.RunFrames(2);
+  for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
+  app.RunFrames(1);
+}
+
 // Appends "Show... placement" to `timeline` for every advertisement the game asks to show (the
 // banner left out).
 inline void RecordShows(engine::SimulatedServices& services, std::vector<std::string>& timeline) {

@@ -111,11 +111,7 @@ class DroneWorld {
     if (paid) RunThroughAdvertisement();
     return *controller->Drones().back();
   }
-  void RunThroughAdvertisement(int limit = 900) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
   std::vector<std::string> Shows() const { return timeline; }
 
   engine::Application app;

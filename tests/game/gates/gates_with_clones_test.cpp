@@ -59,11 +59,7 @@ class ClonesThroughGates {
     mover->SetPosition(START);
     app.RunSeconds(0.2);
   }
-  void RunThroughAdvertisement() {
-    app.RunFrames(2);
-    for (int i = 0; i < 900 && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
   engine::Application app;
   engine::SimulatedServices services;

@@ -80,11 +80,7 @@ class InvisibilityWorld {
     return out;
   }
   // Runs frames while the game is frozen by an advertisement (at most `limit`), then one more.
-  void RunThroughAdvertisement(int limit = 600) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
   // Runs frames until the invisibility ends (at most `limit` seconds); the level time of the last
   // invisible frame and of the first visible one.
   std::pair<double, double> RunUntilVisible(double limit) {

@@ -34,11 +34,7 @@ class AdsWorld : public MovementWorld {
     return out;
   }
   // Runs frames (at most `limit`) while the game is frozen by an advertisement, and then one more.
-  void RunThroughAdvertisement(int limit = 600) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
   engine::SimulatedServices services;
 };

@@ -158,11 +158,7 @@ class WeaponsWorld {
     return out;
   }
   // Runs frames (at most `limit`) while an advertisement freezes the game, then one more.
-  void RunThroughAdvertisement(int limit = 2000) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
   // Runs frames until `done` holds (at most `limit`); true if it did.
   bool RunUntil(const std::function<bool()>& done, int limit = 600) {

@@ -73,11 +73,7 @@ class CloneWorld {
   // The advertisements the ad service was asked to show: "ShowRewardedAd add Clones".
   std::vector<std::string> Shows() const { return timeline; }
   // Runs frames while an advertisement has frozen the game (at most `limit`), then one more.
-  void RunThroughAdvertisement(int limit = 900) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
   // The player walks by `step` per frame, at full locomotion.
   void Walk(Vector3 step, int frames) {
     animator->SetLocomotionValue(1);
