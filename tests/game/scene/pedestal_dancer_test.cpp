@@ -50,9 +50,13 @@ TEST(PedestalDancer, WithoutAnAnimatorDoesNothing) {
   const engine::Template lonely("Lonely", [](engine::GameObject& root) {
     root.AddComponent<Kelvane::PedestalDancer>().SetAnimName("Free Fall");
   });
-  app.ActiveScene().Instantiate(lonely);
+  engine::GameObject& dancer = app.ActiveScene().Instantiate(lonely);
   app.RunFrames(2);
-  SUCCEED();
+  // No animator is conjured up for it, and the dancer stays as content set it.
+  EXPECT_EQ(dancer.GetComponent<engine::Animator>(), nullptr);
+  EXPECT_EQ(dancer.Components().size(), 1u);
+  EXPECT_TRUE(dancer.ActiveInHierarchy());
+  EXPECT_EQ(dancer.GetComponent<Kelvane::PedestalDancer>()->AnimName(), "Free Fall");
 }
 
 }  // namespace
