@@ -16,6 +16,7 @@
 #include "game/weapons/flamethrower.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapons_holder.h"
+#include "tests/game/player/attacker_world.h"
 #include "tests/game/weapons/weapons_world.h"
 
 namespace weapons_test {
@@ -53,13 +54,7 @@ TEST(WeaponContent, EveryKindHasAHiddenModelWithItsSettings) {
     Weapon* model = models[i];
     ASSERT_NE(model, nullptr);
     names.insert(content::WeaponModelTemplate(type).Name());
-    const content::WeaponStats& stats = content::StatsOf(type);
     EXPECT_EQ(model->Type(), type);
-    EXPECT_EQ(model->StartAmoCount(), stats.startAmoCount);
-    EXPECT_FLOAT_EQ(model->ShootingDelay(), stats.shootingDelay);
-    EXPECT_EQ(model->Damage(), stats.damage);
-    EXPECT_GT(stats.startAmoCount, 0);
-    EXPECT_GT(stats.damage, 0);
     EXPECT_FALSE(model->IsReward());
     EXPECT_FALSE(BodyShown(*model)) << "hidden until its attacker shows it";
     EXPECT_EQ(model->Trigger(), nullptr) << "a worn model is no pick-up";
@@ -67,11 +62,47 @@ TEST(WeaponContent, EveryKindHasAHiddenModelWithItsSettings) {
     EXPECT_NE(model->ShootingEffectPosition(), model->GetTransform().Position()) << "a muzzle ahead of the model";
     model->Show();
     EXPECT_TRUE(BodyShown(*model));
-    EXPECT_EQ(model->CurrentAmoCount(), stats.startAmoCount);
+    EXPECT_EQ(model->CurrentAmoCount(), model->StartAmoCount()) << "shown with a full magazine";
     model->Hide();
     EXPECT_FALSE(BodyShown(*model));
   }
   EXPECT_EQ(names.size(), models.size()) << "one template per kind";
+}
+
+// What a kind's settings mean in a fight: the hits the player alone (twice the weapon's damage)
+// needs to kill a fighter at full health, fired at the weapon's pace, with rounds to spare.
+TEST(WeaponContent, EachKindKillsAFighterInItsNumberOfHitsWithinOneMagazine) {
+  struct Case {
+    WeaponType type;
+    int hitsToKill;
+  };
+  const Case cases[] = {
+      {WeaponType::Pistol, 5}, {WeaponType::AssaultRifle, 10}, {WeaponType::Flamethrower, 17}, {WeaponType::Smg1, 13},
+      {WeaponType::Smg2, 13},  {WeaponType::Smg3, 17},         {WeaponType::Smg4, 17},         {WeaponType::Smg5, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Kelvane::Weapons::WeaponTypeName(c.type));
+    attacker_test::AttackerWorld w;
+    w.attacker->TrySetNewWeapon(w.pickUps[c.type], false);
+    const Weapon& weapon = *w.attacker->ModelOf(c.type);
+    std::vector<double> shots;
+    w.attacker->ModelOf(c.type)->OnShoot.AddListener([&] { shots.push_back(w.world.Now()); });
+    w.attacker->SetDamageMultiplier(1);
+    w.attacker->SetTarget(w.target.hitBox);
+    w.attacker->StartAttack();
+    ASSERT_TRUE(w.world.RunUntil([&] { return w.target.health->CurrentHealth() <= 0; }, 30 * WeaponsWorld::FPS));
+    EXPECT_EQ(static_cast<int>(shots.size()), c.hitsToKill);
+    EXPECT_GT(w.attacker->CurrentWeaponAmoCount(), 0) << "rounds to spare after the kill";
+    for (size_t i = 1; i < shots.size(); ++i) {
+      EXPECT_GT(shots[i] - shots[i - 1], weapon.ShootingDelay()) << "shot " << i;
+      EXPECT_LE(shots[i] - shots[i - 1], weapon.ShootingDelay() + WeaponsWorld::FRAME + 1e-6) << "shot " << i;
+    }
+
+    // Firing on at nothing: the whole magazine goes, then the empty weapon is thrown away.
+    w.attacker->SetTarget(nullptr);
+    ASSERT_TRUE(w.world.RunUntil([&] { return !w.attacker->IsHasWeapon(); }, 30 * WeaponsWorld::FPS));
+    EXPECT_EQ(static_cast<int>(shots.size()), weapon.StartAmoCount());
+  }
 }
 
 TEST(WeaponContent, PickUpTemplatesAreTriggerVolumesOfTheirKind) {
