@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -18,89 +19,78 @@
 namespace gates_test {
 namespace {
 
-bool IsKind(const Gate& gate, GateKind kind) {
-  switch (kind) {
-    case GateKind::AddClones: return dynamic_cast<const Kelvane::Gates::PlayerAddingClonesGate*>(&gate) != nullptr;
-    case GateKind::MultiplyClones:
-      return dynamic_cast<const Kelvane::Gates::PlayerMultiplyClonesGate*>(&gate) != nullptr;
-    case GateKind::Drones: return dynamic_cast<const Kelvane::Gates::DroneSpawnGate*>(&gate) != nullptr;
-    case GateKind::SpeedUp: return dynamic_cast<const Kelvane::Gates::SpeedUpGate*>(&gate) != nullptr;
-    case GateKind::Invisibility: return dynamic_cast<const Kelvane::Gates::InvisibilityMakingGates*>(&gate) != nullptr;
-  }
-  return false;
-}
-
 std::string TitleOf(const Gate& gate) {
   engine::Transform* title = gate.GetTransform().Find("GateSign/SignTitle");
   return title ? title->Object().GetComponent<engine::Text>()->GetText() : "";
 }
 
-TEST(GatesContent, TheStandardRowHasItsNamesKindsAndSettings) {
-  engine::Application app;
-  content::Layers::Install(app);
-  content::Gates row;
-  app.Scenes().Register(content::ARENA_SCENE, "Arena", [&](engine::Scene& s) {
-    row = content::BuildGates(s, {{0, 0, -16}, 0});
-  });
-  app.LoadSceneNow(content::ARENA_SCENE);
-  app.RunFrames(1);
+// The receiver call a gate's label promises ("+2": two clones added), as "what value".
+std::string Promised(const std::string& title) {
+  if (title == "INVISIBLE") return "invisibility 0";
+  if (title == "DRONE") return "drone 0";
+  if (title == "SPEED") return "speed up 0";
+  if (title.size() > 1 && title[0] == '+') return "add " + title.substr(1);
+  if (title.size() > 1 && title[0] == 'x') return "multiply " + title.substr(1);
+  return "nothing the label \"" + title + "\" names";
+}
 
-  struct Case {
-    const char* name;
-    GateKind kind;
-    float x;
-    bool isHasDelay;
-    const char* title;
-  };
-  const Case cases[] = {
-      {"Gate_Invisibility", GateKind::Invisibility, -8, false, "INVISIBLE"},
-      {"Gate_Drones", GateKind::Drones, -4, true, "DRONE"},
-      {"Gate_AddClones", GateKind::AddClones, 0, true, "+2"},
-      {"Gate_MultiplyClones", GateKind::MultiplyClones, 4, true, "x2"},
-      {"Gate_SpeedUp", GateKind::SpeedUp, 8, false, "SPEED"},
-  };
-  ASSERT_EQ(row.gates.size(), std::size(cases));
+// Every call the walker's receivers got, oldest first.
+std::vector<Call> AllCalls(const GateLevel& level) {
+  std::vector<Call> all;
+  for (const auto* calls :
+       {&level.clones->calls, &level.drones->calls, &level.speedUpable->calls, &level.invisibility->calls})
+    all.insert(all.end(), calls->begin(), calls->end());
+  std::stable_sort(all.begin(), all.end(), [](const Call& a, const Call& b) { return a.t < b.t; });
+  return all;
+}
+
+TEST(GatesContent, TheStandardRowsGatesDoWhatTheirLabelsSay) {
+  GateLevel level(content::StandardGates(), {.receivers = true, .timer = true});  // the player's stay timer
+  const content::Gates& row = level.row;
+  ASSERT_EQ(row.gates.size(), content::StandardGates().size());
   ASSERT_NE(row.enabler, nullptr);
   EXPECT_EQ(row.enabler->Gates(), row.gates) << "the badge enabler lists the whole row";
-  EXPECT_EQ(app.ActiveScene().Find("GatesAdViewEnabler"), &row.enabler->Object());
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    engine::GameObject* o = app.ActiveScene().Find(c.name);
-    ASSERT_NE(o, nullptr) << "scripts go to it by name";
-    Gate* gate = o->GetComponent<Gate>();
-    ASSERT_EQ(gate, row.gates[i]);
-    EXPECT_TRUE(IsKind(*gate, c.kind));
-    EXPECT_EQ(gate->IsHasDelay(), c.isHasDelay);
-    EXPECT_EQ(TitleOf(*gate), c.title);
-    // Where the row was put, facing along the way through it.
-    const Vector3 p = o->GetTransform().Position();
-    EXPECT_NEAR(p.x, c.x, 1e-4);
-    EXPECT_NEAR(p.y, 0, 1e-4);
-    EXPECT_NEAR(p.z, -16, 1e-4);
-
-    EXPECT_EQ(o->Layer(), content::Layers::TRIGGER);
-    auto* trigger = o->GetComponent<engine::BoxCollider>();
+  EXPECT_EQ(level.app.ActiveScene().Find("GatesAdViewEnabler"), &row.enabler->Object());
+  std::set<std::string> effects;
+  for (size_t i = 0; i < row.gates.size(); ++i) {
+    Gate& gate = *row.gates[i];
+    engine::GameObject& o = gate.Object();
+    SCOPED_TRACE(o.Name());
+    EXPECT_EQ(level.app.ActiveScene().Find(o.Name()), &o) << "scripts go to it by its own name";
+    EXPECT_EQ(o.Layer(), content::Layers::TRIGGER);
+    auto* trigger = o.GetComponent<engine::BoxCollider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->IsTrigger());
     EXPECT_TRUE(trigger->IsRegistered());
-    ASSERT_NE(gate->ViewMask(), nullptr);
-    EXPECT_FLOAT_EQ(gate->MinMaskValue(), content::GATE_MASK_MIN);
-    EXPECT_FLOAT_EQ(gate->MaxMaskValue(), content::GATE_MASK_MAX);
-    EXPECT_FLOAT_EQ(gate->ViewMask()->GetPadding().top, content::GATE_MASK_MAX) << "full at rest";
-    ASSERT_NE(gate->AdsView(), nullptr);
-    EXPECT_EQ(gate->AdsView()->Name(), "AdsView");
-    EXPECT_FALSE(gate->AdsView()->ActiveSelf());
-    EXPECT_TRUE(gate->IsFreeReward());
-    EXPECT_TRUE(gate->IsGateReady());
+    ASSERT_NE(gate.ViewMask(), nullptr);
+    EXPECT_NE(gate.MinMaskValue(), gate.MaxMaskValue());
+    EXPECT_FLOAT_EQ(GateLevel::TopPadding(gate), gate.MaxMaskValue()) << "full at rest";
+    ASSERT_NE(gate.AdsView(), nullptr);
+    EXPECT_EQ(gate.AdsView()->Name(), "AdsView");
+    EXPECT_FALSE(gate.AdsView()->ActiveSelf());
+    EXPECT_TRUE(gate.IsFreeReward());
+    EXPECT_TRUE(gate.IsGateReady());
+    // On the row's line, clear of its neighbour: a walker is never in two gates at once.
+    const Vector3 p = o.GetTransform().Position();
+    EXPECT_NEAR(p.y, 0, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    if (i > 0) { EXPECT_GT(std::abs(p.x - row.gates[i - 1]->GetTransform().Position().x), content::GATE_SIZE.x); }
   }
-  const auto* add = dynamic_cast<Kelvane::Gates::PlayerAddingClonesGate*>(row.Find("Gate_AddClones"));
-  const auto* multiply = dynamic_cast<Kelvane::Gates::PlayerMultiplyClonesGate*>(row.Find("Gate_MultiplyClones"));
-  ASSERT_TRUE(add && multiply);
-  EXPECT_EQ(add->AddClonesCount(), 2);
-  EXPECT_EQ(multiply->ClonesMultiplier(), 2);
-  // Neighbouring openings leave a gap: a walker is never in two gates at once.
-  EXPECT_LT(content::GATE_SIZE.x, 4.0f);
+  // Walked through one after another, in the order of the row.
+  for (Gate* gatePtr : row.gates) {
+    Gate& gate = *gatePtr;
+    engine::GameObject& o = gate.Object();
+    SCOPED_TRACE(o.Name());
+    const std::string title = TitleOf(gate);
+    const size_t before = AllCalls(level).size();
+    level.Pass(o.Name());
+    const std::vector<Call> calls = AllCalls(level);
+    ASSERT_EQ(calls.size(), before + 1) << "one grant for one pass";
+    const std::string got = calls.back().what + " " + std::to_string(calls.back().value);
+    EXPECT_EQ(got, Promised(title)) << "labelled \"" << title << "\"";
+    effects.insert(calls.back().what);
+  }
+  EXPECT_EQ(effects.size(), 5u) << "one gate of each kind";
 }
 
 TEST(GatesContent, EveryLevelHasEveryKindOfGateOffItsStartsWayForward) {
