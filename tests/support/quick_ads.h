@@ -50,4 +50,17 @@ inline void RecordShows(engine::SimulatedServices& services, std::vector<std::st
   });
 }
 
+// "event placement" for every event the analytics service received ("rv_started speed_up"); events
+// without a placement are their name alone.
+inline std::vector<std::string> AdEvents(const engine::SimulatedServices& services) {
+  std::vector<std::string> out;
+  for (const auto& e : services.analytics->Received()) {
+    std::string line = e.name;
+    for (const auto& [key, value] : e.parameters)
+      if (key == "placement") line += " " + std::get<std::string>(value);
+    out.push_back(line);
+  }
+  return out;
+}
+
 }  // namespace test_support

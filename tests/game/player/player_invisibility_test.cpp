@@ -69,17 +69,8 @@ class InvisibilityWorld {
     return health->CurrentHealth() < before;
   }
   // "event placement" for every advertisement event analytics received.
-  std::vector<std::string> AdEvents() const {
-    std::vector<std::string> out;
-    for (const auto& e : services.analytics->Received()) {
-      std::string line = e.name;
-      for (const auto& [key, value] : e.parameters)
-        if (key == "placement") line += " " + std::get<std::string>(value);
-      out.push_back(line);
-    }
-    return out;
-  }
-  // Runs frames while the game is frozen by an advertisement (at most `limit`), then one more.
+  std::vector<std::string> AdEvents() const { return test_support::AdEvents(services); }
+  // Runs frames while the game is frozen by an advertisement, then one more.
   void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
   // Runs frames until the invisibility ends (at most `limit` seconds); the level time of the last
   // invisible frame and of the first visible one.

@@ -23,17 +23,8 @@ class AdsWorld : public MovementWorld {
   }
 
   // "event placement" for every advertisement event analytics received.
-  std::vector<std::string> AdEvents() const {
-    std::vector<std::string> out;
-    for (const auto& e : services.analytics->Received()) {
-      std::string line = e.name;
-      for (const auto& [key, value] : e.parameters)
-        if (key == "placement") line += " " + std::get<std::string>(value);
-      out.push_back(line);
-    }
-    return out;
-  }
-  // Runs frames (at most `limit`) while the game is frozen by an advertisement, and then one more.
+  std::vector<std::string> AdEvents() const { return test_support::AdEvents(services); }
+  // Runs frames while the game is frozen by an advertisement, and then one more.
   void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
   engine::SimulatedServices services;

@@ -157,10 +157,10 @@ class WeaponsWorld {
           if (key == "placement") out.push_back(std::get<std::string>(value));
     return out;
   }
-  // Runs frames (at most `limit`) while an advertisement freezes the game, then one more.
+  // Runs frames while an advertisement freezes the game, then one more.
   void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
-  // Runs frames until `done` holds (at most `limit`); true if it did.
+  // Runs frames until `done` holds; true if it did.
   bool RunUntil(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
