@@ -25,7 +25,7 @@
 #include "game/player/player_attacker.h"
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
-#include "tests/support/player_capsule.h"
+#include "tests/support/group_player.h"
 #include "tests/support/quick_ads.h"
 
 namespace clones_test {
@@ -72,7 +72,7 @@ class CloneWorld {
   int Free() const { return Pool().FreeClonesAmount(); }
   // The advertisements the ad service was asked to show: "ShowRewardedAd add Clones".
   std::vector<std::string> Shows() const { return timeline; }
-  // Runs frames while an advertisement has frozen the game (at most `limit`), then one more.
+  // Runs frames while an advertisement has frozen the game, then one more.
   void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
   // The player walks by `step` per frame, at full locomotion.
   void Walk(Vector3 step, int frames) {
@@ -109,21 +109,14 @@ class CloneWorld {
 
   void Build(engine::Scene& s, const WorldOptions& options) {
     content::BuildWalledFloor(s, 40, 3);
-    engine::GameObject& player = s.CreateObject("Player");
-    mover = &test_support::AddPlayerCapsule(player, START);
-    auto& info = player.AddComponent<Kelvane::CharacterInfo>();
-    info.SetCharacterName("You");
-    info.SetIsMain(true);
-    player.AddComponent<PlayerHealth>();
-    holder = &player.AddComponent<Kelvane::Player::PlayerCostumeHolder>();
-    holder->SetDefaultCostume(&content::DefaultCostume());
-    content::FighterWeaponsSettings weapons;
-    weapons.withFinder = false;
-    attacker = &content::EquipFighterWeapons(player, weapons);
     content::PlayerGroupSettings group;
     group.clones = options.clones;
     group.drones = 0;
-    controller = content::AddPlayerGroup(player, s, group).clones;
+    const test_support::GroupPlayer player = test_support::BuildGroupPlayer(s, START, group, true);
+    mover = player.mover;
+    holder = player.holder;
+    attacker = player.attacker;
+    controller = player.group.clones;
   }
 };
 
