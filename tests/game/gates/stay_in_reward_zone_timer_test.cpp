@@ -11,6 +11,7 @@
 #include "engine/physics/character_mover.h"
 #include "game/gates/i_reward_zone.h"
 #include "game/gates/stay_in_reward_zone_timer.h"
+#include "tests/support/run_until.h"
 
 namespace {
 
@@ -104,13 +105,9 @@ class TimerLevel : public ::testing::Test {
   // Runs frames until `done` holds (true) or `seconds` have passed (false).
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      app.RunFrames(1);
-      if (done()) return true;
-    }
-    return false;
+    return test_support::RunUntil(app, done, seconds);
   }
-  void Run(double seconds) { app.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Run(double seconds) { test_support::Run(app, seconds); }
 
   static constexpr Vector3 OUTSIDE{0, 0, -20};
   engine::Application app;

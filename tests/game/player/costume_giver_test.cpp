@@ -21,6 +21,7 @@
 #include "game/player/i_costume_holder.h"
 #include "game/player/player.h"
 #include "game/player/player_costume_holder.h"
+#include "tests/support/run_until.h"
 
 namespace {
 
@@ -114,13 +115,9 @@ class CostumeZoneLevel {
   double Now() { return app.GetTime().LevelTime(); }
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      app.RunFrames(1);
-      if (done()) return true;
-    }
-    return false;
+    return test_support::RunUntil(app, done, seconds);
   }
-  void Run(double seconds) { app.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Run(double seconds) { test_support::Run(app, seconds); }
 
   engine::Application app;
   content::PlayerRig rig;
