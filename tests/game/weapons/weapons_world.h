@@ -26,6 +26,7 @@
 #include "game/services/ad_manager.h"
 #include "game/weapons/weapon_finder.h"
 #include "tests/support/quick_ads.h"
+#include "tests/support/standing_target.h"
 
 namespace weapons_test {
 
@@ -97,25 +98,10 @@ inline TestOwner& BuildFighter(engine::Scene& scene, const char* name, engine::V
   return o.AddComponent<TestOwner>();
 }
 
-// A standing fighter to shoot at: an EnemyHealth of `health` with a hit box "<name>Body".
-struct Target {
-  Kelvane::CharacterInfo* info = nullptr;
-  Kelvane::EnemyHealth* health = nullptr;
-  Kelvane::Damageable* hitBox = nullptr;
-};
+using Target = test_support::StandingTarget;
 
 inline Target BuildTarget(engine::Scene& scene, const char* name, engine::Vector3 position, float health = 100) {
-  Target t;
-  engine::GameObject& o = scene.CreateObject(name);
-  o.GetTransform().SetPosition(position);
-  t.info = &o.AddComponent<Kelvane::CharacterInfo>();
-  t.info->SetCharacterName(name);
-  t.health = &o.AddComponent<Kelvane::EnemyHealth>();
-  t.health->SetView(&content::BuildHealthBar(o, 2.2f));
-  t.health->SetStartHealth(health);
-  t.hitBox = &content::BuildHitBox(o, (std::string(name) + "Body").c_str(), {0, 0.9f, 0}, {0.7f, 1.8f, 0.5f});
-  t.health->SetDamageables({t.hitBox});
-  return t;
+  return test_support::BuildStandingTarget(scene, name, position, health);
 }
 
 // Brings a target built in the scene to life, as its owner would.

@@ -26,6 +26,7 @@
 #include "game/player/player_costume_holder.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapons_holder.h"
+#include "tests/support/standing_target.h"
 
 namespace bots_test {
 
@@ -37,10 +38,7 @@ inline engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0, v.z}; }
 inline float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return engine::Vector3::Distance(Flat(a), Flat(b)); }
 
 // A fighter for bots to hunt: it stands where it is put, with an EnemyHealth and a hit box.
-struct Target {
-  Kelvane::CharacterInfo* info = nullptr;
-  Kelvane::EnemyHealth* health = nullptr;
-
+struct Target : test_support::StandingTarget {
   engine::GameObject& Object() const { return info->Object(); }
   engine::Vector3 Position() const { return Object().GetTransform().Position(); }
   void MoveTo(engine::Vector3 p) const { Object().GetTransform().SetPosition(p); }
@@ -116,16 +114,7 @@ class BotsWorld {
   }
   // A standing fighter listed as an enemy, brought to life once the level has loaded.
   Target AddTarget(engine::Scene& scene, const char* name, engine::Vector3 at, float health = 100000) {
-    Target t;
-    engine::GameObject& o = scene.CreateObject(name);
-    o.GetTransform().SetPosition(at);
-    t.info = &o.AddComponent<Kelvane::CharacterInfo>();
-    t.info->SetCharacterName(name);
-    t.health = &o.AddComponent<Kelvane::EnemyHealth>();
-    t.health->SetView(&content::BuildHealthBar(o, 2.2f));
-    t.health->SetStartHealth(health);
-    t.health->SetDamageables(
-        {&content::BuildHitBox(o, (std::string(name) + "Body").c_str(), {0, 0.9f, 0}, {0.7f, 1.8f, 0.5f})});
+    const Target t{test_support::BuildStandingTarget(scene, name, at, health)};
     enemies->AddEnemy(t.health);
     targets.push_back(t);
     return t;
