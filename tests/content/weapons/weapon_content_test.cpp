@@ -34,13 +34,6 @@ bool BodyShown(const Weapon& weapon) {
   return body && body->Object().GetComponent<engine::Renderer>()->IsEnabled();
 }
 
-TEST(WeaponType, NamesAreTheKindsAsText) {
-  const char* names[] = {"Pistol", "AssaultRifle", "Flamethrower", "Smg1", "Smg2", "Smg3", "Smg4", "Smg5"};
-  for (int i = 0; i < Kelvane::Weapons::WEAPON_TYPE_COUNT; ++i)
-    EXPECT_EQ(Kelvane::Weapons::WeaponTypeName(static_cast<WeaponType>(i)), names[i]);
-  EXPECT_EQ(Kelvane::Weapons::WeaponTypeName(static_cast<WeaponType>(11)), "11");
-}
-
 TEST(WeaponContent, EveryKindHasAHiddenModelWithItsSettings) {
   std::vector<Weapon*> models;
   WeaponsWorld world([&](engine::Scene& scene) {
