@@ -63,4 +63,34 @@ inline std::vector<std::string> AdEvents(const engine::SimulatedServices& servic
   return out;
 }
 
+// What the advertisement of a paid grant can end in, with the events analytics then receives
+// (AdEvents) for the grant's `placement`, and whether the grant is carried out.
+struct PaidGrantCase {
+  const char* name;
+  double rewardedFill;
+  double interstitialFill;
+  engine::AdViewer viewer;
+  std::vector<std::string> expectedEvents;
+  bool expectGranted;
+};
+
+inline std::vector<PaidGrantCase> PaidGrantCases(const std::string& placement) {
+  return {
+      {"rewarded advertisement watched",
+       1,
+       1,
+       engine::AdViewer::Watch,
+       {"rv_started " + placement, "rv_completed " + placement},
+       true},
+      {"rewarded advertisement closed early", 1, 1, engine::AdViewer::CloseEarly, {"rv_started " + placement}, false},
+      {"only an interstitial ready: shown in its place",
+       0,
+       1,
+       engine::AdViewer::Watch,
+       {"fake_int_started " + placement, "fake_int_completed " + placement},
+       true},
+      {"no advertisement ready: nothing happens", 0, 0, engine::AdViewer::Watch, {}, false},
+  };
+}
+
 }  // namespace test_support

@@ -119,31 +119,7 @@ class InvisibilityWorld {
 };
 
 TEST(PlayerInvisibility, FirstIsFreeAndLaterOnesAskForAnInvisibilityAdvertisement) {
-  struct Case {
-    const char* name;
-    double rewardedFill;
-    double interstitialFill;
-    AdViewer viewer;
-    std::vector<std::string> expectedEvents;
-    bool expectInvisible;
-  };
-  const Case cases[] = {
-      {"rewarded advertisement watched",
-       1,
-       1,
-       AdViewer::Watch,
-       {"rv_started invisibility", "rv_completed invisibility"},
-       true},
-      {"rewarded advertisement closed early", 1, 1, AdViewer::CloseEarly, {"rv_started invisibility"}, false},
-      {"only an interstitial ready: shown in its place",
-       0,
-       1,
-       AdViewer::Watch,
-       {"fake_int_started invisibility", "fake_int_completed invisibility"},
-       true},
-      {"no advertisement ready: nothing happens", 0, 0, AdViewer::Watch, {}, false},
-  };
-  for (const Case& c : cases) {
+  for (const test_support::PaidGrantCase& c : test_support::PaidGrantCases("invisibility")) {
     SCOPED_TRACE(c.name);
     InvisibilityWorld w(c.rewardedFill, c.interstitialFill, c.viewer);
     w.invisibility->SetInvisibilityTime(2);
@@ -164,10 +140,10 @@ TEST(PlayerInvisibility, FirstIsFreeAndLaterOnesAskForAnInvisibilityAdvertisemen
     EXPECT_FALSE(w.invisibility->IsInvisibility()) << "the second one waits for the reward";
     EXPECT_EQ(LookOf(w.Worn()), Look::Opaque);
     w.RunThroughAdvertisement();
-    EXPECT_EQ(w.invisibility->IsInvisibility(), c.expectInvisible);
-    EXPECT_EQ(w.health->IsGodMod(), c.expectInvisible);
-    EXPECT_EQ(LookOf(w.Worn()), c.expectInvisible ? Look::Transparent : Look::Opaque);
-    EXPECT_EQ(w.timerImage->IsEnabled(), c.expectInvisible);
+    EXPECT_EQ(w.invisibility->IsInvisibility(), c.expectGranted);
+    EXPECT_EQ(w.health->IsGodMod(), c.expectGranted);
+    EXPECT_EQ(LookOf(w.Worn()), c.expectGranted ? Look::Transparent : Look::Opaque);
+    EXPECT_EQ(w.timerImage->IsEnabled(), c.expectGranted);
     EXPECT_EQ(w.AdEvents(), c.expectedEvents);
   }
 }

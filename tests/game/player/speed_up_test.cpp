@@ -31,26 +31,7 @@ class AdsWorld : public MovementWorld {
 };
 
 TEST(PlayerMoverSpeedUp, FirstIsFreeAndLaterOnesAskForASpeedUpAdvertisement) {
-  struct Case {
-    const char* name;
-    double rewardedFill;
-    double interstitialFill;
-    AdViewer viewer;
-    std::vector<std::string> expectedEvents;
-    bool expectSpeedUp;
-  };
-  const Case cases[] = {
-      {"rewarded advertisement watched", 1, 1, AdViewer::Watch, {"rv_started speed up", "rv_completed speed up"}, true},
-      {"rewarded advertisement closed early", 1, 1, AdViewer::CloseEarly, {"rv_started speed up"}, false},
-      {"only an interstitial ready: shown in its place",
-       0,
-       1,
-       AdViewer::Watch,
-       {"fake_int_started speed up", "fake_int_completed speed up"},
-       true},
-      {"no advertisement ready: nothing happens", 0, 0, AdViewer::Watch, {}, false},
-  };
-  for (const Case& c : cases) {
+  for (const test_support::PaidGrantCase& c : test_support::PaidGrantCases("speed up")) {
     SCOPED_TRACE(c.name);
     AdsWorld w(c.rewardedFill, c.interstitialFill, c.viewer);
     w.driver->stick = 1;
@@ -67,9 +48,9 @@ TEST(PlayerMoverSpeedUp, FirstIsFreeAndLaterOnesAskForASpeedUpAdvertisement) {
     w.mover->SpeedUp();
     EXPECT_FALSE(w.mover->IsSpeedUp()) << "the second one waits for the reward";
     w.RunThroughAdvertisement();
-    EXPECT_EQ(w.mover->IsSpeedUp(), c.expectSpeedUp);
-    EXPECT_FLOAT_EQ(w.mover->CurrentMoveSpeed(), c.expectSpeedUp ? 10.0f : 5.0f);
-    EXPECT_EQ(w.timerImage->IsEnabled(), c.expectSpeedUp);
+    EXPECT_EQ(w.mover->IsSpeedUp(), c.expectGranted);
+    EXPECT_FLOAT_EQ(w.mover->CurrentMoveSpeed(), c.expectGranted ? 10.0f : 5.0f);
+    EXPECT_EQ(w.timerImage->IsEnabled(), c.expectGranted);
     EXPECT_EQ(w.AdEvents(), c.expectedEvents);
   }
 }
