@@ -53,28 +53,31 @@ TEST(GatesContent, TheStandardRowsGatesDoWhatTheirLabelsSay) {
   EXPECT_EQ(level.app.ActiveScene().Find("GatesAdViewEnabler"), &row.enabler->Object());
   std::set<std::string> effects;
   for (size_t i = 0; i < row.gates.size(); ++i) {
-    Gate& gate = *row.gates[i];
-    engine::GameObject& o = gate.Object();
-    SCOPED_TRACE(o.Name());
-    EXPECT_EQ(level.app.ActiveScene().Find(o.Name()), &o) << "scripts go to it by its own name";
-    EXPECT_EQ(o.Layer(), content::Layers::TRIGGER);
-    auto* trigger = o.GetComponent<engine::BoxCollider>();
-    ASSERT_NE(trigger, nullptr);
-    EXPECT_TRUE(trigger->IsTrigger());
-    EXPECT_TRUE(trigger->IsRegistered());
-    ASSERT_NE(gate.ViewMask(), nullptr);
-    EXPECT_NE(gate.MinMaskValue(), gate.MaxMaskValue());
-    EXPECT_FLOAT_EQ(GateLevel::TopPadding(gate), gate.MaxMaskValue()) << "full at rest";
-    ASSERT_NE(gate.AdsView(), nullptr);
-    EXPECT_EQ(gate.AdsView()->Name(), "AdsView");
-    EXPECT_FALSE(gate.AdsView()->ActiveSelf());
-    EXPECT_TRUE(gate.IsFreeReward());
-    EXPECT_TRUE(gate.IsGateReady());
-    // On the row's line, clear of its neighbour: a walker is never in two gates at once.
-    const Vector3 p = o.GetTransform().Position();
+    Gate* gate = row.gates[i];
+    SCOPED_TRACE(gate->Object().Name());
+    engine::GameObject* o = level.app.ActiveScene().Find(gate->Object().Name());
+    ASSERT_EQ(o, &gate->Object()) << "scripts go to it by name";
+    // Where the row was put, facing along the way through it, clear of its neighbour: a walker
+    // is never in two gates at once.
+    const Vector3 p = o->GetTransform().Position();
     EXPECT_NEAR(p.y, 0, 1e-4);
     EXPECT_NEAR(p.z, 0, 1e-4);
     if (i > 0) { EXPECT_GT(std::abs(p.x - row.gates[i - 1]->GetTransform().Position().x), content::GATE_SIZE.x); }
+
+    EXPECT_EQ(o->Layer(), content::Layers::TRIGGER);
+    auto* trigger = o->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->IsTrigger());
+    EXPECT_TRUE(trigger->IsRegistered());
+    ASSERT_NE(gate->ViewMask(), nullptr);
+    EXPECT_FLOAT_EQ(gate->MinMaskValue(), content::GATE_MASK_MIN);
+    EXPECT_FLOAT_EQ(gate->MaxMaskValue(), content::GATE_MASK_MAX);
+    EXPECT_FLOAT_EQ(gate->ViewMask()->GetPadding().top, content::GATE_MASK_MAX) << "full at rest";
+    ASSERT_NE(gate->AdsView(), nullptr);
+    EXPECT_EQ(gate->AdsView()->Name(), "AdsView");
+    EXPECT_FALSE(gate->AdsView()->ActiveSelf());
+    EXPECT_TRUE(gate->IsFreeReward());
+    EXPECT_TRUE(gate->IsGateReady());
   }
   // Walked through one after another, in the order of the row.
   for (Gate* gatePtr : row.gates) {
