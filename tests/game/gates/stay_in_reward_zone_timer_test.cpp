@@ -130,7 +130,7 @@ TEST_F(TimerLevel, APaidZoneReportsHalfwayAndRewardsOnTheFirstFrameLaterThanFive
 
   // One progress call per frame from the entry frame to the reward frame, never going back.
   const auto progress = zone.Progress();
-  EXPECT_EQ(static_cast<int>(progress.size()), static_cast<int>((reward - t0) * 60 + 0.5) + 1);
+  EXPECT_EQ(static_cast<int>(progress.size()), static_cast<int>(std::lround((reward - t0) * 60)) + 1);
   EXPECT_FLOAT_EQ(progress.front().value, 0.0f);
   EXPECT_FLOAT_EQ(progress.back().value, 1.0f);
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i].value, progress[i - 1].value);
