@@ -80,6 +80,7 @@ void PlayerGroupController::MoveMembersToPlaces(const std::vector<TMember*>& mem
 
 template <class TMember, class Remove>
 void PlayerGroupController::KillMembers(const std::vector<TMember*>& members, bool withDeathScene, Remove remove) {
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): remove changes members
   const std::vector<TMember*> copy = members;
   for (TMember* member : copy) {
     if (!member || member->IsDisabled()) continue;

@@ -25,7 +25,7 @@
 #include "game/projectiles/projectile.h"
 #include "game/projectiles/projectiles_pool.h"
 #include "game/services/ad_manager.h"
-#include "tests/support/player_capsule.h"
+#include "tests/support/group_player.h"
 #include "tests/support/quick_ads.h"
 
 namespace drones_test {
@@ -111,11 +111,7 @@ class DroneWorld {
     if (paid) RunThroughAdvertisement();
     return *controller->Drones().back();
   }
-  void RunThroughAdvertisement(int limit = 900) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
   std::vector<std::string> Shows() const { return timeline; }
 
   engine::Application app;
@@ -141,19 +137,16 @@ class DroneWorld {
 
   void Build(engine::Scene& s, const WorldOptions& options) {
     content::BuildWalledFloor(s, 40, 3);
-    engine::GameObject& player = s.CreateObject("Player");
-    mover = &test_support::AddPlayerCapsule(player, START);
-    info = &player.AddComponent<Kelvane::CharacterInfo>();
-    info->SetCharacterName("You");
-    info->SetIsMain(true);
-    playerHealth = &player.AddComponent<PlayerHealth>();
     content::PlayerGroupSettings group;
     group.clones = 0;
     group.drones = options.drones;
     group.droneDetectionRadius = RADIUS;
-    content::PlayerGroup made = content::AddPlayerGroup(player, s, group);
-    controller = made.drones;
-    finder = made.targetFinder;
+    const test_support::GroupPlayer player = test_support::BuildGroupPlayer(s, START, group, false);
+    mover = player.mover;
+    info = player.info;
+    playerHealth = player.health;
+    controller = player.group.drones;
+    finder = player.group.targetFinder;
     bolts = &content::BuildProjectilesPool(s, 4);
 
     for (int i = 0; i < options.enemies; ++i) {

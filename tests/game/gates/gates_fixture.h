@@ -17,6 +17,7 @@
 #include "game/player/clone/i_player_clones_creator.h"
 #include "game/player/i_invisibility.h"
 #include "game/player/i_speed_upable.h"
+#include "tests/support/run_until.h"
 
 namespace gates_test {
 
@@ -136,14 +137,10 @@ class GateLevel {
     return *gate;
   }
   double Now() { return app.GetTime().LevelTime(); }
-  void Run(double seconds) { app.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Run(double seconds) { test_support::Run(app, seconds); }
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-      app.RunFrames(1);
-      if (done()) return true;
-    }
-    return false;
+    return test_support::RunUntil(app, done, seconds);
   }
   // Into the gate's opening, `stay` seconds inside, out again and 0.1 s away from it.
   void Pass(const std::string& name, double stay = 0.1) {

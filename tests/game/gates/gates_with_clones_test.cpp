@@ -20,7 +20,7 @@
 #include "game/player/costume.h"
 #include "game/player/player_costume_holder.h"
 #include "game/services/ad_manager.h"
-#include "tests/support/player_capsule.h"
+#include "tests/support/group_player.h"
 #include "tests/support/quick_ads.h"
 
 namespace gates_test {
@@ -59,11 +59,7 @@ class ClonesThroughGates {
     mover->SetPosition(START);
     app.RunSeconds(0.2);
   }
-  void RunThroughAdvertisement() {
-    app.RunFrames(2);
-    for (int i = 0; i < 900 && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
   engine::Application app;
   engine::SimulatedServices services;
@@ -76,22 +72,14 @@ class ClonesThroughGates {
  private:
   void Build(engine::Scene& s, int poolSize) {
     content::BuildWalledFloor(s, 40, 3);
-    engine::GameObject& player = s.CreateObject("Player");
-    mover = &test_support::AddPlayerCapsule(player, START);
-    auto& info = player.AddComponent<Kelvane::CharacterInfo>();
-    info.SetCharacterName("You");
-    info.SetIsMain(true);
-    player.AddComponent<PlayerHealth>();
-    holder = &player.AddComponent<Kelvane::Player::PlayerCostumeHolder>();
-    holder->SetDefaultCostume(&content::DefaultCostume());
-    content::FighterWeaponsSettings weapons;
-    weapons.withFinder = false;
-    content::EquipFighterWeapons(player, weapons);
     content::PlayerGroupSettings group;
     group.clones = poolSize;
     group.drones = 0;
-    clones = content::AddPlayerGroup(player, s, group).clones;
-    player.AddComponent<Kelvane::Gates::StayInRewardZoneTimer>();
+    const test_support::GroupPlayer player = test_support::BuildGroupPlayer(s, START, group, true);
+    mover = player.mover;
+    holder = player.holder;
+    clones = player.group.clones;
+    player.object->AddComponent<Kelvane::Gates::StayInRewardZoneTimer>();
     row = content::BuildGates(s, {{0, 0, 0}, 0});
   }
 };

@@ -80,7 +80,13 @@ TEST(AnalyticEvents, WithoutAServiceReportingDoesNothing) {
   engine::Application app;
   AnalyticEvents::GameStart();
   AnalyticEvents::LevelStarted(1, 0);
-  SUCCEED();
+  // Nothing was held back for a service that comes later: it hears only what is reported to it.
+  auto services = engine::SimulatedServices::Install(app);
+  EXPECT_TRUE(services.analytics->Received().empty());
+  EXPECT_EQ(services.analytics->Buffered(), 0u);
+  AnalyticEvents::MainMenuOpened(0);
+  ASSERT_EQ(services.analytics->Received().size(), 1u);
+  EXPECT_EQ(services.analytics->Received().at(0).name, "main_menu");
 }
 
 }  // namespace

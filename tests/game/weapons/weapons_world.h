@@ -26,6 +26,7 @@
 #include "game/services/ad_manager.h"
 #include "game/weapons/weapon_finder.h"
 #include "tests/support/quick_ads.h"
+#include "tests/support/standing_target.h"
 
 namespace weapons_test {
 
@@ -97,25 +98,10 @@ inline TestOwner& BuildFighter(engine::Scene& scene, const char* name, engine::V
   return o.AddComponent<TestOwner>();
 }
 
-// A standing fighter to shoot at: an EnemyHealth of `health` with a hit box "<name>Body".
-struct Target {
-  Kelvane::CharacterInfo* info = nullptr;
-  Kelvane::EnemyHealth* health = nullptr;
-  Kelvane::Damageable* hitBox = nullptr;
-};
+using Target = test_support::StandingTarget;
 
 inline Target BuildTarget(engine::Scene& scene, const char* name, engine::Vector3 position, float health = 100) {
-  Target t;
-  engine::GameObject& o = scene.CreateObject(name);
-  o.GetTransform().SetPosition(position);
-  t.info = &o.AddComponent<Kelvane::CharacterInfo>();
-  t.info->SetCharacterName(name);
-  t.health = &o.AddComponent<Kelvane::EnemyHealth>();
-  t.health->SetView(&content::BuildHealthBar(o, 2.2f));
-  t.health->SetStartHealth(health);
-  t.hitBox = &content::BuildHitBox(o, (std::string(name) + "Body").c_str(), {0, 0.9f, 0}, {0.7f, 1.8f, 0.5f});
-  t.health->SetDamageables({t.hitBox});
-  return t;
+  return test_support::BuildStandingTarget(scene, name, position, health);
 }
 
 // Brings a target built in the scene to life, as its owner would.
@@ -157,14 +143,10 @@ class WeaponsWorld {
           if (key == "placement") out.push_back(std::get<std::string>(value));
     return out;
   }
-  // Runs frames (at most `limit`) while an advertisement freezes the game, then one more.
-  void RunThroughAdvertisement(int limit = 2000) {
-    app.RunFrames(2);
-    for (int i = 0; i < limit && app.GetTime().TimeScale() == 0; ++i) app.RunFrames(1);
-    app.RunFrames(1);
-  }
+  // Runs frames while an advertisement freezes the game, then one more.
+  void RunThroughAdvertisement() { test_support::RunThroughAdvertisement(app); }
 
-  // Runs frames until `done` holds (at most `limit`); true if it did.
+  // Runs frames until `done` holds; true if it did.
   bool RunUntil(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
