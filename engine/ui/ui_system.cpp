@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/drag_handler.h"
@@ -94,10 +95,18 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
   const Canvas* lastRoot = nullptr;
   Vector2 plane;
   bool onPlane = false;
+  // Found once, when a canvas first needs it: nothing a hit test does can change which camera
+  // is the main one.
+  const Camera* mainCamera = nullptr;
+  bool mainCameraFound = false;
   UiWalk::ForEach(_app, [&](const UiVisit& v) {
     if (v.root != lastRoot) {
       lastRoot = v.root;
-      onPlane = v.root->TryScreenToPlane(screenPoint, plane);
+      if (!mainCameraFound && v.root->Mode() != Canvas::RenderMode::ScreenSpace && !v.root->WorldCamera()) {
+        mainCamera = Camera::FindMain(_app);
+        mainCameraFound = true;
+      }
+      onPlane = v.root->TryScreenToPlane(screenPoint, plane, mainCamera);
     }
     if (!onPlane || !v.group.blocksPointerEvents || !v.Covers(plane) || !IsPointerTarget(*v.object)) return;
     if (!best || v.IsAbove(top)) {
