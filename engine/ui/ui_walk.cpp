@@ -73,9 +73,10 @@ void UiWalk::ForEach(Application& app, const std::function<void(const UiVisit&)>
     // Copy the roots first: visitors do not change the scene, but the list is the scene's own.
     std::vector<Canvas*> roots;
     for (const auto& o : scene->Objects()) {
-      if (!o->ActiveInHierarchy()) continue;
+      // The canvas first: most objects have none, and the hierarchy test climbs to the root.
       auto* canvas = o->GetComponent<Canvas>();
-      if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+      if (canvas && o->ActiveInHierarchy() && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+        roots.push_back(canvas);
     }
     for (Canvas* canvas : roots) {
       UiVisit context;
