@@ -13,6 +13,12 @@ void Canvas::Created() {
   App().GetSystem<UiSystem>();
 }
 
+void Canvas::Enabled() { App().GetSystem<UiSystem>().AddCanvas(*this); }
+
+void Canvas::Disabled() {
+  if (auto* system = App().FindSystem<UiSystem>()) system->RemoveCanvas(*this);
+}
+
 Camera* Canvas::ProjectionCamera() const {
   if (Camera* c = _worldCamera.Get()) return c;
   return Camera::FindMain(App());

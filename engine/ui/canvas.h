@@ -48,6 +48,8 @@ class Canvas : public Component {
 
  protected:
   void Created() override;
+  void Enabled() override;
+  void Disabled() override;
 
  private:
   Handle<Camera> _worldCamera;

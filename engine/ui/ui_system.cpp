@@ -77,6 +77,20 @@ void UiSystem::AddGrid(GridLayout& grid) {
 
 void UiSystem::RemoveGrid(GridLayout& grid) { std::erase(_grids, &grid); }
 
+namespace {
+bool CreatedBefore(const Canvas* a, const Canvas* b) {
+  return std::tuple(a->Object().CreationSerial(), a->CreationSerial()) <
+         std::tuple(b->Object().CreationSerial(), b->CreationSerial());
+}
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  auto at = std::lower_bound(_canvases.begin(), _canvases.end(), &canvas, CreatedBefore);
+  if (at == _canvases.end() || *at != &canvas) _canvases.insert(at, &canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
 void UiSystem::LayOutGrids() {
   // In the scenes' order: objects kept across loads first, then by creation (nested grids lay out
   // their parents first).
