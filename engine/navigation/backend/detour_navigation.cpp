@@ -347,7 +347,7 @@ bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, u
   if (dtStatusFailed(_query->findStraightPath(startOnMesh, target, polys, polyCount, points, nullptr, nullptr, &count,
                                               MAX_STRAIGHT_PATH)))
     return false;
-  for (int i = 0; i < count; ++i) corners.push_back(V(&points[i * 3]));
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) corners.push_back(V(&points[i * 3]));
   return !corners.empty();
 }
 
@@ -472,8 +472,9 @@ float DetourNavigation::RemainingDistance(int index) const {
     return 0;
   // Corners beyond the buffer are rare; the straight line to the target stands in for them.
   float total = 0;
-  for (int i = 1; i < count; ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
-  if (count == MAX_STRAIGHT_PATH) total += dtVdist(&points[(count - 1) * 3], a->corridor.getTarget());
+  for (size_t i = 1; i < static_cast<size_t>(count); ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+  if (count == MAX_STRAIGHT_PATH)
+    total += dtVdist(&points[static_cast<size_t>(count - 1) * 3], a->corridor.getTarget());
   return total;
 }
 
@@ -498,7 +499,8 @@ void DetourNavigation::Polygons(std::vector<std::vector<Vector3>>& out) const {
     const dtPoly& poly = tile->polys[i];
     if (poly.getType() != DT_POLYTYPE_GROUND) continue;
     std::vector<Vector3> corners;
-    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(&tile->verts[poly.verts[j] * 3]));
+    corners.reserve(poly.vertCount);
+    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(&tile->verts[static_cast<size_t>(poly.verts[j]) * 3]));
     out.push_back(std::move(corners));
   }
 }

@@ -247,8 +247,8 @@ TEST_F(NavigationTest, UpdateRotationTurnsTheObjectTowardItsMotion) {
 TEST_F(NavigationTest, ManyAgentsFitOnTheMesh) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 150; ++i) {
-    agents.push_back(
-        &Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(i / 15) * 1.2f}));
+    const int row = i / 15;
+    agents.push_back(&Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(row) * 1.2f}));
     agents.back()->SetObstacleAvoidance(i % 2 ? engine::ObstacleAvoidanceType::None
                                               : engine::ObstacleAvoidanceType::HighQuality);
   }
