@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "content/bots/bots.h"
 #include "content/combat/pop_ups.h"
 #include "content/enemies/enemy_spawners.h"
+#include "content/group/player_group.h"
 #include "content/match/kill_feed.h"
 #include "content/player/player_template.h"
 #include "content/projectiles/projectiles_pool.h"
@@ -21,8 +24,11 @@
 #include "content/zones/costume_zones.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
+#include "engine/navigation/navigation_system.h"
 #include "game/combat/character_info.h"
 #include "game/core/scene_installer.h"
+#include "game/drones/player_drones_controller.h"
+#include "game/player/clone/player_clones_controller.h"
 #include "game/player/player.h"
 #include "tests/support/allocation_counter.h"
 
@@ -89,22 +95,62 @@ void TimeFrames(benchmark::State& state, F&& frame) {
 
 // Frames 10 s to 60 s of game time of a scene played by the autopilot (seed 3), as
 // `kelvane sim --scene S --autopilot --seed 3`: start-up and the first walks are behind it.
+constexpr int STEADY_WARM_UP = 600;
+constexpr int STEADY_FRAMES = 3000;
+// Runs are identical frame for frame: a frame's least time over these runs is its own cost,
+// without what other work on the machine added to it once.
+constexpr int BUSIEST_RUNS = 3;
+// With KELVANE_BENCH_BUSIEST set, this many of the busiest frames are listed on standard error.
+constexpr size_t BUSIEST_LISTED = 15;
+
 void BM_SteadyFrame(benchmark::State& state) {
-  sim::Simulator s(Options(static_cast<int>(state.range(0)), true));
-  Prepare(s);
-  for (int i = 0; i < 600; ++i) Step(s);
-  TimeFrames(state, [&] { Step(s); });
+  const int scene = static_cast<int>(state.range(0));
+  std::vector<double> least(STEADY_FRAMES, 1e9);
+  {
+    sim::Simulator s(Options(scene, true));
+    Prepare(s);
+    for (int i = 0; i < STEADY_WARM_UP; ++i) Step(s);
+    size_t frame = 0;
+    TimeFrames(state, [&] {
+      const double start = ThreadSeconds();
+      Step(s);
+      least[std::min(frame++, least.size() - 1)] = ThreadSeconds() - start;
+    });
+  }
+  for (int run = 1; run < BUSIEST_RUNS; ++run) {
+    sim::Simulator s(Options(scene, true));
+    Prepare(s);
+    for (int i = 0; i < STEADY_WARM_UP; ++i) Step(s);
+    for (double& t : least) {
+      const double start = ThreadSeconds();
+      Step(s);
+      t = std::min(t, ThreadSeconds() - start);
+    }
+  }
+  const auto busiest = std::max_element(least.begin(), least.end());
+  state.counters["busiest_ms"] = *busiest * 1e3;
+  // Game time at the end of the busiest frame, for finding it in a trace.
+  state.counters["busiest_at_s"] = static_cast<double>(STEADY_WARM_UP + 1 + (busiest - least.begin())) * FRAME;
+  if (std::getenv("KELVANE_BENCH_BUSIEST")) {
+    std::vector<size_t> order(least.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return least[a] > least[b]; });
+    for (size_t i = 0; i < BUSIEST_LISTED; ++i)
+      std::fprintf(stderr, "scene %d frame %zu (%.3f s): %.3f ms\n", scene, STEADY_WARM_UP + 1 + order[i],
+                   static_cast<double>(STEADY_WARM_UP + 1 + order[i]) * FRAME, least[order[i]] * 1e3);
+  }
 }
 BENCHMARK(BM_SteadyFrame)
     ->ArgName("scene")
     ->DenseRange(1, 3)
-    ->Iterations(3000)
+    ->Iterations(STEADY_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // A deathmatch-like floor with the player, its interface and pools, the weapon pick-ups, and N
 // fighters of one kind spread over it.
-enum class Crowd { Bots, Enemies };
+// Group: the player's own group, half clones and half drones, all from their templates.
+enum class Crowd { Bots, Enemies, Group };
 
 void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   const float size = 40.0f + 4.0f * std::sqrt(static_cast<float>(n));
@@ -114,7 +160,8 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     for (int i = 0; i < n; ++i) {
       const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const float z = (static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const int row = i / side;
+      const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       content::EnemySpawnerPlacement p;
       p.name = "Spawner " + std::to_string(i + 1);
       p.position = {x, 0, z};
@@ -130,7 +177,12 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   engine::GameObject& camera = content::BuildMainCamera(scene, start + engine::Vector3{0, 3, -6}, start);
   content::BuildSceneServices(scene);
   content::BuildLevelWallet(scene);
-  content::PlayerRig rig = content::BuildPlayer(scene, camera.GetComponent<engine::Camera>(), start, 0);
+  content::PlayerGroupSettings group;
+  if (crowd == Crowd::Group) {
+    group.clones = n / 2;
+    group.drones = n - n / 2;
+  }
+  content::PlayerRig rig = content::BuildPlayer(scene, camera.GetComponent<engine::Camera>(), start, 0, group);
   content::BuildPopUps(scene);
   content::BuildProjectilesPool(scene);
   content::BuildCostumeZones(scene);
@@ -152,7 +204,8 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
       p.name = "Bot " + std::to_string(i + 1);
       p.team = TEAMS[i % 4];
       const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const float z = (static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const int row = i / side;
+      const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       p.position = {x, 0, z};
       p.roamCenter = {0, 0, 0};
       p.roamRadius = size * 0.4f;
@@ -196,25 +249,91 @@ BENCHMARK(BM_CrowdEnemies)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Start-up: a new simulator up to its first scene loaded (navigation mesh and all).
+// One frame of the player's group of N (N / 2 clones, the rest drones) standing around it, after
+// 5 s of game time. The first clone grant is free and takes them all at once; only the first drone
+// is free, each further one comes with a rewarded advertisement, here answered at once.
+void BM_CrowdGroup(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int clones = n / 2, drones = n - n / 2;
+  // The main menu's start-up object starts the ad front, then the crowd scene loads.
+  sim::SimOptions options = Options(0, false);
+  options.ads = "init=0,latency=0,display=0";
+  sim::Simulator s(options);
+  s.App().Scenes().Register(SCALING_SCENE, "Crowd",
+                            [n](engine::Scene& scene) { BuildCrowdScene(scene, Crowd::Group, n); });
+  Prepare(s);
+  for (int i = 0; i < 30; ++i) Step(s);
+  s.App().LoadSceneNow(SCALING_SCENE);
+  // The player starts its controllers before its first frame, and the first advertisement loads.
+  for (int i = 0; i < 10; ++i) Step(s);
+  engine::Scene& scene = s.App().ActiveScene();
+  auto* clonesController = scene.FindComponent<Kelvane::Player::Clone::PlayerClonesController>(true);
+  auto* dronesController = scene.FindComponent<Kelvane::Drones::PlayerDronesController>(true);
+  if (!clonesController || !dronesController) {
+    state.SkipWithError("the crowd scene has no player group");
+    return;
+  }
+  clonesController->AddClones(clones);
+  for (int waited = 0; dronesController->DronesCount() < drones && waited < 60;) {
+    const int before = dronesController->DronesCount();
+    dronesController->TrySpawnDrone();
+    Step(s);
+    while (dronesController->DronesCount() == before && waited < 60) {
+      Step(s);
+      ++waited;
+    }
+    if (dronesController->DronesCount() > before) waited = 0;
+  }
+  if (clonesController->ClonesCount() != clones || dronesController->DronesCount() != drones) {
+    state.SkipWithError(("the group has " + std::to_string(clonesController->ClonesCount()) + " clones and " +
+                         std::to_string(dronesController->DronesCount()) + " drones")
+                            .c_str());
+    return;
+  }
+  for (int i = 0; i < 300; ++i) Step(s);
+  TimeFrames(state, [&] { Step(s); });
+  state.counters["us_per_fighter"] =
+      state.counters["real_time_x"] > 0 ? FRAME * 1e6 / state.counters["real_time_x"] / n : 0;
+  state.counters["members"] = clonesController->ClonesCount() + dronesController->DronesCount();
+}
+BENCHMARK(BM_CrowdGroup)
+    ->ArgName("n")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up: a new simulator up to its first scene loaded (navigation mesh and all). With first:1
+// the process has built no mesh yet (as when the program starts); with first:0 it has built this
+// scene's before and reuses it.
 void BM_StartUp(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
+  const bool first = state.range(1) != 0;
   for (auto _ : state) {
+    if (first) engine::NavigationSystem::ForgetBuiltMeshes();
     sim::Simulator s(Options(scene, false));
     Prepare(s);
     benchmark::DoNotOptimize(&s);
   }
 }
-BENCHMARK(BM_StartUp)->ArgName("scene")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->ArgNames({"scene", "first"})->ArgsProduct({{0, 1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond);
 
-// Load: the scene loaded again in a running simulator (the old one torn down first).
+// Load: the scene loaded again in a running simulator (the old one torn down first); first:1 as
+// for start-up.
 void BM_Load(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
+  const bool first = state.range(1) != 0;
   sim::Simulator s(Options(scene, false));
   Prepare(s);
-  for (auto _ : state) s.App().LoadSceneNow(scene);
+  for (auto _ : state) {
+    if (first) engine::NavigationSystem::ForgetBuiltMeshes();
+    s.App().LoadSceneNow(scene);
+  }
 }
-BENCHMARK(BM_Load)->ArgName("scene")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->ArgNames({"scene", "first"})->ArgsProduct({{0, 1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

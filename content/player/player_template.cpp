@@ -52,7 +52,8 @@ engine::Image& BuildScreenImage(engine::Scene& scene, engine::Transform& canvas,
 
 }  // namespace
 
-PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::Vector3 position, float yaw) {
+PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::Vector3 position, float yaw,
+                      const PlayerGroupSettings& group) {
   PlayerRig rig;
   rig.ui = BuildPlayerInterface(scene);
   engine::Transform& canvas = rig.ui.canvas->GetTransform();
@@ -83,7 +84,7 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   info.SetView(&BuildNameLabel(o, PLAYER_HEIGHT + 0.55f));
   auto& health = o.AddComponent<PlayerHealth>();
   health.SetView(&BuildHealthBar(o, PLAYER_HEIGHT + 0.3f));
-  AddPlayerGroup(o, scene);
+  AddPlayerGroup(o, scene, group);
   // Yellow is the player's team in flag zones.
   o.AddComponent<Kelvane::FlagInvader>().SetTeamColor(Kelvane::FlagColor::Yellow);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "content/camera/camera_rig.h"
 #include "content/feedback/player_feedback.h"
+#include "content/group/player_group.h"
 #include "content/player/player_interface.h"
 #include "engine/math/vector3.h"
 
@@ -29,7 +30,9 @@ inline constexpr float PLAYER_RADIUS = 0.35f;
 inline constexpr float PLAYER_HEIGHT = 1.8f;
 
 // Builds the player "Player" at `position` facing `yaw` degrees, its interface (stick, buttons, aim
-// mark, speed-up countdown) and the camera rig on `mainCamera`.
-PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::Vector3 position, float yaw);
+// mark, speed-up countdown) and the camera rig on `mainCamera`; `group` sizes its clone and drone
+// pools.
+PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::Vector3 position, float yaw,
+                      const PlayerGroupSettings& group = {});
 
 }  // namespace content

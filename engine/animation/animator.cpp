@@ -35,25 +35,22 @@ Animator::~Animator() = default;
 // --- controller ------------------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  ++_binding;
   _reported.clear();
   _receivers.clear();
-  if (!controller) {
-    _compiled.reset();
+  _compiled = controller ? &controller->Resolved() : nullptr;
+  _controller = std::move(controller);
+  if (!_compiled) {
     _values.clear();
     _layers.clear();
     return;
   }
-  std::vector<std::string> problems;
-  auto compiled = detail::Compile(*controller, &problems);
-  compiled->controller = std::move(controller);
-  for (const auto& p : problems) std::fprintf(stderr, "engine: %s\n", p.c_str());
-  _compiled = std::move(compiled);
   _values.assign(_compiled->parameters.size(), Value{});
   _layers.assign(_compiled->layers.size(), LayerState{});
   Rebind();
 }
 
-const AnimatorController* Animator::Controller() const { return _compiled ? _compiled->controller.get() : nullptr; }
+const AnimatorController* Animator::Controller() const { return _controller.get(); }
 
 void Animator::Rebind() {
   if (!_compiled) return;
@@ -75,7 +72,7 @@ void Animator::Report(int id, const char* message) const {
   if (std::find(_reported.begin(), _reported.end(), id) != _reported.end()) return;
   _reported.push_back(id);
   std::fprintf(stderr, "engine: animator on '%s' (controller '%s'): %s (identifier %d)\n", Object().Name().c_str(),
-               _compiled ? _compiled->controller->Name().c_str() : "", message, id);
+               _controller ? _controller->Name().c_str() : "", message, id);
 }
 
 int Animator::ParameterIndex(int id, AnimatorParameterKind kind, const char* operation) const {
@@ -240,12 +237,14 @@ void Animator::TakeTransition(size_t layer, int transition) {
 
 void Animator::Advance(float deltaTime) {
   // Held for the whole step: an event handler may hand this animator another controller.
-  const std::shared_ptr<const detail::CompiledController> compiled = _compiled;
-  if (!compiled) return;
+  const std::shared_ptr<const AnimatorController> controller = _controller;
+  if (!_compiled) return;
+  const detail::CompiledController& compiled = *_compiled;
+  const uint64_t binding = _binding;
   const int64_t frame = FrameNow();
-  for (size_t i = 0; i < _layers.size() && _compiled == compiled; ++i) {
+  for (size_t i = 0; i < _layers.size() && _binding == binding; ++i) {
     if (_layers[i].state < 0) continue;
-    const auto& compiledLayer = compiled->layers[i];
+    const auto& compiledLayer = compiled.layers[i];
     int chosen = ChooseTransition(compiledLayer.anyState, i, true);
     if (chosen < 0)
       chosen = ChooseTransition(compiledLayer.states[static_cast<size_t>(_layers[i].state)].transitions, i, false);
@@ -258,13 +257,13 @@ void Animator::Advance(float deltaTime) {
     if (state.speedParameter >= 0) rate *= _values[static_cast<size_t>(state.speedParameter)].f;
     l.time += step * std::max(0.0, rate);
     l.blendLeft = std::max(0.0, l.blendLeft - step);
-    FireEvents(i, compiled);
+    FireEvents(i, compiled, binding);
   }
 }
 
-void Animator::FireEvents(size_t layer, const std::shared_ptr<const detail::CompiledController>& compiled) {
+void Animator::FireEvents(size_t layer, const detail::CompiledController& compiled, uint64_t binding) {
   LayerState& l = _layers[layer];
-  const auto& state = compiled->layers[layer].states[static_cast<size_t>(l.state)];
+  const auto& state = compiled.layers[layer].states[static_cast<size_t>(l.state)];
   const double from = l.eventsUpTo;
   const double to = l.time + TIME_EPSILON;
   if (state.events.empty() || to <= from) {
@@ -283,7 +282,7 @@ void Animator::FireEvents(size_t layer, const std::shared_ptr<const detail::Comp
       if (at <= from || at > to) continue;
       Dispatch(*e.operation);
       // A handler that moved the layer (Play, Rebind, a new controller) ends this clip's events.
-      if (_compiled != compiled || _layers[layer].generation != generation) return;
+      if (_binding != binding || _layers[layer].generation != generation) return;
     }
   }
 }
@@ -301,15 +300,25 @@ std::shared_ptr<AnimationEventTable> Animator::TableOf(Component& component) {
 }
 
 void Animator::Dispatch(const std::string& operation) {
-  std::vector<IAnimationEventReceiver*> found;
+  std::vector<IAnimationEventReceiver*> nestedFound;
+  std::vector<Handle<Component>> nestedTargets;
+  const bool nested = _dispatching;
+  auto& found = nested ? nestedFound : _found;
+  auto& targets = nested ? nestedTargets : _dispatchTargets;
+  _dispatching = true;
+  found.clear();
+  targets.clear();
   Object().GetComponents<IAnimationEventReceiver>(found);
-  std::vector<Handle<Component>> receivers;
-  receivers.reserve(found.size());
   for (auto* r : found)
-    if (auto* c = dynamic_cast<Component*>(r)) receivers.emplace_back(c);
-  for (const auto& h : receivers)
-    // Each table is held while it runs: an operation may add receivers and grow the cache.
+    if (auto* c = dynamic_cast<Component*>(r)) targets.emplace_back(c);
+  // Each table is held while it runs: an operation may add receivers and grow the cache.
+  for (const auto& h : targets)
     if (Component* c = h.Get()) TableOf(*c)->Invoke(operation);
+  if (!nested) {
+    // Let go of the handles now rather than at the next event.
+    targets.clear();
+    _dispatching = false;
+  }
   OnAnimationEvent.Raise(operation);
 }
 

@@ -17,6 +17,7 @@ namespace engine {
 namespace detail {
 struct CompiledController;
 }
+class IAnimationEventReceiver;
 
 // Where a layer is: its current state and how far through it.
 struct AnimatorStateInfo {
@@ -47,7 +48,8 @@ class Animator : public Component {
   // The identifier of a parameter or state name (stable in every run).
   static constexpr int StringToHash(std::string_view name) { return AnimatorHash(name); }
 
-  // Takes the controller and rebinds; reports the controller's faults once, on standard error.
+  // Takes the controller and rebinds. Animators of one controller share its resolved form (made,
+  // and its faults reported on standard error, when the first of them takes it).
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* Controller() const;
   bool HasController() const { return _compiled != nullptr; }
@@ -134,15 +136,22 @@ class Animator : public Component {
   void Enter(size_t layer, int state, float normalizedTime, bool countFromNextFrame);
   int ChooseTransition(const std::vector<int>& candidates, size_t layer, bool fromAnyState) const;
   void TakeTransition(size_t layer, int transition);
-  void FireEvents(size_t layer, const std::shared_ptr<const detail::CompiledController>& compiled);
+  void FireEvents(size_t layer, const detail::CompiledController& compiled, uint64_t binding);
   void Dispatch(const std::string& operation);
   std::shared_ptr<AnimationEventTable> TableOf(Component& component);
   int64_t FrameNow() const;
 
-  std::shared_ptr<const detail::CompiledController> _compiled;
+  std::shared_ptr<const AnimatorController> _controller;
+  const detail::CompiledController* _compiled = nullptr;  // the controller's resolved form
+  uint64_t _binding = 0;                                  // grows on every SetController
   std::vector<Value> _values;
   std::vector<LayerState> _layers;
   std::vector<Receiver> _receivers;
+  // Kept between events so that dispatching allocates nothing; a nested dispatch (an operation
+  // that sends an event itself) uses lists of its own.
+  std::vector<IAnimationEventReceiver*> _found;
+  std::vector<Handle<Component>> _dispatchTargets;
+  bool _dispatching = false;
   mutable std::vector<int> _reported;
   float _speed = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/animation/animator_hash.h"
 #include "engine/animation/compiled_controller.h"
@@ -106,10 +107,24 @@ const AnimatorController::Parameter* AnimatorController::FindParameter(std::stri
   return nullptr;
 }
 
+AnimatorController::AnimatorController(std::string name) : _name(std::move(name)) {}
+AnimatorController::~AnimatorController() = default;
+
 std::vector<std::string> AnimatorController::Validate() const {
   std::vector<std::string> problems;
   detail::Compile(*this, &problems);
   return problems;
+}
+
+const detail::CompiledController& AnimatorController::Resolved() const {
+  // Controllers are content shared by every application in the process, so the first use may
+  // come from any thread.
+  std::call_once(_resolveOnce, [this] {
+    std::vector<std::string> problems;
+    _resolved = detail::Compile(*this, &problems);
+    for (const auto& p : problems) std::fprintf(stderr, "engine: %s\n", p.c_str());
+  });
+  return *_resolved;
 }
 
 // --- resolving -------------------------------------------------------------------------------
@@ -161,8 +176,8 @@ std::string TransitionName(const AnimatorController::Transition& t) {
 
 }  // namespace
 
-std::shared_ptr<CompiledController> Compile(const AnimatorController& controller, std::vector<std::string>* problems) {
-  auto out = std::make_shared<CompiledController>();
+std::unique_ptr<CompiledController> Compile(const AnimatorController& controller, std::vector<std::string>* problems) {
+  auto out = std::make_unique<CompiledController>();
   const std::string where = "animator controller '" + controller.Name() + "': ";
   auto report = [&](std::string message) {
     if (problems) problems->push_back(where + std::move(message));

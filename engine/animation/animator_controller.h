@@ -1,11 +1,17 @@
 #pragma once
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+struct CompiledController;
+}
 
 enum class AnimatorParameterKind { Float, Int, Bool, Trigger };
 
@@ -15,7 +21,9 @@ enum class AnimatorConditionMode { Greater, Less, Equals, NotEquals, True, False
 
 // An animator state machine as content describes it: parameters with defaults, and layers of
 // states (clips) joined by transitions. Build it once, share it between animators (by shared_ptr),
-// and do not change it after handing it to an animator.
+// and do not change it after handing it to an animator: the first animator resolves it, and every
+// animator of the controller runs that one resolved form (each keeps only its own parameters and
+// layer positions).
 //
 //   auto controller = std::make_shared<AnimatorController>("Fighter");
 //   controller->AddFloat("locomotion").AddInt("locomotionType", -1).AddTrigger("dead");
@@ -92,7 +100,10 @@ class AnimatorController {
     const State* FindState(std::string_view stateName) const;
   };
 
-  explicit AnimatorController(std::string name) : _name(std::move(name)) {}
+  explicit AnimatorController(std::string name);
+  ~AnimatorController();
+  AnimatorController(const AnimatorController&) = delete;
+  AnimatorController& operator=(const AnimatorController&) = delete;
 
   const std::string& Name() const { return _name; }
 
@@ -110,8 +121,14 @@ class AnimatorController {
   // thing and the fix; empty when all is well. Animators skip the faulty parts.
   std::vector<std::string> Validate() const;
 
+  // The resolved form animators run, made on first use and shared by all of them; the faults
+  // found then are reported once, on standard error.
+  const detail::CompiledController& Resolved() const;
+
  private:
   std::string _name;
+  mutable std::once_flag _resolveOnce;
+  mutable std::unique_ptr<const detail::CompiledController> _resolved;
   std::vector<Parameter> _parameters;
   std::deque<Layer> _layers;
 };

@@ -8,7 +8,8 @@
 
 namespace engine::detail {
 
-// An AnimatorController resolved for running: names turned into indices, faulty parts dropped.
+// An AnimatorController resolved for running: names turned into indices, faulty parts dropped. It
+// points into its controller and lives as long as it does.
 struct CompiledController {
   struct Parameter {
     int hash = 0;
@@ -46,7 +47,6 @@ struct CompiledController {
     std::vector<int> anyState;
   };
 
-  std::shared_ptr<const AnimatorController> controller;
   std::vector<Parameter> parameters;
   std::vector<Layer> layers;
 
@@ -55,6 +55,6 @@ struct CompiledController {
 };
 
 // Resolves the controller; each fault found is appended to `problems` (when given).
-std::shared_ptr<CompiledController> Compile(const AnimatorController& controller, std::vector<std::string>* problems);
+std::unique_ptr<CompiledController> Compile(const AnimatorController& controller, std::vector<std::string>* problems);
 
 }  // namespace engine::detail

@@ -11,7 +11,7 @@ Camera* FirstMain(const Scene& scene) {
   for (const auto& o : scene.Objects()) {
     if (!o->ActiveInHierarchy()) continue;
     for (const auto& c : o->Components())
-      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->IsMain() && camera->IsActiveAndEnabled())
+      if (auto* camera = ComponentCast::To<Camera>(c.get()); camera && camera->IsMain() && camera->IsActiveAndEnabled())
         return camera;
   }
   return nullptr;

@@ -160,6 +160,8 @@ bool NavigationSystem::BuildNavMesh() {
   return true;
 }
 
+void NavigationSystem::ForgetBuiltMeshes() { DetourNavigation::ClearBuildCache(); }
+
 void NavigationSystem::ClearNavMesh() {
   _meshAttempted = true;
   _nav->Clear();

@@ -20,7 +20,8 @@ class NavMeshSurface;
 // the physics world's static solid colliders; agents
 // advance in frame step 5, before routines resume, with the step clamped to 0.1 s so that a long
 // frame does not throw them through walls. Mesh and crowd are rebuilt per scene; agents that
-// survive a load are placed on the new mesh where they stand.
+// survive a load are placed on the new mesh where they stand. A mesh is built once per process
+// for the same colliders and settings: loading a scene again reuses it.
 class NavigationSystem : public System {
  public:
   static constexpr float MAX_CROWD_STEP = 0.1f;
@@ -33,6 +34,8 @@ class NavigationSystem : public System {
   // Builds the mesh now with the first surface's settings (or Settings()); false when nothing is walkable.
   bool BuildNavMesh();
   void ClearNavMesh();
+  // Forgets the meshes built so far in this process, so that the next build runs in full.
+  static void ForgetBuiltMeshes();
   bool HasNavMesh() const;
   // Used when no NavMeshSurface is enabled.
   const NavMeshBuildSettings& Settings() const { return _settings; }

@@ -13,6 +13,12 @@ void Canvas::Created() {
   App().GetSystem<UiSystem>();
 }
 
+void Canvas::Enabled() { App().GetSystem<UiSystem>().AddCanvas(*this); }
+
+void Canvas::Disabled() {
+  if (auto* system = App().FindSystem<UiSystem>()) system->RemoveCanvas(*this);
+}
+
 Camera* Canvas::ProjectionCamera() const {
   if (Camera* c = _worldCamera.Get()) return c;
   return Camera::FindMain(App());
@@ -52,7 +58,16 @@ bool Canvas::TryScreenToPlane(Vector2 screen, Vector2& plane) const {
     plane = screen;
     return true;
   }
-  const Camera* camera = ProjectionCamera();
+  return TryScreenToPlane(screen, plane, _worldCamera ? nullptr : Camera::FindMain(App()));
+}
+
+bool Canvas::TryScreenToPlane(Vector2 screen, Vector2& plane, const Camera* mainCamera) const {
+  if (_mode == RenderMode::ScreenSpace) {
+    plane = screen;
+    return true;
+  }
+  const Camera* own = _worldCamera.Get();
+  const Camera* camera = own ? own : mainCamera;
   if (!camera) return false;
   const Ray ray = camera->ScreenPointToRay(screen);
   const Transform& t = GetTransform();

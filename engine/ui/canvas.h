@@ -38,6 +38,9 @@ class Canvas : public Component {
   PlaneFrame RootFrame() const;
   // Screen pixels to this root canvas's plane; false when the point's ray misses the plane.
   [[nodiscard]] bool TryScreenToPlane(Vector2 screen, Vector2& plane) const;
+  // The same with the main camera already found, for a hit test over every canvas: a canvas
+  // without a camera of its own projects through `mainCamera`.
+  [[nodiscard]] bool TryScreenToPlane(Vector2 screen, Vector2& plane, const Camera* mainCamera) const;
   // This root canvas's plane to screen pixels; false behind the camera or without one.
   [[nodiscard]] bool TryPlaneToScreen(Vector2 plane, Vector2& screen) const;
   // The screen rectangle that holds a rectangle of the plane; empty when it is not in view.
@@ -45,6 +48,8 @@ class Canvas : public Component {
 
  protected:
   void Created() override;
+  void Enabled() override;
+  void Disabled() override;
 
  private:
   Handle<Camera> _worldCamera;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/drag_handler.h"
@@ -76,6 +77,20 @@ void UiSystem::AddGrid(GridLayout& grid) {
 
 void UiSystem::RemoveGrid(GridLayout& grid) { std::erase(_grids, &grid); }
 
+namespace {
+bool CreatedBefore(const Canvas* a, const Canvas* b) {
+  return std::tuple(a->Object().CreationSerial(), a->CreationSerial()) <
+         std::tuple(b->Object().CreationSerial(), b->CreationSerial());
+}
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  auto at = std::lower_bound(_canvases.begin(), _canvases.end(), &canvas, CreatedBefore);
+  if (at == _canvases.end() || *at != &canvas) _canvases.insert(at, &canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
 void UiSystem::LayOutGrids() {
   // In the scenes' order: objects kept across loads first, then by creation (nested grids lay out
   // their parents first).
@@ -94,10 +109,18 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
   const Canvas* lastRoot = nullptr;
   Vector2 plane;
   bool onPlane = false;
+  // Found once, when a canvas first needs it: nothing a hit test does can change which camera
+  // is the main one.
+  const Camera* mainCamera = nullptr;
+  bool mainCameraFound = false;
   UiWalk::ForEach(_app, [&](const UiVisit& v) {
     if (v.root != lastRoot) {
       lastRoot = v.root;
-      onPlane = v.root->TryScreenToPlane(screenPoint, plane);
+      if (!mainCameraFound && v.root->Mode() != Canvas::RenderMode::ScreenSpace && !v.root->WorldCamera()) {
+        mainCamera = Camera::FindMain(_app);
+        mainCameraFound = true;
+      }
+      onPlane = v.root->TryScreenToPlane(screenPoint, plane, mainCamera);
     }
     if (!onPlane || !v.group.blocksPointerEvents || !v.Covers(plane) || !IsPointerTarget(*v.object)) return;
     if (!best || v.IsAbove(top)) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Application;
 class GameObject;
+class Canvas;
 class GridLayout;
 struct UiVisit;
 
@@ -39,6 +40,12 @@ class UiSystem : public System {
   // Grids tell the system when they switch on and off, so no frame searches the scenes for them.
   void AddGrid(GridLayout& grid);
   void RemoveGrid(GridLayout& grid);
+  // Canvases do the same, so that a walk of the interface finds its root canvases without
+  // searching the scenes. Canvases() holds the active, enabled ones by their objects' creation
+  // (then their own).
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  const std::vector<Canvas*>& Canvases() const { return _canvases; }
 
  private:
   struct Pointer {
@@ -55,6 +62,7 @@ class UiSystem : public System {
   Application& _app;
   std::map<int, Pointer> _pointers;
   std::vector<GridLayout*> _grids;    // the active, enabled ones
+  std::vector<Canvas*> _canvases;     // the active, enabled ones, sorted
   std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next
 };
 

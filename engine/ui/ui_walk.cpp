@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -68,14 +69,19 @@ struct Walker {
 }  // namespace
 
 void UiWalk::ForEach(Application& app, const std::function<void(const UiVisit&)>& visit) {
+  // Every canvas brings the system about when it is made: without one there is no interface.
+  const UiSystem* system = app.FindSystem<UiSystem>();
+  if (!system) return;
   int rootIndex = 0;
   for (Scene* scene : {&app.PersistentScene(), &app.ActiveScene()}) {
-    // Copy the roots first: visitors do not change the scene, but the list is the scene's own.
+    // The enabled canvases come in their objects' creation order, which is the scene's order.
+    // Copy the roots first: visitors do not change the scene, but the list is the system's own.
     std::vector<Canvas*> roots;
-    for (const auto& o : scene->Objects()) {
-      if (!o->ActiveInHierarchy()) continue;
-      auto* canvas = o->GetComponent<Canvas>();
-      if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+    for (Canvas* canvas : system->Canvases()) {
+      const GameObject& o = canvas->Object();
+      // An object's first canvas speaks for it.
+      if (&o.GetScene() != scene || o.GetComponent<Canvas>() != canvas) continue;
+      if (o.ActiveInHierarchy() && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
     }
     for (Canvas* canvas : roots) {
       UiVisit context;

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -41,7 +45,101 @@ float TriangleNormalY(const NavTriangle& t) {
   return m > 0 ? n.y / m : 0;
 }
 
+// Building a mesh is most of a scene's load, and a scene loaded again gives the same inputs: the
+// finished tile data is kept per process, keyed by the exact bytes of the inputs (the hash only
+// finds the candidates), and a hit hands Detour a copy of the very bytes a build would make.
+class BuildCache {
+ public:
+  struct Built {
+    std::vector<unsigned char> data;
+    Vector3 min, max;
+  };
+
+  static BuildCache& Instance() {
+    static BuildCache cache;
+    return cache;
+  }
+
+  // A copy of the cached build for these inputs, if there is one.
+  bool Find(const std::string& key, Built& out) {
+    const size_t hash = std::hash<std::string>{}(key);
+    std::lock_guard lock(_mutex);
+    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
+      if (it->hash != hash || it->key != key) continue;
+      _entries.splice(_entries.begin(), _entries, it);
+      out = it->built;
+      return true;
+    }
+    return false;
+  }
+
+  void Store(std::string key, const Built& built) {
+    const size_t hash = std::hash<std::string>{}(key);
+    std::lock_guard lock(_mutex);
+    _entries.push_front({hash, std::move(key), built});
+    if (_entries.size() > CAPACITY) _entries.pop_back();
+  }
+
+  void Clear() {
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+  }
+
+ private:
+  // The game has a few scenes; tests build many small ones.
+  static constexpr size_t CAPACITY = 8;
+  struct Entry {
+    size_t hash;
+    std::string key;
+    Built built;
+  };
+  std::mutex _mutex;
+  std::list<Entry> _entries;  // most recently used first
+};
+
+template <class T>
+void Append(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void Append(std::string& key, Vector3 v) {
+  Append(key, v.x);
+  Append(key, v.y);
+  Append(key, v.z);
+}
+
+// Every input a build reads, as bytes (floats by their bits).
+static_assert(sizeof(NavMeshBuildSettings) == 12 * sizeof(float) + sizeof(uint32_t),
+              "a new build setting belongs in BuildKey");
+std::string BuildKey(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
+                     const NavMeshBuildSettings& s) {
+  std::string key;
+  key.reserve(triangles.size() * (9 * sizeof(float) + 1) + 256);
+  for (float f :
+       {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope, s.regionMinSize,
+        s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance, s.detailSampleMaxError})
+    Append(key, f);
+  Append(key, s.layerMask);
+  Append(key, triangles.size());
+  for (const NavTriangle& t : triangles) {
+    Append(key, t.a);
+    Append(key, t.b);
+    Append(key, t.c);
+    key.push_back(t.walkable ? 1 : 0);
+  }
+  Append(key, solids.size());
+  for (const NavVolume& v : solids) {
+    Append(key, v.footprint.size());
+    for (const Vector3& p : v.footprint) Append(key, p);
+    Append(key, v.minY);
+    Append(key, v.maxY);
+  }
+  return key;
+}
+
 }  // namespace
+
+void DetourNavigation::ClearBuildCache() { BuildCache::Instance().Clear(); }
 
 void DetourNavigation::MeshDeleter::operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
 void DetourNavigation::QueryDeleter::operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
@@ -60,6 +158,17 @@ void DetourNavigation::Clear() {
 bool DetourNavigation::Build(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
                              const NavMeshBuildSettings& s) {
   Clear();
+  std::string key = BuildKey(triangles, solids, s);
+  BuildCache::Built built;
+  if (BuildCache::Instance().Find(key, built)) return Adopt(built.data, built.min, built.max);
+  if (!BuildTileData(triangles, solids, s, built.data, built.min, built.max)) return false;
+  BuildCache::Instance().Store(std::move(key), built);
+  return Adopt(built.data, built.min, built.max);
+}
+
+bool DetourNavigation::BuildTileData(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
+                                     const NavMeshBuildSettings& s, std::vector<unsigned char>& tile, Vector3& min,
+                                     Vector3& max) {
   // Bounds: around the walkable geometry; obstacles reaching beyond it are clipped.
   bool any = false;
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -168,6 +277,19 @@ bool DetourNavigation::Build(const std::vector<NavTriangle>& triangles, const st
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+  tile.assign(data, data + size);
+  dtFree(data);
+  min = V(pmesh.p->bmin);
+  max = V(pmesh.p->bmax);
+  return true;
+}
+
+bool DetourNavigation::Adopt(const std::vector<unsigned char>& tile, Vector3 min, Vector3 max) {
+  // Detour writes its links into the tile data: it gets a copy of its own.
+  const int size = static_cast<int>(tile.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::memcpy(data, tile.data(), tile.size());
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   // On failure the mesh did not take the data over.
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
@@ -178,8 +300,8 @@ bool DetourNavigation::Build(const std::vector<NavTriangle>& triangles, const st
   if (!query || dtStatusFailed(query->init(mesh.get(), MAX_QUERY_NODES))) return false;
   _mesh = std::move(mesh);
   _query = std::move(query);
-  _min = V(pmesh.p->bmin);
-  _max = V(pmesh.p->bmax);
+  _min = min;
+  _max = max;
   return true;
 }
 
@@ -225,7 +347,7 @@ bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, u
   if (dtStatusFailed(_query->findStraightPath(startOnMesh, target, polys, polyCount, points, nullptr, nullptr, &count,
                                               MAX_STRAIGHT_PATH)))
     return false;
-  for (int i = 0; i < count; ++i) corners.push_back(V(&points[i * 3]));
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i) corners.push_back(V(&points[i * 3]));
   return !corners.empty();
 }
 
@@ -350,8 +472,9 @@ float DetourNavigation::RemainingDistance(int index) const {
     return 0;
   // Corners beyond the buffer are rare; the straight line to the target stands in for them.
   float total = 0;
-  for (int i = 1; i < count; ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
-  if (count == MAX_STRAIGHT_PATH) total += dtVdist(&points[(count - 1) * 3], a->corridor.getTarget());
+  for (size_t i = 1; i < static_cast<size_t>(count); ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+  if (count == MAX_STRAIGHT_PATH)
+    total += dtVdist(&points[static_cast<size_t>(count - 1) * 3], a->corridor.getTarget());
   return total;
 }
 
@@ -376,7 +499,8 @@ void DetourNavigation::Polygons(std::vector<std::vector<Vector3>>& out) const {
     const dtPoly& poly = tile->polys[i];
     if (poly.getType() != DT_POLYTYPE_GROUND) continue;
     std::vector<Vector3> corners;
-    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(&tile->verts[poly.verts[j] * 3]));
+    corners.reserve(poly.vertCount);
+    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(&tile->verts[static_cast<size_t>(poly.verts[j]) * 3]));
     out.push_back(std::move(corners));
   }
 }

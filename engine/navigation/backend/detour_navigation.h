@@ -52,8 +52,11 @@ class DetourNavigation {
   DetourNavigation& operator=(const DetourNavigation&) = delete;
 
   // Replaces the mesh (and empties the crowd); false when the triangles give no walkable polygon.
+  // Inputs built before in this process give back the mesh built then, byte for byte.
   bool Build(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
              const NavMeshBuildSettings& settings);
+  // Forgets the meshes built so far in this process.
+  static void ClearBuildCache();
   void Clear();
   bool HasMesh() const { return _mesh != nullptr; }
 
@@ -89,6 +92,12 @@ class DetourNavigation {
   void Bounds(Vector3& min, Vector3& max) const;
 
  private:
+  // Runs Recast: the tile data of the mesh and its bounds.
+  static bool BuildTileData(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
+                            const NavMeshBuildSettings& settings, std::vector<unsigned char>& tile, Vector3& min,
+                            Vector3& max);
+  bool Adopt(const std::vector<unsigned char>& tile, Vector3 min, Vector3 max);
+
   struct MeshDeleter {
     void operator()(dtNavMesh* p) const;
   };

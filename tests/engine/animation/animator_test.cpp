@@ -118,6 +118,30 @@ TEST_F(AnimatorFixture, ParametersStartAtTheirDefaultsAndKeepTheirKind) {
   EXPECT_FALSE(animator->HasParameter(Animator::StringToHash("missing")));
 }
 
+TEST_F(AnimatorFixture, AnimatorsOfOneControllerKeepTheirOwnState) {
+  // Two more animators share one controller that nobody else holds; each keeps its own
+  // parameters, states and clip times.
+  Animator& first = app.ActiveScene().CreateObject("First").AddComponent<Animator>();
+  Animator& second = app.ActiveScene().CreateObject("Second").AddComponent<Animator>();
+  {
+    std::shared_ptr<const AnimatorController> shared = Fighter();
+    first.SetController(shared);
+    second.SetController(shared);
+  }
+  ASSERT_EQ(first.Controller(), second.Controller());
+  first.SetTrigger("changeWeapon");
+  second.SetFloat("locomotion", 0.5f);
+  second.Play("Unarmed Attack");
+  app.RunFrames(30);
+  EXPECT_TRUE(first.GetCurrentStateInfo(0).IsName("Pistol Locomotion"));
+  EXPECT_FALSE(first.IsTriggerSet("changeWeapon"));
+  EXPECT_EQ(first.GetFloat("locomotion"), 0.25f);
+  EXPECT_TRUE(second.GetCurrentStateInfo(0).IsName("Unarmed Attack"));
+  EXPECT_NEAR(second.GetCurrentStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+  EXPECT_EQ(second.GetFloat("locomotion"), 0.5f);
+  EXPECT_EQ(State(), "Locomotion") << "the fixture's animator has a controller of its own";
+}
+
 TEST_F(AnimatorFixture, ATriggerFiresOneTransitionAndIsConsumed) {
   animator->SetTrigger("changeWeapon");
   EXPECT_TRUE(animator->IsTriggerSet("changeWeapon"));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -246,8 +247,8 @@ TEST_F(NavigationTest, UpdateRotationTurnsTheObjectTowardItsMotion) {
 TEST_F(NavigationTest, ManyAgentsFitOnTheMesh) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 150; ++i) {
-    agents.push_back(
-        &Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(i / 15) * 1.2f}));
+    const int row = i / 15;
+    agents.push_back(&Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(row) * 1.2f}));
     agents.back()->SetObstacleAvoidance(i % 2 ? engine::ObstacleAvoidanceType::None
                                               : engine::ObstacleAvoidanceType::HighQuality);
   }
@@ -315,6 +316,51 @@ TEST(NavigationDeterminism, TheSameInputsTwiceGiveTheSamePositions) {
   const std::vector<float> second = CrowdRun();
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+}
+
+TEST(NavigationMeshReuse, ABuildFromInputsBuiltBeforeWalksTheSame) {
+  engine::NavigationSystem::ForgetBuiltMeshes();
+  const std::vector<float> built = CrowdRun();
+  const std::vector<float> reused = CrowdRun();
+  ASSERT_EQ(built.size(), reused.size());
+  EXPECT_EQ(std::memcmp(built.data(), reused.data(), built.size() * sizeof(float)), 0);
+}
+
+// The mesh of a level whose wall or settings differ from BuildLevel's, as the debug dump shows it.
+std::string MeshOf(Vector3 wallCenter, bool wallWalkable, float agentRadius) {
+  engine::Application app;
+  Block(app.ActiveScene(), "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
+  Block(app.ActiveScene(), "Wall", wallCenter, {2, 3, 16}, wallWalkable);
+  auto& navigation = app.GetSystem<engine::NavigationSystem>();
+  engine::NavMeshBuildSettings settings;
+  settings.agentRadius = agentRadius;
+  navigation.SetSettings(settings);
+  EXPECT_TRUE(navigation.BuildNavMesh());
+  return navigation.DebugJson();
+}
+
+TEST(NavigationMeshReuse, OtherCollidersOrSettingsGetTheirOwnMesh) {
+  struct Case {
+    const char* name;
+    Vector3 wallCenter;
+    bool wallWalkable;
+    float agentRadius;
+  };
+  const Case base{"as built first", {0, 1.5f, 0}, false, 0.6f};
+  const Case cases[] = {
+      {"wall moved", {5, 1.5f, 0}, false, 0.6f},
+      {"wall walkable", {0, 1.5f, 0}, true, 0.6f},
+      {"wider agents", {0, 1.5f, 0}, false, 1.2f},
+  };
+  const std::string first = MeshOf(base.wallCenter, base.wallWalkable, base.agentRadius);
+  EXPECT_EQ(MeshOf(base.wallCenter, base.wallWalkable, base.agentRadius), first);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string mesh = MeshOf(c.wallCenter, c.wallWalkable, c.agentRadius);
+    EXPECT_NE(mesh, first);
+    engine::NavigationSystem::ForgetBuiltMeshes();
+    EXPECT_EQ(MeshOf(c.wallCenter, c.wallWalkable, c.agentRadius), mesh) << "the same as a build from nothing";
+  }
 }
 
 TEST(NavigationScenes, EachLoadBuildsItsSceneMeshAndSurvivorsArePlacedOnIt) {
