@@ -8,6 +8,17 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears of pose, parent and layer changes of watched transforms (see Transform::Watch).
+class TransformWatcher {
+ public:
+  // `changed` or one of its ancestors moved: every watched transform at or below it may have.
+  virtual void TransformChanged(Transform& changed) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 // Local pose relative to the parent, and the parent-child tree of game objects.
 // World values are composed from the parent chain on request.
@@ -82,10 +93,26 @@ class Transform {
   // Grows whenever this pose changes, so caches can tell when to refresh.
   uint64_t Version() const { return _version; }
 
+  // While watched, a change of this pose, parent or object layer, or of an ancestor's pose or
+  // parent, is reported to the watcher (one watcher per application). Watch and Unwatch pair up.
+  void Watch(TransformWatcher& watcher);
+  void Unwatch();
+  // Watches at or below this transform: the subtree's changes matter to a watcher.
+  uint32_t WatchCount() const { return _watchCount; }
+  bool IsWatched() const { return _watchedHere > 0; }
+
  private:
   friend class GameObject;
   friend class Application;
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    Changed();
+  }
+  void Changed() {
+    if (_watchCount > 0) _watcher->TransformChanged(*this);
+  }
+  // Adds `count` watches to the ancestors of this transform.
+  void AddWatchesAbove(int64_t count);
   void Detach();
 
   GameObject& _owner;
@@ -95,6 +122,9 @@ class Transform {
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
   uint64_t _version = 0;
+  TransformWatcher* _watcher = nullptr;
+  uint32_t _watchCount = 0;   // at or below
+  uint32_t _watchedHere = 0;  // on this transform itself
 };
 
 }  // namespace engine

@@ -75,6 +75,7 @@ PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_uniq
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _colliders) {
+    c->GetTransform().Unwatch();
     c->_world = nullptr;
     c->_body = nullptr;
   }
@@ -114,10 +115,15 @@ void PhysicsWorld::Register(Collider& c) {
   InsertBySerial(_colliders, &c);
   if (!p.isStatic) InsertBySerial(_moving, &c);
   _bullet->Add(p);
+  c.GetTransform().Watch(*this);
+  _lastChanged = nullptr;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c._proxy) return;
+  c.GetTransform().Unwatch();
+  Dequeue(*c._proxy);
+  _lastChanged = nullptr;
   _bullet->Remove(*c._proxy);
   EraseItem(_colliders, &c);
   EraseItem(_moving, &c);
@@ -228,24 +234,62 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   RebuildMovingList();
 }
 
+void PhysicsWorld::TransformChanged(Transform& changed) {
+  // A moving object touches its transform several times in a row.
+  if (&changed == _lastChanged) return;
+  _lastChanged = &changed;
+  Queue(changed);
+}
+
+void PhysicsWorld::Queue(Transform& t) {
+  if (t.IsWatched()) {
+    for (const auto& component : t.Object().Components()) {
+      Collider* c = ComponentCast::To<Collider>(component.get());
+      if (!c || !c->_proxy || c->_world != this || c->_proxy->queued) continue;
+      c->_proxy->queued = true;
+      c->_proxy->queueIndex = _queued.size();
+      _queued.push_back(c);
+    }
+  }
+  for (Transform* child : t.Children())
+    if (child->WatchCount() > 0) Queue(*child);
+}
+
+void PhysicsWorld::Dequeue(ColliderProxy& p) {
+  if (!p.queued) return;
+  p.queued = false;
+  Collider* last = _queued.back();
+  _queued[p.queueIndex] = last;
+  last->_proxy->queueIndex = p.queueIndex;
+  _queued.pop_back();
+}
+
 void PhysicsWorld::SyncMoving() {
   for (Collider* c : _moving) Sync(*c);
   RebuildMovingList();
 }
 
-void PhysicsWorld::SyncAll() {
-  for (Collider* c : _colliders) Sync(*c);
+// The same syncs, in the same order, as checking every collider in creation order would make.
+void PhysicsWorld::SyncQueued() {
+  _lastChanged = nullptr;
+  if (!_queued.empty()) {
+    std::sort(_queued.begin(), _queued.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
+    for (Collider* c : _queued) c->_proxy->queued = false;
+    for (Collider* c : _queued) Sync(*c);
+    _queued.clear();
+  }
   RebuildMovingList();
 }
 
-void PhysicsWorld::SyncTransforms() { SyncAll(); }
+void PhysicsWorld::SyncTransforms() { SyncQueued(); }
 
 void PhysicsWorld::SyncForQuery() {
-  if (_autoSyncTransforms) SyncAll();
+  if (_autoSyncTransforms) SyncQueued();
   else SyncMoving();
 }
 
-void PhysicsWorld::FrameStart() { SyncAll(); }
+void PhysicsWorld::FrameStart() { SyncQueued(); }
 
 // --- queries ---------------------------------------------------------------------------------
 
@@ -339,7 +383,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     t.SetPosition(t.Position() + delta);
     moved.push_back({body, delta});
   }
-  SyncAll();
+  SyncQueued();
 
   _bullet->CandidatePairs(candidates);
   for (auto& [a, b] : candidates)

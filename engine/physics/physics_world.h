@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
+#include "engine/core/transform.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_layers.h"
@@ -34,14 +35,15 @@ class RigidBody;
 // was switched off or its object deactivated) report an exit, to every component of both objects.
 // A destroyed collider's open pairs report their exit to the other side at once.
 //
-// Queries and moves see every collider where its object is now: changed transforms are brought in
-// first (a check per collider). For worlds of many thousands of colliders SetAutoSyncTransforms
-// (false) limits that to the colliders moved by a body; static colliders moved by hand are then
-// seen from the next frame or physics step, or after SyncTransforms().
+// Queries and moves see every collider where its object is now: the world watches the transforms
+// of its colliders, queues the colliders below a transform that changed, and brings the queued ones
+// in first, in creation order. SetAutoSyncTransforms(false) limits that to the colliders moved by
+// a body; static colliders moved by hand are then seen from the next frame or physics step, or
+// after SyncTransforms().
 //
 // The world is rebuilt at each scene load, with the survivors re-added in creation order, so that
 // a run is repeatable whatever came before.
-class PhysicsWorld : public System {
+class PhysicsWorld : public System, private TransformWatcher {
  public:
   static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
@@ -117,8 +119,11 @@ class PhysicsWorld : public System {
     bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
   };
 
+  void TransformChanged(Transform& changed) override;
+  void Queue(Transform& transform);
+  void Dequeue(ColliderProxy& proxy);
   void Sync(Collider& collider);
-  void SyncAll();
+  void SyncQueued();
   void SyncMoving();
   void ResolveBody(Collider& collider);
   void RebuildMovingList();
@@ -134,6 +139,9 @@ class PhysicsWorld : public System {
   std::vector<Collider*> _moving;
   std::vector<RigidBody*> _bodies;
   std::vector<TriggerPair> _pairs;
+  // Colliders whose transform chain or layer may have changed since their last sync.
+  std::vector<Collider*> _queued;
+  Transform* _lastChanged = nullptr;  // already queued below, while nothing was synced or removed
   // The physics step's scratch lists, kept so a step allocates nothing once they have grown.
   struct StepMoved {
     RigidBody* body;

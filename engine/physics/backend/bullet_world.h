@@ -29,6 +29,9 @@ struct ColliderProxy {
   bool trigger = false;
   bool isStatic = true;
   bool inWorld = false;
+  // In the world's list of colliders to sync, at this index.
+  bool queued = false;
+  size_t queueIndex = 0;
 };
 
 // What a query or sweep may see.
