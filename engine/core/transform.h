@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// Hears of pose, parent and layer changes of watched transforms (see Transform::Watch).
+// Hears of pose, parent and layer changes of watched transforms (see Transform::Watch): once per
+// transform until the watcher starts a new round, however often it changes in between.
 class TransformWatcher {
  public:
   // `changed` or one of its ancestors moved: every watched transform at or below it may have.
@@ -18,6 +20,12 @@ class TransformWatcher {
 
  protected:
   ~TransformWatcher() = default;
+  // Every transform is reported again at its next change.
+  void NewRound() { ++_round; }
+
+ private:
+  friend class Transform;
+  uint64_t _round = 1;
 };
 
 // Local pose relative to the parent, and the parent-child tree of game objects.
@@ -109,7 +117,9 @@ class Transform {
     Changed();
   }
   void Changed() {
-    if (_watchCount > 0) _watcher->TransformChanged(*this);
+    if (_watchCount == 0 || _reportedRound == _watcher->_round) return;
+    _reportedRound = _watcher->_round;
+    _watcher->TransformChanged(*this);
   }
   // Adds `count` watches to the ancestors of this transform.
   void AddWatchesAbove(int64_t count);
@@ -125,6 +135,7 @@ class Transform {
   TransformWatcher* _watcher = nullptr;
   uint32_t _watchCount = 0;   // at or below
   uint32_t _watchedHere = 0;  // on this transform itself
+  uint64_t _reportedRound = 0;
 };
 
 }  // namespace engine

@@ -98,9 +98,10 @@ bool PhysicsWorld::HitTriggers(QueryTriggers triggers) const {
 
 void PhysicsWorld::Register(Collider& c) {
   if (c._proxy) return;
-  auto proxy = std::make_unique<ColliderProxy>();
+  std::unique_ptr<ColliderProxy> proxy = BulletWorld::MakeProxy();
   ColliderProxy& p = *proxy;
   p.owner = &c;
+  p.transform = &c.GetTransform();
   p.id = c.CreationSerial();
   p.layer = c.Object().Layer();
   p.trigger = c.IsTrigger();
@@ -116,14 +117,14 @@ void PhysicsWorld::Register(Collider& c) {
   if (!p.isStatic) InsertBySerial(_moving, &c);
   _bullet->Add(p);
   c.GetTransform().Watch(*this);
-  _lastChanged = nullptr;
+  // Transforms above it may have been reported already: they must be again.
+  NewRound();
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c._proxy) return;
   c.GetTransform().Unwatch();
   Dequeue(*c._proxy);
-  _lastChanged = nullptr;
   _bullet->Remove(*c._proxy);
   EraseItem(_colliders, &c);
   EraseItem(_moving, &c);
@@ -234,12 +235,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   RebuildMovingList();
 }
 
-void PhysicsWorld::TransformChanged(Transform& changed) {
-  // A moving object touches its transform several times in a row.
-  if (&changed == _lastChanged) return;
-  _lastChanged = &changed;
-  Queue(changed);
-}
+void PhysicsWorld::TransformChanged(Transform& changed) { Queue(changed); }
 
 void PhysicsWorld::Queue(Transform& t) {
   if (t.IsWatched()) {
@@ -271,7 +267,7 @@ void PhysicsWorld::SyncMoving() {
 
 // The same syncs, in the same order, as checking every collider in creation order would make.
 void PhysicsWorld::SyncQueued() {
-  _lastChanged = nullptr;
+  NewRound();
   if (!_queued.empty()) {
     std::sort(_queued.begin(), _queued.end(),
               [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
@@ -304,11 +300,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
   BackendHit h;
-  if (!_bullet->Raycast(ToBullet(origin), ToBullet(origin + dir * distance), filter, h)) return false;
+  if (!_bullet->Raycast(origin, origin + dir * distance, filter, h)) return false;
   hit.collider = h.proxy->owner;
   hit.distance = h.fraction * distance;
   hit.point = origin + dir * hit.distance;
-  hit.normal = FromBullet(h.normal).Normalized();
+  hit.normal = h.normal.Normalized();
   if (Vector3::Dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
   return true;
 }
@@ -327,12 +323,9 @@ size_t PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Col
   QueryFilter filter;
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btTransform at(btQuaternion::getIdentity(), ToBullet(center));
-  std::vector<ColliderProxy*> found;
-  _bullet->Overlap(sphere, at, filter, found, false);
-  results.reserve(found.size());
-  for (ColliderProxy* p : found) results.push_back(p->owner);
+  _queryFound.clear();
+  _bullet->OverlapSphere(center, radius, filter, _queryFound, false);
+  for (ColliderProxy* p : _queryFound) results.push_back(p->owner);
   std::sort(results.begin(), results.end(),
             [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
   return results.size();
@@ -351,11 +344,9 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
   QueryFilter filter;
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btTransform at(btQuaternion::getIdentity(), ToBullet(center));
-  std::vector<ColliderProxy*> found;
-  _bullet->Overlap(sphere, at, filter, found, true);
-  return !found.empty();
+  _queryFound.clear();
+  _bullet->OverlapSphere(center, radius, filter, _queryFound, true);
+  return !_queryFound.empty();
 }
 
 // --- the physics step ------------------------------------------------------------------------
@@ -396,11 +387,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
       QueryFilter filter;
       filter.hitTriggers = true;
       filter.self = &p;
-      btTransform to = p.object.getWorldTransform();
-      btTransform from = to;
-      from.setOrigin(to.getOrigin() - ToBullet(m.delta));
       swept.clear();
-      _bullet->SweepAll(static_cast<const btConvexShape&>(*p.shape), from, to, filter, swept);
+      _bullet->SweepAllTo(p, m.delta, filter, swept);
       for (ColliderProxy* q : swept)
         if (BulletWorld::ReportablePair(p, *q, _layers)) touching.emplace_back(&p, q);
     }

@@ -141,7 +141,6 @@ class PhysicsWorld : public System, private TransformWatcher {
   std::vector<TriggerPair> _pairs;
   // Colliders whose transform chain or layer may have changed since their last sync.
   std::vector<Collider*> _queued;
-  Transform* _lastChanged = nullptr;  // already queued below, while nothing was synced or removed
   // The physics step's scratch lists, kept so a step allocates nothing once they have grown.
   struct StepMoved {
     RigidBody* body;
@@ -150,6 +149,7 @@ class PhysicsWorld : public System, private TransformWatcher {
   std::vector<StepMoved> _stepMoved;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> _stepCandidates, _stepTouching;
   std::vector<ColliderProxy*> _stepSwept;
+  std::vector<ColliderProxy*> _queryFound;  // a query's results, kept so queries allocate nothing
   std::vector<TriggerPair> _stepCurrent, _stepLeft, _stepEntered;
   bool _movingDirty = false;
   bool _unloading = false;
