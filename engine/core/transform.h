@@ -108,6 +108,9 @@ class Transform {
   // Watches at or below this transform: the subtree's changes matter to a watcher.
   uint32_t WatchCount() const { return _watchCount; }
   bool IsWatched() const { return _watchedHere > 0; }
+  // The watcher's own note on this transform (what it watches here), kept for it.
+  void* WatcherNote() const { return _watcherNote; }
+  void SetWatcherNote(void* note) { _watcherNote = note; }
 
  private:
   friend class GameObject;
@@ -136,6 +139,7 @@ class Transform {
   uint32_t _watchCount = 0;   // at or below
   uint32_t _watchedHere = 0;  // on this transform itself
   uint64_t _reportedRound = 0;
+  void* _watcherNote = nullptr;
 };
 
 }  // namespace engine

@@ -84,9 +84,7 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
   const float cosSlope = std::cos(_slopeLimit * Mathf::DEG_TO_RAD);
   const Vector3 start = self->geometry.center;
 
-  auto placeAt = [&](Vector3 c) {
-    BulletWorld::PlaceAt(*self, c);
-  };
+  auto placeAt = [&](Vector3 c) { BulletWorld::PlaceAt(*self, c); };
   // Distance travelled before stopping SKIN short of a hit; `hit.proxy` is null when free.
   auto sweep = [&](Vector3 from, Vector3 dir, float distance, BackendHit& hit) {
     hit = BackendHit{};

@@ -31,9 +31,12 @@ class RigidBody;
 //
 // Each physics step moves the non-kinematic rigid bodies by their velocity, brings every changed
 // transform into the world, and then compares the sorted set of touching trigger pairs with the
-// previous step's: pairs that began report an entry, pairs that ended (also because a collider
-// was switched off or its object deactivated) report an exit, to every component of both objects.
-// A destroyed collider's open pairs report their exit to the other side at once.
+// previous step's. Only when the new set stands are the changes reported, to every component of
+// both objects: first every pair that ended (also because a collider was switched off or its
+// object deactivated) with an exit, then every pair that began with an entry, each list in the
+// order of the colliders' creation serials. An entry whose collider an earlier report switched off
+// is dropped (no exit follows). A destroyed collider's open pairs report their exit to the other
+// side at once.
 //
 // Queries and moves see every collider where its object is now: the world watches the transforms
 // of its colliders, queues the colliders below a transform that changed, and brings the queued ones
@@ -128,7 +131,9 @@ class PhysicsWorld : public System, private TransformWatcher {
   void ResolveBody(Collider& collider);
   void RebuildMovingList();
   bool HitTriggers(QueryTriggers triggers) const;
-  void Report(const TriggerPair& pair, bool entered);
+  // Reports the step's buffered pair changes: every leave, then every entry, each in pair order.
+  void DeliverTriggerReports();
+  void Deliver(const TriggerPair& pair, bool entered);
 
   Application& _app;
   PhysicsLayers _layers;
@@ -143,14 +148,17 @@ class PhysicsWorld : public System, private TransformWatcher {
   std::vector<Collider*> _queued;
   // The physics step's scratch lists, kept so a step allocates nothing once they have grown.
   struct StepMoved {
-    RigidBody* body;
+    const Component* body;
     Vector3 delta;
   };
   std::vector<StepMoved> _stepMoved;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> _stepCandidates, _stepTouching;
   std::vector<ColliderProxy*> _stepSwept;
+  std::vector<Collider*> _bodyScratch;
   std::vector<ColliderProxy*> _queryFound;  // a query's results, kept so queries allocate nothing
-  std::vector<TriggerPair> _stepCurrent, _stepLeft, _stepEntered;
+  std::vector<TriggerPair> _stepCurrent, _stepKept;
+  // The step's trigger reports, buffered until its pairs are settled.
+  std::vector<TriggerPair> _stepLeft, _stepEntered;
   bool _movingDirty = false;
   bool _unloading = false;
 };

@@ -162,8 +162,7 @@ void BulletWorld::ShapeReplaced(ColliderProxy& p) {
   if (!p.inWorld) return;
   btCollisionObject& object = Of(p).object;
   // Cached pair algorithms belong to the old shape.
-  _parts->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
-                                                                     &_parts->dispatcher);
+  _parts->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &_parts->dispatcher);
   _parts->world->updateSingleAabb(&object);
 }
 

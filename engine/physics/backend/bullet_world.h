@@ -36,6 +36,8 @@ struct ColliderProxy {
   // In the world's list of colliders to sync, at this index.
   bool queued = false;
   size_t queueIndex = 0;
+  // The next registered collider on the same transform (the transform's watcher note is the first).
+  ColliderProxy* nextOnTransform = nullptr;
 
  protected:
   ColliderProxy() = default;
@@ -93,8 +95,7 @@ class BulletWorld {
   // Closest hit of the convex proxy's shape swept upright between two centres; hits whose normal
   // does not oppose the motion (already touching and moving away or along) are skipped. The
   // normal is of unit length.
-  bool Sweep(const ColliderProxy& shapeOf, Vector3 from, Vector3 to, const QueryFilter& filter,
-             BackendHit& hit) const;
+  bool Sweep(const ColliderProxy& shapeOf, Vector3 from, Vector3 to, const QueryFilter& filter, BackendHit& hit) const;
   // Every accepted collider the convex proxy's shape passes on its way from `delta` behind where it
   // is now to where it is (for fast bodies crossing thin volumes), appended to `out` once each.
   void SweepAllTo(const ColliderProxy& p, Vector3 delta, const QueryFilter& filter,
