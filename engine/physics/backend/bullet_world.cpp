@@ -69,6 +69,9 @@ struct BulletWorld::Parts {
 
 BulletWorld::BulletWorld(const PhysicsLayers& layers) : _parts(std::make_unique<Parts>(layers)) {
   Parts& p = *_parts;
+  // Colliders move many times between two steps (every mover and query syncs them); pairs are
+  // needed only at the step, so the broadphase finds them there, once, instead of at each move.
+  p.broadphase.m_deferedcollide = true;
   p.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&p.pairFilter);
   p.world = std::make_unique<btCollisionWorld>(&p.dispatcher, &p.broadphase, &p.configuration);
   // Bounds are refreshed one collider at a time as transforms change.
