@@ -27,7 +27,10 @@ class GameObject {
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer) {
+    _layer = layer;
+    _transform.Changed();
+  }
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const;

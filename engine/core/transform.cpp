@@ -40,8 +40,32 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
   if (d.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d, up));
 }
 
+void Transform::Watch(TransformWatcher& watcher) {
+  _watcher = &watcher;
+  ++_watchedHere;
+  ++_watchCount;
+  AddWatchesAbove(1);
+}
+
+void Transform::Unwatch() {
+  ENGINE_ASSERT(_watchedHere > 0, "Unwatch without a matching Watch");
+  if (_watchedHere == 0) return;
+  --_watchedHere;
+  --_watchCount;
+  AddWatchesAbove(-1);
+}
+
+void Transform::AddWatchesAbove(int64_t count) {
+  if (count == 0) return;
+  for (Transform* t = _parent; t; t = t->_parent) {
+    t->_watchCount = static_cast<uint32_t>(t->_watchCount + count);
+    t->_watcher = _watcher;
+  }
+}
+
 void Transform::Detach() {
   if (!_parent) return;
+  AddWatchesAbove(-static_cast<int64_t>(_watchCount));
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   _parent = nullptr;
@@ -58,6 +82,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  AddWatchesAbove(_watchCount);
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);

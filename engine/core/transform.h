@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,24 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Hears of pose, parent and layer changes of watched transforms (see Transform::Watch): once per
+// transform until the watcher starts a new round, however often it changes in between.
+class TransformWatcher {
+ public:
+  // `changed` or one of its ancestors moved: every watched transform at or below it may have.
+  virtual void TransformChanged(Transform& changed) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+  // Every transform is reported again at its next change.
+  void NewRound() { ++_round; }
+
+ private:
+  friend class Transform;
+  uint64_t _round = 1;
+};
 
 // Local pose relative to the parent, and the parent-child tree of game objects.
 // World values are composed from the parent chain on request.
@@ -82,10 +101,31 @@ class Transform {
   // Grows whenever this pose changes, so caches can tell when to refresh.
   uint64_t Version() const { return _version; }
 
+  // While watched, a change of this pose, parent or object layer, or of an ancestor's pose or
+  // parent, is reported to the watcher (one watcher per application). Watch and Unwatch pair up.
+  void Watch(TransformWatcher& watcher);
+  void Unwatch();
+  // Watches at or below this transform: the subtree's changes matter to a watcher.
+  uint32_t WatchCount() const { return _watchCount; }
+  bool IsWatched() const { return _watchedHere > 0; }
+  // The watcher's own note on this transform (what it watches here), kept for it.
+  void* WatcherNote() const { return _watcherNote; }
+  void SetWatcherNote(void* note) { _watcherNote = note; }
+
  private:
   friend class GameObject;
   friend class Application;
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    Changed();
+  }
+  void Changed() {
+    if (_watchCount == 0 || _reportedRound == _watcher->_round) return;
+    _reportedRound = _watcher->_round;
+    _watcher->TransformChanged(*this);
+  }
+  // Adds `count` watches to the ancestors of this transform.
+  void AddWatchesAbove(int64_t count);
   void Detach();
 
   GameObject& _owner;
@@ -95,6 +135,11 @@ class Transform {
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
   uint64_t _version = 0;
+  TransformWatcher* _watcher = nullptr;
+  uint32_t _watchCount = 0;   // at or below
+  uint32_t _watchedHere = 0;  // on this transform itself
+  uint64_t _reportedRound = 0;
+  void* _watcherNote = nullptr;
 };
 
 }  // namespace engine

@@ -76,7 +76,6 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
   if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z)) return {};
   world->SyncForQuery();
   BulletWorld& backend = world->Backend();
-  const auto& shape = static_cast<const btConvexShape&>(*self->shape);
   QueryFilter filter;
   filter.self = self;
   filter.ignoreTree = &GetTransform();
@@ -85,15 +84,11 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
   const float cosSlope = std::cos(_slopeLimit * Mathf::DEG_TO_RAD);
   const Vector3 start = self->geometry.center;
 
-  auto placeAt = [&](Vector3 c) {
-    self->object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(c)));
-  };
+  auto placeAt = [&](Vector3 c) { BulletWorld::PlaceAt(*self, c); };
   // Distance travelled before stopping SKIN short of a hit; `hit.proxy` is null when free.
   auto sweep = [&](Vector3 from, Vector3 dir, float distance, BackendHit& hit) {
     hit = BackendHit{};
-    const btTransform a(btQuaternion::getIdentity(), ToBullet(from));
-    const btTransform b(btQuaternion::getIdentity(), ToBullet(from + dir * (distance + SKIN)));
-    if (!backend.Sweep(shape, a, b, filter, hit)) {
+    if (!backend.Sweep(*self, from, from + dir * (distance + SKIN), filter, hit)) {
       hit.proxy = nullptr;
       return distance;
     }
@@ -104,9 +99,8 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
   Vector3 center = start;
   for (int i = 0; i < DEPENETRATION_ITERATIONS; ++i) {
     placeAt(center);
-    btVector3 push;
-    if (!backend.DeepestPenetration(*self, filter, push)) break;
-    const Vector3 p = FromBullet(push);
+    Vector3 p;
+    if (!backend.DeepestPenetration(*self, filter, p)) break;
     center += p + p.Normalized() * (SKIN * 0.5f);
   }
 
@@ -135,7 +129,7 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
       const float travel = sweep(p, dir, distance, hit);
       p += dir * travel;
       if (!hit.proxy) break;
-      const Vector3 n = FromBullet(hit.normal);
+      const Vector3 n = hit.normal;
       if (n.y >= cosSlope) a.flags.below = true;
       else if (n.y <= -cosSlope) a.flags.above = true;
       else a.flags.sides = true;
@@ -160,12 +154,12 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
         a.flags.below = true;
         // Landing on something higher than the lift allowed means climbing a step too high.
         const float feet = center.y - self->geometry.height * 0.5f;
-        if (stepUsed > 0 && hit.point.y() - feet > rise + stepOffset + SKIN) a.steepLanding = true;
+        if (stepUsed > 0 && hit.point.y - feet > rise + stepOffset + SKIN) a.steepLanding = true;
         // The capsule's round bottom meets a step's edge at a slant: judge the face under the contact.
         BackendHit face;
-        const btVector3 at = hit.point;
-        if (backend.Raycast(at + btVector3(0, 0.05f, 0), at - btVector3(0, 0.05f, 0), filter, face) &&
-            face.normal.normalized().y() < cosSlope)
+        const Vector3 at = hit.point;
+        const Vector3 reach{0, 0.05f, 0};
+        if (backend.Raycast(at + reach, at - reach, filter, face) && BulletWorld::UnitLength(face.normal).y < cosSlope)
           a.steepLanding = true;
       }
     }

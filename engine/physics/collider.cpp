@@ -12,22 +12,6 @@
 
 namespace engine {
 
-bool GeometryContainsPoint(const ColliderGeometry& g, Vector3 worldPoint) {
-  const Vector3 p = Quaternion::Inverse(g.rotation) * (worldPoint - g.center);
-  switch (g.shape) {
-    case ColliderShape::Box:
-      return std::fabs(p.x) <= g.halfExtents.x && std::fabs(p.y) <= g.halfExtents.y &&
-             std::fabs(p.z) <= g.halfExtents.z;
-    case ColliderShape::Sphere: return p.SqrMagnitude() <= g.radius * g.radius;
-    case ColliderShape::Capsule: {
-      const float half = std::max(g.height * 0.5f - g.radius, 0.0f);
-      const Vector3 axis{0, std::clamp(p.y, -half, half), 0};
-      return (p - axis).SqrMagnitude() <= g.radius * g.radius;
-    }
-  }
-  return false;
-}
-
 Collider::Collider(ColliderShape shape) : _shape(shape) {}
 Collider::~Collider() = default;
 

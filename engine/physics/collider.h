@@ -5,27 +5,13 @@
 #include "engine/core/component.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/collider_geometry.h"
 
 namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
 struct ColliderProxy;
-
-enum class ColliderShape : uint8_t { Box, Sphere, Capsule };
-
-// A collider's shape as placed in the world, after the object's pose and scale.
-struct ColliderGeometry {
-  ColliderShape shape = ColliderShape::Box;
-  Vector3 center;
-  Quaternion rotation;
-  Vector3 halfExtents;  // box
-  float radius = 0;     // sphere and capsule
-  float height = 0;     // capsule, end caps included; never below 2 × radius; the axis is local +y
-};
-
-// Whether a world point lies inside or on the placed shape.
-bool GeometryContainsPoint(const ColliderGeometry& g, Vector3 worldPoint);
 
 // A collision volume on a game object. It is in the physics world while enabled on an active
 // object, follows the object's world pose and scale, and is either solid or a trigger volume.

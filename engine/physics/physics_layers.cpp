@@ -47,10 +47,6 @@ void PhysicsLayers::SetCollision(int a, int b, bool touch) {
   }
 }
 
-bool PhysicsLayers::Collide(int a, int b) const {
-  return InRange(a) && InRange(b) && (_collisionMasks[static_cast<size_t>(a)] & LayerBit(b)) != 0;
-}
-
 uint32_t PhysicsLayers::CollisionMask(int layer) const {
   return InRange(layer) ? _collisionMasks[static_cast<size_t>(layer)] : 0u;
 }

@@ -32,7 +32,9 @@ class PhysicsLayers {
   uint32_t GetMask(std::initializer_list<std::string_view> names) const;
 
   void SetCollision(int a, int b, bool touch);
-  bool Collide(int a, int b) const;
+  bool Collide(int a, int b) const {
+    return a >= 0 && a < LAYER_COUNT && (_collisionMasks[static_cast<size_t>(a)] & LayerBit(b)) != 0;
+  }
   // The layers that touch `layer`.
   uint32_t CollisionMask(int layer) const;
   // Sets the whole row (and the mirrored column) of `layer`.

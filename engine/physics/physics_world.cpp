@@ -47,6 +47,14 @@ void InsertBySerial(std::vector<T*>& list, T* item) {
   if (at == list.end() || *at != item) list.insert(at, item);
 }
 
+// For a list kept by InsertBySerial.
+template <class T>
+void EraseBySerial(std::vector<T*>& list, T* item) {
+  auto at = std::lower_bound(list.begin(), list.end(), item,
+                             [](const T* x, const T* y) { return x->CreationSerial() < y->CreationSerial(); });
+  if (at != list.end() && *at == item) list.erase(at);
+}
+
 template <class T>
 void EraseItem(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -75,6 +83,8 @@ PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_uniq
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _colliders) {
+    c->GetTransform().Unwatch();
+    c->GetTransform().SetWatcherNote(nullptr);
     c->_world = nullptr;
     c->_body = nullptr;
   }
@@ -97,9 +107,10 @@ bool PhysicsWorld::HitTriggers(QueryTriggers triggers) const {
 
 void PhysicsWorld::Register(Collider& c) {
   if (c._proxy) return;
-  auto proxy = std::make_unique<ColliderProxy>();
+  std::unique_ptr<ColliderProxy> proxy = BulletWorld::MakeProxy();
   ColliderProxy& p = *proxy;
   p.owner = &c;
+  p.transform = &c.GetTransform();
   p.id = c.CreationSerial();
   p.layer = c.Object().Layer();
   p.trigger = c.IsTrigger();
@@ -112,15 +123,35 @@ void PhysicsWorld::Register(Collider& c) {
   BulletWorld::Place(p);
   c._proxy = std::move(proxy);
   InsertBySerial(_colliders, &c);
-  if (!p.isStatic) InsertBySerial(_moving, &c);
+  if (!p.isStatic) _movingDirty = true;
   _bullet->Add(p);
+  Transform& t = c.GetTransform();
+  t.Watch(*this);
+  p.nextOnTransform = static_cast<ColliderProxy*>(t.WatcherNote());
+  t.SetWatcherNote(&p);
+  // Transforms above it may have been reported already: they must be again.
+  NewRound();
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c._proxy) return;
+  Transform& t = c.GetTransform();
+  t.Unwatch();
+  ColliderProxy* self = c._proxy.get();
+  if (t.WatcherNote() == self) {
+    t.SetWatcherNote(self->nextOnTransform);
+  } else {
+    for (auto* q = static_cast<ColliderProxy*>(t.WatcherNote()); q; q = q->nextOnTransform)
+      if (q->nextOnTransform == self) {
+        q->nextOnTransform = self->nextOnTransform;
+        break;
+      }
+  }
+  self->nextOnTransform = nullptr;
+  Dequeue(*self);
   _bullet->Remove(*c._proxy);
-  EraseItem(_colliders, &c);
-  EraseItem(_moving, &c);
+  EraseBySerial(_colliders, &c);
+  if (!c._proxy->isStatic) _movingDirty = true;
   c._proxy.reset();
   c._body = nullptr;
 }
@@ -171,11 +202,10 @@ void PhysicsWorld::UnregisterBody(RigidBody& body) {
 }
 
 void PhysicsWorld::BodiesChanged(GameObject& object) {
-  std::vector<Collider*> below;
-  object.GetComponentsInChildren<Collider>(below, true);
-  for (Collider* c : below)
+  _bodyScratch.clear();
+  object.GetComponentsInChildren<Collider>(_bodyScratch, true);
+  for (Collider* c : _bodyScratch)
     if (c->_proxy) ResolveBody(*c);
-  RebuildMovingList();
 }
 
 void PhysicsWorld::ResolveBody(Collider& c) {
@@ -223,29 +253,56 @@ void PhysicsWorld::Sync(Collider& c) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
-  if (!c._proxy) return;
-  Sync(c);
-  RebuildMovingList();
+  if (c._proxy) Sync(c);
+}
+
+void PhysicsWorld::TransformChanged(Transform& changed) { Queue(changed); }
+
+void PhysicsWorld::Queue(Transform& t) {
+  for (auto* p = static_cast<ColliderProxy*>(t.WatcherNote()); p; p = p->nextOnTransform) {
+    if (p->queued) continue;
+    p->queued = true;
+    p->queueIndex = _queued.size();
+    _queued.push_back(p->owner);
+  }
+  for (Transform* child : t.Children())
+    if (child->WatchCount() > 0) Queue(*child);
+}
+
+void PhysicsWorld::Dequeue(ColliderProxy& p) {
+  if (!p.queued) return;
+  p.queued = false;
+  Collider* last = _queued.back();
+  _queued[p.queueIndex] = last;
+  last->_proxy->queueIndex = p.queueIndex;
+  _queued.pop_back();
 }
 
 void PhysicsWorld::SyncMoving() {
+  RebuildMovingList();
   for (Collider* c : _moving) Sync(*c);
-  RebuildMovingList();
 }
 
-void PhysicsWorld::SyncAll() {
-  for (Collider* c : _colliders) Sync(*c);
-  RebuildMovingList();
+// The same syncs, in the same order, as checking every collider in creation order would make.
+void PhysicsWorld::SyncQueued() {
+  NewRound();
+  if (!_queued.empty()) {
+    std::sort(_queued.begin(), _queued.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
+    for (Collider* c : _queued) c->_proxy->queued = false;
+    for (Collider* c : _queued) Sync(*c);
+    _queued.clear();
+  }
 }
 
-void PhysicsWorld::SyncTransforms() { SyncAll(); }
+void PhysicsWorld::SyncTransforms() { SyncQueued(); }
 
 void PhysicsWorld::SyncForQuery() {
-  if (_autoSyncTransforms) SyncAll();
+  if (_autoSyncTransforms) SyncQueued();
   else SyncMoving();
 }
 
-void PhysicsWorld::FrameStart() { SyncAll(); }
+void PhysicsWorld::FrameStart() { SyncQueued(); }
 
 // --- queries ---------------------------------------------------------------------------------
 
@@ -260,11 +317,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
   BackendHit h;
-  if (!_bullet->Raycast(ToBullet(origin), ToBullet(origin + dir * distance), filter, h)) return false;
+  if (!_bullet->Raycast(origin, origin + dir * distance, filter, h)) return false;
   hit.collider = h.proxy->owner;
   hit.distance = h.fraction * distance;
   hit.point = origin + dir * hit.distance;
-  hit.normal = FromBullet(h.normal).Normalized();
+  hit.normal = h.normal.Normalized();
   if (Vector3::Dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
   return true;
 }
@@ -283,12 +340,9 @@ size_t PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Col
   QueryFilter filter;
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btTransform at(btQuaternion::getIdentity(), ToBullet(center));
-  std::vector<ColliderProxy*> found;
-  _bullet->Overlap(sphere, at, filter, found, false);
-  results.reserve(found.size());
-  for (ColliderProxy* p : found) results.push_back(p->owner);
+  _queryFound.clear();
+  _bullet->OverlapSphere(center, radius, filter, _queryFound, false);
+  for (ColliderProxy* p : _queryFound) results.push_back(p->owner);
   std::sort(results.begin(), results.end(),
             [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
   return results.size();
@@ -307,11 +361,9 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
   QueryFilter filter;
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btTransform at(btQuaternion::getIdentity(), ToBullet(center));
-  std::vector<ColliderProxy*> found;
-  _bullet->Overlap(sphere, at, filter, found, true);
-  return !found.empty();
+  _queryFound.clear();
+  _bullet->OverlapSphere(center, radius, filter, _queryFound, true);
+  return !_queryFound.empty();
 }
 
 // --- the physics step ------------------------------------------------------------------------
@@ -325,6 +377,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   auto& current = _stepCurrent;
   auto& left = _stepLeft;
   auto& entered = _stepEntered;
+  auto& kept = _stepKept;
   moved.clear();
   candidates.clear();
   touching.clear();
@@ -339,24 +392,26 @@ void PhysicsWorld::PhysicsStep(float dt) {
     t.SetPosition(t.Position() + delta);
     moved.push_back({body, delta});
   }
-  SyncAll();
+  SyncQueued();
 
   _bullet->CandidatePairs(candidates);
   for (auto& [a, b] : candidates)
     if (BulletWorld::ReportablePair(*a, *b, _layers) && _bullet->Touching(*a, *b)) touching.emplace_back(a, b);
   // A fast body may cross a thin volume between two steps: what it swept through counts as touched.
-  for (const StepMoved& m : moved) {
+  // (Any order will do here: the pairs are sorted below.)
+  if (!moved.empty()) {
+    RebuildMovingList();
+    std::sort(moved.begin(), moved.end(), [](const StepMoved& a, const StepMoved& b) { return a.body < b.body; });
     for (Collider* c : _moving) {
       ColliderProxy& p = *c->_proxy;
-      if (p.body != m.body) continue;
+      auto m = std::lower_bound(moved.begin(), moved.end(), p.body,
+                                [](const StepMoved& x, const Component* body) { return x.body < body; });
+      if (m == moved.end() || m->body != p.body) continue;
       QueryFilter filter;
       filter.hitTriggers = true;
       filter.self = &p;
-      btTransform to = p.object.getWorldTransform();
-      btTransform from = to;
-      from.setOrigin(to.getOrigin() - ToBullet(m.delta));
       swept.clear();
-      _bullet->SweepAll(static_cast<const btConvexShape&>(*p.shape), from, to, filter, swept);
+      _bullet->SweepAllTo(p, m->delta, filter, swept);
       for (ColliderProxy* q : swept)
         if (BulletWorld::ReportablePair(p, *q, _layers)) touching.emplace_back(&p, q);
     }
@@ -370,25 +425,36 @@ void PhysicsWorld::PhysicsStep(float dt) {
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
 
+  // The step's outcome is settled before anyone hears of it: the pairs that ended and began, each
+  // list sorted by the colliders' creation serials, and the pairs still touching.
   std::set_difference(_pairs.begin(), _pairs.end(), current.begin(), current.end(), std::back_inserter(left));
   std::set_difference(current.begin(), current.end(), _pairs.begin(), _pairs.end(), std::back_inserter(entered));
-  _pairs.swap(current);
-  for (const TriggerPair& p : left) Report(p, false);
-  for (const TriggerPair& p : entered) Report(p, true);
+  kept.clear();
+  std::set_intersection(_pairs.begin(), _pairs.end(), current.begin(), current.end(), std::back_inserter(kept));
+  _pairs.swap(kept);
+  DeliverTriggerReports();
 }
 
-void PhysicsWorld::Report(const TriggerPair& pair, bool entered) {
+void PhysicsWorld::DeliverTriggerReports() {
+  for (const TriggerPair& p : _stepLeft) Deliver(p, false);
+  for (const TriggerPair& p : _stepEntered) {
+    Collider* a = p.colliderA.Get();
+    Collider* b = p.colliderB.Get();
+    // Switched off or destroyed by an earlier report: it never entered, so it will not leave.
+    if (!a || !b || !a->IsRegistered() || !b->IsRegistered()) continue;
+    // Open from now on, so that a destroy during the report below tells the other side.
+    _pairs.insert(std::lower_bound(_pairs.begin(), _pairs.end(), p), p);
+    Deliver(p, true);
+  }
+}
+
+void PhysicsWorld::Deliver(const TriggerPair& pair, bool entered) {
   Collider* a = pair.colliderA.Get();
   Collider* b = pair.colliderB.Get();
   if (!a || !b) return;
-  if (entered && (!a->IsRegistered() || !b->IsRegistered())) {
-    // Switched off by an earlier report of this step: it never entered, so it will not leave.
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), pair);
-    if (it != _pairs.end() && *it == pair) _pairs.erase(it);
-    return;
-  }
   if (entered) a->Object().SendTriggerEntered(*b);
   else a->Object().SendTriggerLeft(*b);
+  // The first side's handlers may have destroyed either collider.
   a = pair.colliderA.Get();
   b = pair.colliderB.Get();
   if (!a || !b) return;

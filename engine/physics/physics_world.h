@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
+#include "engine/core/transform.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics_layers.h"
@@ -30,18 +31,22 @@ class RigidBody;
 //
 // Each physics step moves the non-kinematic rigid bodies by their velocity, brings every changed
 // transform into the world, and then compares the sorted set of touching trigger pairs with the
-// previous step's: pairs that began report an entry, pairs that ended (also because a collider
-// was switched off or its object deactivated) report an exit, to every component of both objects.
-// A destroyed collider's open pairs report their exit to the other side at once.
+// previous step's. Only when the new set stands are the changes reported, to every component of
+// both objects: first every pair that ended (also because a collider was switched off or its
+// object deactivated) with an exit, then every pair that began with an entry, each list in the
+// order of the colliders' creation serials. An entry whose collider an earlier report switched off
+// is dropped (no exit follows). A destroyed collider's open pairs report their exit to the other
+// side at once.
 //
-// Queries and moves see every collider where its object is now: changed transforms are brought in
-// first (a check per collider). For worlds of many thousands of colliders SetAutoSyncTransforms
-// (false) limits that to the colliders moved by a body; static colliders moved by hand are then
-// seen from the next frame or physics step, or after SyncTransforms().
+// Queries and moves see every collider where its object is now: the world watches the transforms
+// of its colliders, queues the colliders below a transform that changed, and brings the queued ones
+// in first, in creation order. SetAutoSyncTransforms(false) limits that to the colliders moved by
+// a body; static colliders moved by hand are then seen from the next frame or physics step, or
+// after SyncTransforms().
 //
 // The world is rebuilt at each scene load, with the survivors re-added in creation order, so that
 // a run is repeatable whatever came before.
-class PhysicsWorld : public System {
+class PhysicsWorld : public System, private TransformWatcher {
  public:
   static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
@@ -117,13 +122,18 @@ class PhysicsWorld : public System {
     bool operator==(const TriggerPair& o) const { return a == o.a && b == o.b; }
   };
 
+  void TransformChanged(Transform& changed) override;
+  void Queue(Transform& transform);
+  void Dequeue(ColliderProxy& proxy);
   void Sync(Collider& collider);
-  void SyncAll();
+  void SyncQueued();
   void SyncMoving();
   void ResolveBody(Collider& collider);
   void RebuildMovingList();
   bool HitTriggers(QueryTriggers triggers) const;
-  void Report(const TriggerPair& pair, bool entered);
+  // Reports the step's buffered pair changes: every leave, then every entry, each in pair order.
+  void DeliverTriggerReports();
+  void Deliver(const TriggerPair& pair, bool entered);
 
   Application& _app;
   PhysicsLayers _layers;
@@ -134,15 +144,21 @@ class PhysicsWorld : public System {
   std::vector<Collider*> _moving;
   std::vector<RigidBody*> _bodies;
   std::vector<TriggerPair> _pairs;
+  // Colliders whose transform chain or layer may have changed since their last sync.
+  std::vector<Collider*> _queued;
   // The physics step's scratch lists, kept so a step allocates nothing once they have grown.
   struct StepMoved {
-    RigidBody* body;
+    const Component* body;
     Vector3 delta;
   };
   std::vector<StepMoved> _stepMoved;
   std::vector<std::pair<ColliderProxy*, ColliderProxy*>> _stepCandidates, _stepTouching;
   std::vector<ColliderProxy*> _stepSwept;
-  std::vector<TriggerPair> _stepCurrent, _stepLeft, _stepEntered;
+  std::vector<Collider*> _bodyScratch;
+  std::vector<ColliderProxy*> _queryFound;  // a query's results, kept so queries allocate nothing
+  std::vector<TriggerPair> _stepCurrent, _stepKept;
+  // The step's trigger reports, buffered until its pairs are settled.
+  std::vector<TriggerPair> _stepLeft, _stepEntered;
   bool _movingDirty = false;
   bool _unloading = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/backend/bullet_world.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 
 #include "engine/core/transform.h"
@@ -7,6 +9,19 @@
 namespace engine {
 
 namespace {
+
+// The Bullet side of a proxy.
+struct BulletProxy : ColliderProxy {
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+};
+
+BulletProxy& Of(ColliderProxy& p) { return static_cast<BulletProxy&>(p); }
+const BulletProxy& Of(const ColliderProxy& p) { return static_cast<const BulletProxy&>(p); }
+
+btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 
 ColliderProxy* ProxyOf(const btCollisionObject* o) { return static_cast<ColliderProxy*>(o->getUserPointer()); }
 
@@ -20,42 +35,61 @@ constexpr float MIN_SIZE = 1e-4f;
 
 }  // namespace
 
+ColliderProxy::~ColliderProxy() = default;
+
 bool QueryFilter::Accepts(const ColliderProxy& p) const {
   if (&p == self) return false;
   if ((layerMask & LayerBit(p.layer)) == 0) return false;
   if (p.trigger && !hitTriggers) return false;
   if (touchingLayer >= 0 && layers && !layers->Collide(touchingLayer, p.layer)) return false;
-  if (ignoreTree && p.owner->GetTransform().IsChildOf(*ignoreTree)) return false;
+  if (ignoreTree && p.transform->IsChildOf(*ignoreTree)) return false;
   return true;
 }
 
-struct BulletWorld::PairFilter : btOverlapFilterCallback {
+namespace {
+
+struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsLayers& layers) : layers(layers) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    return ReportablePair(*ProxyOf(p0), *ProxyOf(p1), layers);
+    return BulletWorld::ReportablePair(*ProxyOf(p0), *ProxyOf(p1), layers);
   }
   const PhysicsLayers& layers;
 };
 
-BulletWorld::BulletWorld(const PhysicsLayers& layers) {
-  _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-  _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
-  _broadphase = std::make_unique<btDbvtBroadphase>();
-  _pairFilter = std::make_unique<PairFilter>(layers);
-  _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_pairFilter.get());
-  _world = std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get());
+}  // namespace
+
+struct BulletWorld::Parts {
+  explicit Parts(const PhysicsLayers& layers) : pairFilter(layers) {}
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  PairFilter pairFilter;
+  std::unique_ptr<btCollisionWorld> world;
+};
+
+BulletWorld::BulletWorld(const PhysicsLayers& layers) : _parts(std::make_unique<Parts>(layers)) {
+  Parts& p = *_parts;
+  // Colliders move many times between two steps (every mover and query syncs them); pairs are
+  // needed only at the step, so the broadphase finds them there, once, instead of at each move.
+  p.broadphase.m_deferedcollide = true;
+  p.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&p.pairFilter);
+  p.world = std::make_unique<btCollisionWorld>(&p.dispatcher, &p.broadphase, &p.configuration);
   // Bounds are refreshed one collider at a time as transforms change.
-  _world->setForceUpdateAllAabbs(false);
+  p.world->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
   // Colliders still registered keep their proxies; they only leave this world.
-  while (_world->getNumCollisionObjects() > 0) {
-    btCollisionObject* o = _world->getCollisionObjectArray()[_world->getNumCollisionObjects() - 1];
+  btCollisionWorld& world = *_parts->world;
+  while (world.getNumCollisionObjects() > 0) {
+    btCollisionObject* o = world.getCollisionObjectArray()[world.getNumCollisionObjects() - 1];
     ProxyOf(o)->inWorld = false;
-    _world->removeCollisionObject(o);
+    world.removeCollisionObject(o);
   }
+  _parts->world.reset();
 }
+
+std::unique_ptr<ColliderProxy> BulletWorld::MakeProxy() { return std::make_unique<BulletProxy>(); }
 
 bool BulletWorld::ReportablePair(const ColliderProxy& a, const ColliderProxy& b, const PhysicsLayers& layers) {
   if (&a == &b) return false;
@@ -65,7 +99,10 @@ bool BulletWorld::ReportablePair(const ColliderProxy& a, const ColliderProxy& b,
   return layers.Collide(a.layer, b.layer);
 }
 
-void BulletWorld::BuildShape(ColliderProxy& p) {
+Vector3 BulletWorld::UnitLength(Vector3 v) { return FromBullet(ToBullet(v).normalized()); }
+
+void BulletWorld::BuildShape(ColliderProxy& proxy) {
+  BulletProxy& p = Of(proxy);
   const ColliderGeometry& g = p.geometry;
   switch (g.shape) {
     case ColliderShape::Box: {
@@ -88,78 +125,90 @@ void BulletWorld::BuildShape(ColliderProxy& p) {
   p.object.setCollisionShape(p.shape.get());
 }
 
-void BulletWorld::Place(ColliderProxy& p) {
+void BulletWorld::Place(ColliderProxy& proxy) {
   btTransform t;
-  t.setOrigin(ToBullet(p.geometry.center));
-  t.setRotation(ToBullet(p.geometry.rotation));
-  p.object.setWorldTransform(t);
+  t.setOrigin(ToBullet(proxy.geometry.center));
+  t.setRotation(ToBullet(proxy.geometry.rotation));
+  Of(proxy).object.setWorldTransform(t);
 }
 
-void BulletWorld::Add(ColliderProxy& p) {
-  p.object.setUserPointer(&p);
+void BulletWorld::PlaceAt(ColliderProxy& proxy, Vector3 center) {
+  Of(proxy).object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+}
+
+void BulletWorld::Add(ColliderProxy& proxy) {
+  BulletProxy& p = Of(proxy);
+  p.object.setUserPointer(&proxy);
   p.object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
   p.object.setActivationState(DISABLE_DEACTIVATION);
-  _world->addCollisionObject(&p.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  _parts->world->addCollisionObject(&p.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   p.inWorld = true;
 }
 
 void BulletWorld::Remove(ColliderProxy& p) {
   if (!p.inWorld) return;
-  _world->removeCollisionObject(&p.object);
+  _parts->world->removeCollisionObject(&Of(p).object);
   p.inWorld = false;
 }
 
 void BulletWorld::UpdateBounds(ColliderProxy& p) {
-  if (p.inWorld) _world->updateSingleAabb(&p.object);
+  if (p.inWorld) _parts->world->updateSingleAabb(&Of(p).object);
 }
 
 void BulletWorld::RefreshFilter(ColliderProxy& p) {
-  p.object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-  if (p.inWorld) _world->refreshBroadphaseProxy(&p.object);
+  btCollisionObject& object = Of(p).object;
+  object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+  if (p.inWorld) _parts->world->refreshBroadphaseProxy(&object);
 }
 
 void BulletWorld::ShapeReplaced(ColliderProxy& p) {
   if (!p.inWorld) return;
+  btCollisionObject& object = Of(p).object;
   // Cached pair algorithms belong to the old shape.
-  _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), _dispatcher.get());
-  _world->updateSingleAabb(&p.object);
+  _parts->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &_parts->dispatcher);
+  _parts->world->updateSingleAabb(&object);
 }
 
-bool BulletWorld::Raycast(const btVector3& from, const btVector3& to, const QueryFilter& filter,
-                          BackendHit& hit) const {
+bool BulletWorld::Raycast(Vector3 fromPoint, Vector3 toPoint, const QueryFilter& filter, BackendHit& hit) const {
   struct Callback : btCollisionWorld::RayResultCallback {
-    Callback(const QueryFilter& f, const btVector3& start) : filter(f), start(start) {}
+    Callback(const QueryFilter& f, Vector3 start) : filter(f), start(start) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       ColliderProxy* p = ProxyOf(r.m_collisionObject);
       // A ray starting inside a collider does not hit it.
-      if (GeometryContainsPoint(p->geometry, FromBullet(start))) return m_closestHitFraction;
+      if (GeometryContainsPoint(p->geometry, start)) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
-      best.proxy = p;
-      best.fraction = r.m_hitFraction;
-      best.normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      proxy = p;
+      fraction = r.m_hitFraction;
+      normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       return m_closestHitFraction;
     }
     const QueryFilter& filter;
-    btVector3 start;
-    BackendHit best;
+    Vector3 start;
+    ColliderProxy* proxy = nullptr;
+    float fraction = 1;
+    btVector3 normal{0, 0, 0};
   };
-  Callback cb(filter, from);
-  _world->rayTest(from, to, cb);
-  if (!cb.best.proxy) return false;
-  hit = cb.best;
-  hit.point = from.lerp(to, hit.fraction);
+  const btVector3 from = ToBullet(fromPoint), to = ToBullet(toPoint);
+  Callback cb(filter, fromPoint);
+  _parts->world->rayTest(from, to, cb);
+  if (!cb.proxy) return false;
+  hit.proxy = cb.proxy;
+  hit.fraction = cb.fraction;
+  hit.normal = FromBullet(cb.normal);
+  hit.point = FromBullet(from.lerp(to, cb.fraction));
   return true;
 }
 
-void BulletWorld::Overlap(const btCollisionShape& shape, const btTransform& at, const QueryFilter& filter,
-                          std::vector<ColliderProxy*>& out, bool stopAtFirst) {
+void BulletWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter,
+                                std::vector<ColliderProxy*>& out, bool stopAtFirst) {
+  btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject query;
-  query.setCollisionShape(const_cast<btCollisionShape*>(&shape));
-  query.setWorldTransform(at);
+  query.setCollisionShape(&sphere);
+  query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
   struct Callback : btCollisionWorld::ContactResultCallback {
     Callback(const QueryFilter& f, const btCollisionObject* q, std::vector<ColliderProxy*>& o, bool first)
         : filter(f), query(q), out(o), stopAtFirst(first) {}
@@ -185,11 +234,11 @@ void BulletWorld::Overlap(const btCollisionShape& shape, const btTransform& at, 
     bool found = false;
   };
   Callback cb(filter, &query, out, stopAtFirst);
-  _world->contactTest(&query, cb);
+  _parts->world->contactTest(&query, cb);
 }
 
-bool BulletWorld::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                        const QueryFilter& filter, BackendHit& hit) const {
+bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector3 toCenter, const QueryFilter& filter,
+                        BackendHit& hit) const {
   struct Callback : btCollisionWorld::ConvexResultCallback {
     Callback(const QueryFilter& f, const btVector3& d) : filter(f), motion(d) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
@@ -200,29 +249,36 @@ bool BulletWorld::Sweep(const btConvexShape& shape, const btTransform& from, con
       if (n.dot(motion) > -1e-4f) return m_closestHitFraction;
       if (r.m_hitFraction < m_closestHitFraction) {
         m_closestHitFraction = r.m_hitFraction;
-        best.proxy = ProxyOf(r.m_hitCollisionObject);
-        best.fraction = r.m_hitFraction;
-        best.normal = n;
-        best.point = r.m_hitPointLocal;
+        proxy = ProxyOf(r.m_hitCollisionObject);
+        fraction = r.m_hitFraction;
+        normal = n;
+        point = r.m_hitPointLocal;
       }
       return m_closestHitFraction;
     }
     const QueryFilter& filter;
     btVector3 motion;
-    BackendHit best;
+    ColliderProxy* proxy = nullptr;
+    float fraction = 1;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
   };
+  const btTransform from(btQuaternion::getIdentity(), ToBullet(fromCenter));
+  const btTransform to(btQuaternion::getIdentity(), ToBullet(toCenter));
   btVector3 motion = (to.getOrigin() - from.getOrigin());
   if (motion.length2() < 1e-14f) return false;
   Callback cb(filter, motion.normalized());
-  _world->convexSweepTest(&shape, from, to, cb);
-  if (!cb.best.proxy) return false;
-  hit = cb.best;
-  hit.normal = hit.normal.length2() > 0 ? hit.normal.normalized() : btVector3(0, 1, 0);
+  _parts->world->convexSweepTest(static_cast<const btConvexShape*>(Of(shapeOf).shape.get()), from, to, cb);
+  if (!cb.proxy) return false;
+  hit.proxy = cb.proxy;
+  hit.fraction = cb.fraction;
+  hit.normal = FromBullet(cb.normal.length2() > 0 ? cb.normal.normalized() : btVector3(0, 1, 0));
+  hit.point = FromBullet(cb.point);
   return true;
 }
 
-void BulletWorld::SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                           const QueryFilter& filter, std::vector<ColliderProxy*>& out) const {
+void BulletWorld::SweepAllTo(const ColliderProxy& proxy, Vector3 delta, const QueryFilter& filter,
+                             std::vector<ColliderProxy*>& out) const {
   struct Callback : btCollisionWorld::ConvexResultCallback {
     Callback(const QueryFilter& f, std::vector<ColliderProxy*>& o) : filter(f), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
@@ -234,12 +290,16 @@ void BulletWorld::SweepAll(const btConvexShape& shape, const btTransform& from, 
     const QueryFilter& filter;
     std::vector<ColliderProxy*>& out;
   };
+  const BulletProxy& p = Of(proxy);
+  const btTransform to = p.object.getWorldTransform();
+  btTransform from = to;
+  from.setOrigin(to.getOrigin() - ToBullet(delta));
   if ((to.getOrigin() - from.getOrigin()).length2() < 1e-14f) return;
   Callback cb(filter, out);
-  _world->convexSweepTest(&shape, from, to, cb);
+  _parts->world->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), from, to, cb);
 }
 
-bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, btVector3& push) {
+bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, Vector3& push) {
   struct Callback : btCollisionWorld::ContactResultCallback {
     Callback(const QueryFilter& f, const btCollisionObject* s) : filter(f), self(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
@@ -258,16 +318,17 @@ bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& fil
     float deepest = -1e-4f;
     btVector3 push{0, 0, 0};
   };
-  Callback cb(filter, &self.object);
-  _world->contactTest(&self.object, cb);
+  btCollisionObject& object = Of(self).object;
+  Callback cb(filter, &object);
+  _parts->world->contactTest(&object, cb);
   if (cb.deepest >= -1e-4f) return false;
-  push = cb.push;
+  push = FromBullet(cb.push);
   return true;
 }
 
 void BulletWorld::CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out) {
-  _world->computeOverlappingPairs();
-  btBroadphasePairArray& pairs = _broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+  _parts->world->computeOverlappingPairs();
+  btBroadphasePairArray& pairs = _parts->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   out.reserve(out.size() + static_cast<size_t>(pairs.size()));
   for (int i = 0; i < pairs.size(); ++i) out.emplace_back(ProxyOf(pairs[i].m_pProxy0), ProxyOf(pairs[i].m_pProxy1));
 }
@@ -282,10 +343,10 @@ bool BulletWorld::Touching(ColliderProxy& a, ColliderProxy& b) {
     bool touching = false;
   };
   Callback cb;
-  _world->contactPairTest(&a.object, &b.object, cb);
+  _parts->world->contactPairTest(&Of(a).object, &Of(b).object, cb);
   return cb.touching;
 }
 
-int BulletWorld::ObjectCount() const { return _world->getNumCollisionObjects(); }
+int BulletWorld::ObjectCount() const { return _parts->world->getNumCollisionObjects(); }
 
 }  // namespace engine

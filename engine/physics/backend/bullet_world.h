@@ -1,25 +1,29 @@
 #pragma once
-// Bullet backend of the physics world. Only engine/physics sources include this file; the rest of
-// the program sees the engine's own types.
-#include <btBulletCollisionCommon.h>
-
+// Bullet backend of the physics world. Only engine/physics sources include this file, and its
+// interface speaks the engine's types: Bullet's headers are seen by the backend's sources alone.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "engine/physics/collider.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/collider_geometry.h"
 #include "engine/physics/physics_layers.h"
 
 namespace engine {
 
+class Collider;
+class Component;
 class Transform;
 
-// A registered collider's Bullet side and the values the filters read without touching the
-// component (layer, trigger flag, whether it is static, the body moving it).
+// A registered collider's place in the backend and the values the filters read without touching
+// the component (layer, trigger flag, whether it is static, the body moving it). Made by
+// BulletWorld::MakeProxy, which adds the Bullet side.
 struct ColliderProxy {
+  virtual ~ColliderProxy();
+
   Collider* owner = nullptr;
-  btCollisionObject object;
-  std::unique_ptr<btCollisionShape> shape;
+  const Transform* transform = nullptr;  // the owner's
   ColliderGeometry geometry;
   uint64_t poseKey = 0;    // transform chain pointers and versions at the last sync
   uint64_t parentKey = 0;  // transform chain pointers only
@@ -29,6 +33,14 @@ struct ColliderProxy {
   bool trigger = false;
   bool isStatic = true;
   bool inWorld = false;
+  // In the world's list of colliders to sync, at this index.
+  bool queued = false;
+  size_t queueIndex = 0;
+  // The next registered collider on the same transform (the transform's watcher note is the first).
+  ColliderProxy* nextOnTransform = nullptr;
+
+ protected:
+  ColliderProxy() = default;
 };
 
 // What a query or sweep may see.
@@ -48,8 +60,8 @@ struct QueryFilter {
 struct BackendHit {
   ColliderProxy* proxy = nullptr;
   float fraction = 1;
-  btVector3 normal{0, 0, 0};
-  btVector3 point{0, 0, 0};  // world space
+  Vector3 normal;
+  Vector3 point;  // world space
 };
 
 class BulletWorld {
@@ -59,9 +71,12 @@ class BulletWorld {
   BulletWorld(const BulletWorld&) = delete;
   BulletWorld& operator=(const BulletWorld&) = delete;
 
+  static std::unique_ptr<ColliderProxy> MakeProxy();
   // Builds the proxy's shape and places it from its geometry.
   static void BuildShape(ColliderProxy& p);
   static void Place(ColliderProxy& p);
+  // Places the proxy upright with its centre at `center`, leaving the geometry as it is.
+  static void PlaceAt(ColliderProxy& p, Vector3 center);
   void Add(ColliderProxy& p);
   void Remove(ColliderProxy& p);
   // After Place: the broadphase learns the new bounds.
@@ -71,20 +86,22 @@ class BulletWorld {
   // After BuildShape on a proxy already in the world.
   void ShapeReplaced(ColliderProxy& p);
 
-  // Closest hit of a segment; colliders containing the start are skipped.
-  bool Raycast(const btVector3& from, const btVector3& to, const QueryFilter& filter, BackendHit& hit) const;
-  // Every accepted collider touching the shape at the transform, each once, in any order.
-  void Overlap(const btCollisionShape& shape, const btTransform& at, const QueryFilter& filter,
-               std::vector<ColliderProxy*>& out, bool stopAtFirst);
-  // Closest hit of a convex shape swept between two placements; hits whose normal does not oppose
-  // the motion (already touching and moving away or along) are skipped.
-  bool Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, const QueryFilter& filter,
-             BackendHit& hit) const;
-  // Every accepted hit along a sweep (for fast bodies crossing thin volumes).
-  void SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to, const QueryFilter& filter,
-                std::vector<ColliderProxy*>& out) const;
+  // Closest hit of a segment; colliders containing the start are skipped. The normal is as the
+  // shape gives it (not of unit length).
+  bool Raycast(Vector3 from, Vector3 to, const QueryFilter& filter, BackendHit& hit) const;
+  // Every accepted collider touching the sphere, each once, in any order, appended to `out`.
+  void OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<ColliderProxy*>& out,
+                     bool stopAtFirst);
+  // Closest hit of the convex proxy's shape swept upright between two centres; hits whose normal
+  // does not oppose the motion (already touching and moving away or along) are skipped. The
+  // normal is of unit length.
+  bool Sweep(const ColliderProxy& shapeOf, Vector3 from, Vector3 to, const QueryFilter& filter, BackendHit& hit) const;
+  // Every accepted collider the convex proxy's shape passes on its way from `delta` behind where it
+  // is now to where it is (for fast bodies crossing thin volumes), appended to `out` once each.
+  void SweepAllTo(const ColliderProxy& p, Vector3 delta, const QueryFilter& filter,
+                  std::vector<ColliderProxy*>& out) const;
   // Deepest penetration of `self` (in the world) into an accepted collider: the push that frees it.
-  bool DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, btVector3& push);
+  bool DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, Vector3& push);
 
   // Candidate pairs from the broadphase that the pair filter let through (bounds overlap).
   void CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out);
@@ -93,20 +110,14 @@ class BulletWorld {
 
   // A pair that may report trigger entries: one trigger, not both static, not one body, layers touch.
   static bool ReportablePair(const ColliderProxy& a, const ColliderProxy& b, const PhysicsLayers& layers);
+  // `v` scaled to unit length as Bullet does it, so that results match its own arithmetic.
+  static Vector3 UnitLength(Vector3 v);
 
   int ObjectCount() const;
 
  private:
-  struct PairFilter;
-  std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-  std::unique_ptr<btCollisionDispatcher> _dispatcher;
-  std::unique_ptr<btDbvtBroadphase> _broadphase;
-  std::unique_ptr<PairFilter> _pairFilter;
-  std::unique_ptr<btCollisionWorld> _world;
+  struct Parts;
+  std::unique_ptr<Parts> _parts;
 };
-
-inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 
 }  // namespace engine
