@@ -73,6 +73,38 @@ struct Picture {
         }
     return c;
   }
+  // The largest 4-connected patch of pixels that `match` accepts in the region, and its extent.
+  Count LargestPatchIn(float x0, float y0, float x1, float y1,
+                       const std::function<bool(std::array<int, 3>)>& match) const {
+    const int ax = static_cast<int>(x0 * width), bx = static_cast<int>(x1 * width);
+    const int ay = static_cast<int>(y0 * height), by = static_cast<int>(y1 * height);
+    std::vector<char> seen(static_cast<size_t>(width) * height, 0);
+    Count best;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = ay; y < by; ++y)
+      for (int x = ax; x < bx; ++x) {
+        if (seen[static_cast<size_t>(y) * width + x] || !match(At(x, y))) continue;
+        Count patch;
+        stack.assign(1, {x, y});
+        seen[static_cast<size_t>(y) * width + x] = 1;
+        while (!stack.empty()) {
+          const auto [px, py] = stack.back();
+          stack.pop_back();
+          ++patch.n;
+          patch.minX = std::min(patch.minX, px), patch.maxX = std::max(patch.maxX, px);
+          patch.minY = std::min(patch.minY, py), patch.maxY = std::max(patch.maxY, py);
+          for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
+            if (nx < ax || nx >= bx || ny < ay || ny >= by) continue;
+            char& mark = seen[static_cast<size_t>(ny) * width + nx];
+            if (mark || !match(At(nx, ny))) continue;
+            mark = 1;
+            stack.push_back({nx, ny});
+          }
+        }
+        if (patch.n > best.n) best = patch;
+      }
+    return best;
+  }
 };
 
 bool PlayerYellow(std::array<int, 3> c) { return c[0] > 200 && c[1] > 160 && c[2] < 90; }
@@ -196,6 +228,41 @@ TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner)
   const int area = static_cast<int>((x1 - x0) * WIDTH * (1 - y0) * HEIGHT);
   EXPECT_GT(light.n, area / 2) << "no banner at the top";
   EXPECT_GT(p.CountIn(x0, y0, x1, 1, PlayerYellow).n, 100) << "no AD badge on the banner";
+}
+
+TEST_F(WindowGame, ThePlayerStaysSmallInTheViewAtManyMomentsOfEachLevel) {
+  // Moments of the autopilot's play (seed 1) with the player in the open, armed or not, in a
+  // landscape window: its ring, the largest patch of its yellow, is a small part of the view.
+  struct Moment {
+    int scene;
+    double at;
+  };
+  for (const Moment m : {Moment{1, 6}, Moment{1, 20}, Moment{1, 50}, Moment{2, 4}, Moment{2, 12}, Moment{2, 52},
+                         Moment{3, 6}, Moment{3, 10}, Moment{3, 60}}) {
+    const std::string name = "scene" + std::to_string(m.scene) + "_" + std::to_string(static_cast<int>(m.at));
+    SCOPED_TRACE(name);
+    const Picture p = Screenshot({"--scene", std::to_string(m.scene), "--autopilot", "--seed", "1", "--at",
+                                  std::to_string(m.at)},
+                                 name);
+    ASSERT_EQ(p.width, WIDTH);
+    const auto ring = p.LargestPatchIn(0.2f, 0.1f, 0.8f, 0.8f, PlayerYellow);
+    EXPECT_GT(ring.n, 150) << "no player ring near the middle";
+    EXPECT_LT(ring.maxX - ring.minX, WIDTH / 6) << "the player takes too much of the view";
+    EXPECT_LT(ring.maxY - ring.minY, HEIGHT / 6) << "the player takes too much of the view";
+  }
+}
+
+TEST_F(WindowGame, AWallBetweenThePlayerAndTheViewPullsTheViewInFrontOfIt) {
+  // In this deathmatch (seed 1) the autopilot's player passes close by the cover walls with the
+  // game's camera behind them: at these moments a wall filled the view. The view comes in over or
+  // in front of the wall, so the player's ring shows.
+  for (const double at : {6.4, 8.0, 40.0}) {
+    const std::string name = "wall_" + std::to_string(static_cast<int>(at * 10));
+    SCOPED_TRACE(name);
+    const Picture p = Screenshot({"--scene", "2", "--autopilot", "--seed", "1", "--at", std::to_string(at)}, name);
+    ASSERT_EQ(p.width, WIDTH);
+    EXPECT_GT(p.CountIn(0.1f, 0.05f, 0.9f, 0.95f, PlayerYellow).n, 300) << "the player is hidden";
+  }
 }
 
 TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {
