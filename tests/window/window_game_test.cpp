@@ -160,6 +160,40 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
   EXPECT_TRUE(stored) << "the simulated answer did not arrive";
 }
 
+TEST_F(WindowGame, EscDuringTheAutopilotsAdvertisementLeavesTheLevelAndTheRewardAlone) {
+  trace = dir + "play.trace.jsonl";
+  // Seed 3: at 43.1 s the autopilot's player runs through the clone gate a second time, which asks
+  // for a rewarded advertisement; the simulated viewer watches it to the end. It stays up long
+  // enough (in unscaled frames, run as fast as they go) for the key to land while it counts down.
+  const std::string display = play::test::SANITIZED ? "120" : "600";
+  StartGame({"--scene", "0", "--autopilot", "--seed", "3", "--ads", "display=" + display, "--speed", "0", "--seconds",
+             "60", "--trace", trace},
+            {"SDL_AUDIODRIVER=dummy"});
+  const std::string w = FindWindow();
+  ASSERT_FALSE(HasFailure());
+  auto adEvent = [](const char* name) {
+    return [name](const Json& l) { return Event(l, "ads_callback") && l.value("name", "") == name; };
+  };
+  ASSERT_TRUE(WaitForTrace(adEvent("RewardedAdDisplayed"), "the rewarded advertisement"));
+  Key(w, "Escape");
+  const auto lines = ReadTrace(trace);
+  ASSERT_TRUE(std::none_of(lines.begin(), lines.end(), adEvent("RewardedAdHidden")))
+      << "the advertisement ended before the key reached the window";
+  ASSERT_TRUE(WaitForTrace(adEvent("RewardedAdHidden"), "the advertisement's end"));
+  bool paid = false;
+  for (const auto& l : ReadTrace(trace)) {
+    EXPECT_FALSE(Event(l, "scene_load") && l.value("index", -1) == 0 && l.value("t", 0.0) > 1) << l.dump();
+    paid = paid || (Event(l, "clones_joined") && l.value("paid", false));
+  }
+  EXPECT_TRUE(paid) << "the reward was not paid";
+  // With the advertisement gone, the same key taps the level's Menu button.
+  Key(w, "Escape");
+  EXPECT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "scene_load") && l.value("index", -1) == 0 &&
+                                                      l.value("t", 0.0) > 1; },
+                           "the main menu after Esc"));
+  game->Wait(WAIT * SLOWER);
+}
+
 TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
   trace = dir + "play.trace.jsonl";
   // A pose line every frame shows each frame that passes. The sanitizers' build runs a shorter
