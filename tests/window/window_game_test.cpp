@@ -76,10 +76,18 @@ struct Picture {
   // The largest 4-connected patch of pixels that `match` accepts in the region, and its extent.
   Count LargestPatchIn(float x0, float y0, float x1, float y1,
                        const std::function<bool(std::array<int, 3>)>& match) const {
+    Count best;
+    for (const Count& patch : PatchesIn(x0, y0, x1, y1, match))
+      if (patch.n > best.n) best = patch;
+    return best;
+  }
+  // Every 4-connected patch of pixels that `match` accepts in the region, from the bottom left.
+  std::vector<Count> PatchesIn(float x0, float y0, float x1, float y1,
+                               const std::function<bool(std::array<int, 3>)>& match) const {
     const int ax = static_cast<int>(x0 * width), bx = static_cast<int>(x1 * width);
     const int ay = static_cast<int>(y0 * height), by = static_cast<int>(y1 * height);
     std::vector<char> seen(static_cast<size_t>(width) * height, 0);
-    Count best;
+    std::vector<Count> patches;
     std::vector<std::pair<int, int>> stack;
     for (int y = ay; y < by; ++y)
       for (int x = ax; x < bx; ++x) {
@@ -101,9 +109,9 @@ struct Picture {
             stack.push_back({nx, ny});
           }
         }
-        if (patch.n > best.n) best = patch;
+        patches.push_back(patch);
       }
-    return best;
+    return patches;
   }
 };
 
@@ -123,10 +131,10 @@ class WindowGame : public play::test::WindowHarness {
     Xdotool("windowfocus --sync " + id + "key --delay 60 " + keys);
   }
   // Runs the program to a screenshot; the picture.
-  Picture Screenshot(std::vector<std::string> args, const std::string& name) {
+  Picture Screenshot(std::vector<std::string> args, const std::string& name, int width = WIDTH, int height = HEIGHT) {
     const std::string path = dir + name + ".png";
-    args.insert(args.end(), {"--fixed-step", "--screenshot", path, "--width", std::to_string(WIDTH), "--height",
-                             std::to_string(HEIGHT)});
+    args.insert(args.end(), {"--fixed-step", "--screenshot", path, "--width", std::to_string(width), "--height",
+                             std::to_string(height)});
     StartGame(args, {"SDL_AUDIODRIVER=dummy"});
     const auto rc = game->Wait(WAIT * 2 * SLOWER);
     EXPECT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
@@ -297,6 +305,78 @@ TEST_F(WindowGame, AWallBetweenThePlayerAndTheViewPullsTheViewInFrontOfIt) {
     ASSERT_EQ(p.width, WIDTH);
     EXPECT_GT(p.CountIn(0.1f, 0.05f, 0.9f, 0.95f, PlayerYellow).n, 300) << "the player is hidden";
   }
+}
+
+// A patch's pixels of `match` inside its bounding box (the labels on a button).
+int CountInside(const Picture& p, const Picture::Count& box, const std::function<bool(std::array<int, 3>)>& match,
+                Picture::Count* extent = nullptr) {
+  const auto c = p.CountIn(static_cast<float>(box.minX) / p.width, static_cast<float>(box.minY) / p.height,
+                           static_cast<float>(box.maxX + 1) / p.width, static_cast<float>(box.maxY + 1) / p.height, match);
+  if (extent) *extent = c;
+  return c.n;
+}
+
+bool Apart(const Picture::Count& a, const Picture::Count& b) {
+  return a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY;
+}
+
+bool Inside(const Picture& p, const Picture::Count& c) {
+  return c.minX > 0 && c.minY > 0 && c.maxX < p.width - 1 && c.maxY < p.height - 1;
+}
+
+TEST_F(WindowGame, APortraitWindowKeepsTheControlsOnScreenApartAndLabelled) {
+  // A phone held upright, at two thirds of its pixels: the interface is as wide as the window.
+  constexpr int TALL_WIDTH = 720, TALL_HEIGHT = 1280;
+  auto white = [](auto c) { return std::min({c[0], c[1], c[2]}) > 225; };
+  // The menu's three level buttons: all inside the window, side by side, each with its label in
+  // letters of a readable height.
+  const Picture menu = Screenshot({"--scene", "0", "--consent", "obtained", "--at", "1"}, "menu", TALL_WIDTH, TALL_HEIGHT);
+  ASSERT_EQ(menu.width, TALL_WIDTH);
+  ASSERT_EQ(menu.height, TALL_HEIGHT);
+  auto buttonYellow = [](auto c) { return std::abs(c[0] - 242) < 20 && std::abs(c[1] - 191) < 20 && std::abs(c[2] - 51) < 30; };
+  std::vector<Picture::Count> buttons;
+  for (const auto& patch : menu.PatchesIn(0, 0, 1, 1, buttonYellow))
+    if (patch.n > 3000) buttons.push_back(patch);
+  ASSERT_EQ(buttons.size(), 3u) << "the level buttons";
+  std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.minX < b.minX; });
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE("button " + std::to_string(i));
+    EXPECT_TRUE(Inside(menu, buttons[i])) << "a level button runs off the window";
+    if (i > 0) {
+      EXPECT_LT(buttons[i - 1].maxX, buttons[i].minX) << "level buttons overlap";
+    }
+    Picture::Count label;
+    EXPECT_GT(CountInside(menu, buttons[i], white, &label), 60) << "no label";
+    EXPECT_GE(label.maxY - label.minY, 10) << "the label's letters are too small to read";
+  }
+
+  // In the arena, armed: the Menu button at the top, the Jump and Attack buttons at the bottom,
+  // each whole in the window, apart from the others, and labelled.
+  const Picture arena = Screenshot({"--scene", "1", "--autopilot", "--seed", "1", "--at", "50"}, "arena", TALL_WIDTH,
+                                   TALL_HEIGHT);
+  ASSERT_EQ(arena.height, TALL_HEIGHT);
+  auto jumpBlue = [](auto c) { return c[2] > 200 && c[0] < 130 && c[1] > 150 && c[1] < 220; };
+  auto attackRed = [](auto c) { return c[0] > 200 && c[1] < 130 && c[2] < 110 && c[1] > 60; };
+  auto menuOrange = [](auto c) { return c[0] > 190 && c[1] > 120 && c[1] < 170 && c[2] < 110 && c[2] > 40; };
+  const auto jump = arena.LargestPatchIn(0.5f, 0, 1, 0.3f, jumpBlue);
+  const auto attack = arena.LargestPatchIn(0.3f, 0, 1, 0.3f, attackRed);
+  const auto menuButton = arena.LargestPatchIn(0, 0.85f, 0.5f, 1, menuOrange);
+  struct Control {
+    const char* name;
+    Picture::Count patch;
+  };
+  const Control controls[] = {{"Jump", jump}, {"Attack", attack}, {"Menu", menuButton}};
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GT(c.patch.n, 2000) << "not on screen";
+    EXPECT_GT(c.patch.maxX - c.patch.minX, 70) << "too small to press";
+    EXPECT_TRUE(Inside(arena, c.patch)) << "runs off the window";
+    Picture::Count label;
+    EXPECT_GT(CountInside(arena, c.patch, white, &label), 60) << "no label";
+    EXPECT_GE(label.maxY - label.minY, 10) << "the label's letters are too small to read";
+  }
+  EXPECT_TRUE(Apart(jump, attack)) << "Jump and Attack overlap";
+  EXPECT_TRUE(Apart(jump, menuButton) && Apart(attack, menuButton));
 }
 
 TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {

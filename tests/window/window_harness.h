@@ -78,12 +78,13 @@ class WindowHarness : public ::testing::Test {
     if (lock >= 0) close(lock);  // and with it the lock
   }
 
-  // Xvfb picks a free display itself and writes its number to the pipe.
+  // Xvfb picks a free display itself and writes its number to the pipe. Its screen holds a
+  // landscape window and a portrait, phone-shaped one.
   void StartDisplay() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                                            "0", "1600x900x24", "-nolisten", "tcp"},
+                                                            "0", "1600x1400x24", "-nolisten", "tcp"},
                                    std::vector<std::string>{}, dir + "xvfb.log", fds[1]);
     close(fds[1]);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
