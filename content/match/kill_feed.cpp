@@ -17,7 +17,9 @@ namespace content {
 namespace {
 
 constexpr engine::Vector2 FEED_POSITION{-40, -150};  // from the top right corner, below the wallet
-constexpr engine::Vector2 ROW_SIZE{560, 40};
+// Narrow enough to stay clear of the timed level's clock on a portrait screen, wide enough for the
+// names at the rows' letter height.
+constexpr engine::Vector2 ROW_SIZE{370, 40};
 constexpr float ROW_SPACING = 4;
 constexpr engine::Vector2 BULLET_SIZE{36, 16};
 constexpr engine::Color BULLET_COLOR{0.95f, 0.75f, 0.2f, 1};

@@ -50,7 +50,7 @@ TEST(WindowLayout, TheTopOfTheScreenHoldsTogetherInLandscapeAndPortrait) {
     std::vector<std::string> parts;
   };
   const Level levels[] = {
-      {3, {"MainMenuButton", "InvisibilityTimer", "SpeedUpTimer", "SmallBoard", "LevelTimer"}},
+      {3, {"MainMenuButton", "InvisibilityTimer", "SpeedUpTimer", "SmallBoard", "LevelTimer", "KillFeed"}},
       {2, {"KillFeed", "FlagNewsText"}},
   };
   // A 16:9 landscape phone, and phones held upright (the interface is 1080 units across them).

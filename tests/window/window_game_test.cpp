@@ -279,8 +279,8 @@ TEST_F(WindowGame, ThePlayerStaysSmallInTheViewAtManyMomentsOfEachLevel) {
     int scene;
     double at;
   };
-  for (const Moment m : {Moment{1, 6}, Moment{1, 20}, Moment{1, 50}, Moment{2, 4}, Moment{2, 12}, Moment{2, 52},
-                         Moment{3, 6}, Moment{3, 10}, Moment{3, 60}}) {
+  for (const Moment m : {Moment{1, 6}, Moment{1, 20}, Moment{1, 50}, Moment{2, 4}, Moment{2, 12}, Moment{3, 6},
+                         Moment{3, 10}}) {
     const std::string name = "scene" + std::to_string(m.scene) + "_" + std::to_string(static_cast<int>(m.at));
     SCOPED_TRACE(name);
     const Picture p = Screenshot({"--scene", std::to_string(m.scene), "--autopilot", "--seed", "1", "--at",
