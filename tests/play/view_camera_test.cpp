@@ -63,12 +63,8 @@ TEST(ViewCamera, StepsAsLittleAsItCanOutOfAWallsWay) {
     EXPECT_LE(s.in, most);
     EXPECT_TRUE(shot.Sees(s, c.boxes, c.feetSeen)) << "the player is hidden";
     // No less would do.
-    if (s.crane > 0.01f) {
-      EXPECT_FALSE(shot.Sees({s.in, s.crane * 0.9f}, c.boxes, c.feetSeen));
-    }
-    if (s.in > 0.01f) {
-      EXPECT_FALSE(shot.Sees({s.in * 0.9f, s.crane}, c.boxes, c.feetSeen));
-    }
+    if (s.crane > 0.01f) { EXPECT_FALSE(shot.Sees({s.in, s.crane * 0.9f}, c.boxes, c.feetSeen)); }
+    if (s.in > 0.01f) { EXPECT_FALSE(shot.Sees({s.in * 0.9f, s.crane}, c.boxes, c.feetSeen)); }
   }
   // The eye pulled in stands in front of the tall wall, no nearer the player than the least depth.
   const std::vector<Box> roofed = {Wall(-6, 8), roof};

@@ -196,9 +196,9 @@ TEST_F(WindowGame, EscDuringTheAutopilotsAdvertisementLeavesTheLevelAndTheReward
   EXPECT_TRUE(paid) << "the reward was not paid";
   // With the advertisement gone, the same key taps the level's Menu button.
   Key(w, "Escape");
-  EXPECT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "scene_load") && l.value("index", -1) == 0 &&
-                                                      l.value("t", 0.0) > 1; },
-                           "the main menu after Esc"));
+  EXPECT_TRUE(WaitForTrace(
+      [](const Json& l) { return Event(l, "scene_load") && l.value("index", -1) == 0 && l.value("t", 0.0) > 1; },
+      "the main menu after Esc"));
   game->Wait(WAIT * SLOWER);
 }
 
@@ -279,13 +279,12 @@ TEST_F(WindowGame, ThePlayerStaysSmallInTheViewAtManyMomentsOfEachLevel) {
     int scene;
     double at;
   };
-  for (const Moment m : {Moment{1, 6}, Moment{1, 20}, Moment{1, 50}, Moment{2, 4}, Moment{2, 12}, Moment{3, 6},
-                         Moment{3, 10}}) {
+  for (const Moment m :
+       {Moment{1, 6}, Moment{1, 20}, Moment{1, 50}, Moment{2, 4}, Moment{2, 12}, Moment{3, 6}, Moment{3, 10}}) {
     const std::string name = "scene" + std::to_string(m.scene) + "_" + std::to_string(static_cast<int>(m.at));
     SCOPED_TRACE(name);
-    const Picture p = Screenshot({"--scene", std::to_string(m.scene), "--autopilot", "--seed", "1", "--at",
-                                  std::to_string(m.at)},
-                                 name);
+    const Picture p = Screenshot(
+        {"--scene", std::to_string(m.scene), "--autopilot", "--seed", "1", "--at", std::to_string(m.at)}, name);
     ASSERT_EQ(p.width, WIDTH);
     const auto ring = p.LargestPatchIn(0.2f, 0.1f, 0.8f, 0.8f, PlayerYellow);
     EXPECT_GT(ring.n, 150) << "no player ring near the middle";
@@ -310,8 +309,9 @@ TEST_F(WindowGame, AWallBetweenThePlayerAndTheViewPullsTheViewInFrontOfIt) {
 // A patch's pixels of `match` inside its bounding box (the labels on a button).
 int CountInside(const Picture& p, const Picture::Count& box, const std::function<bool(std::array<int, 3>)>& match,
                 Picture::Count* extent = nullptr) {
-  const auto c = p.CountIn(static_cast<float>(box.minX) / p.width, static_cast<float>(box.minY) / p.height,
-                           static_cast<float>(box.maxX + 1) / p.width, static_cast<float>(box.maxY + 1) / p.height, match);
+  const auto c =
+      p.CountIn(static_cast<float>(box.minX) / p.width, static_cast<float>(box.minY) / p.height,
+                static_cast<float>(box.maxX + 1) / p.width, static_cast<float>(box.maxY + 1) / p.height, match);
   if (extent) *extent = c;
   return c.n;
 }
@@ -330,10 +330,13 @@ TEST_F(WindowGame, APortraitWindowKeepsTheControlsOnScreenApartAndLabelled) {
   auto white = [](auto c) { return std::min({c[0], c[1], c[2]}) > 225; };
   // The menu's three level buttons: all inside the window, side by side, each with its label in
   // letters of a readable height.
-  const Picture menu = Screenshot({"--scene", "0", "--consent", "obtained", "--at", "1"}, "menu", TALL_WIDTH, TALL_HEIGHT);
+  const Picture menu =
+      Screenshot({"--scene", "0", "--consent", "obtained", "--at", "1"}, "menu", TALL_WIDTH, TALL_HEIGHT);
   ASSERT_EQ(menu.width, TALL_WIDTH);
   ASSERT_EQ(menu.height, TALL_HEIGHT);
-  auto buttonYellow = [](auto c) { return std::abs(c[0] - 242) < 20 && std::abs(c[1] - 191) < 20 && std::abs(c[2] - 51) < 30; };
+  auto buttonYellow = [](auto c) {
+    return std::abs(c[0] - 242) < 20 && std::abs(c[1] - 191) < 20 && std::abs(c[2] - 51) < 30;
+  };
   std::vector<Picture::Count> buttons;
   for (const auto& patch : menu.PatchesIn(0, 0, 1, 1, buttonYellow))
     if (patch.n > 3000) buttons.push_back(patch);
@@ -342,9 +345,7 @@ TEST_F(WindowGame, APortraitWindowKeepsTheControlsOnScreenApartAndLabelled) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE("button " + std::to_string(i));
     EXPECT_TRUE(Inside(menu, buttons[i])) << "a level button runs off the window";
-    if (i > 0) {
-      EXPECT_LT(buttons[i - 1].maxX, buttons[i].minX) << "level buttons overlap";
-    }
+    if (i > 0) { EXPECT_LT(buttons[i - 1].maxX, buttons[i].minX) << "level buttons overlap"; }
     Picture::Count label;
     EXPECT_GT(CountInside(menu, buttons[i], white, &label), 60) << "no label";
     EXPECT_GE(label.maxY - label.minY, 10) << "the label's letters are too small to read";
@@ -352,8 +353,8 @@ TEST_F(WindowGame, APortraitWindowKeepsTheControlsOnScreenApartAndLabelled) {
 
   // In the arena, armed: the Menu button at the top, the Jump and Attack buttons at the bottom,
   // each whole in the window, apart from the others, and labelled.
-  const Picture arena = Screenshot({"--scene", "1", "--autopilot", "--seed", "1", "--at", "50"}, "arena", TALL_WIDTH,
-                                   TALL_HEIGHT);
+  const Picture arena =
+      Screenshot({"--scene", "1", "--autopilot", "--seed", "1", "--at", "50"}, "arena", TALL_WIDTH, TALL_HEIGHT);
   ASSERT_EQ(arena.height, TALL_HEIGHT);
   auto jumpBlue = [](auto c) { return c[2] > 200 && c[0] < 130 && c[1] > 150 && c[1] < 220; };
   auto attackRed = [](auto c) { return c[0] > 200 && c[1] < 130 && c[2] < 110 && c[1] > 60; };

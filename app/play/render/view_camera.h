@@ -17,8 +17,8 @@ namespace play {
 // that line, stays at the centre of the screen. A static wall between the player and that eye
 // moves the eye at once: craned up over the wall toward a place above the player (still looking
 // at what the camera looks at), and where that is not enough, in along the line of sight to in
-// front of the wall. Once the wall is passed the eye eases back. The game's camera, and so everything the game does, is left as it is: the
-// physics world's colliders are only read.
+// front of the wall. Once the wall is passed the eye eases back. The game's camera, and so everything the game does, is
+// left as it is: the physics world's colliders are only read.
 class ViewCamera {
  public:
   // World units from the eye to the player's chest along the line of sight, for a player of
