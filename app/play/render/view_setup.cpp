@@ -1,7 +1,6 @@
 #include "app/play/render/view_setup.h"
 
 #include "engine/camera/camera.h"
-#include "engine/core/game_object.h"
 
 namespace play {
 
@@ -14,11 +13,6 @@ ViewSetup ViewSetup::Of(const engine::Camera& camera, float aspect, const ViewCa
   view.right = pose.rotation * engine::Vector3::Right();
   view.up = pose.rotation * engine::Vector3::Up();
   return view;
-}
-
-ViewSetup ViewSetup::Of(const engine::Camera& camera, float aspect) {
-  const engine::Transform& t = camera.GetTransform();
-  return Of(camera, aspect, ViewCamera::Pose{t.Position(), t.Rotation()});
 }
 
 }  // namespace play

@@ -18,8 +18,6 @@ struct ViewSetup {
   // The camera's view onto a screen of `aspect` (width over height), as the engine projects it,
   // taken from `pose` (see ViewCamera).
   static ViewSetup Of(const engine::Camera& camera, float aspect, const ViewCamera::Pose& pose);
-  // The same from the camera's own pose.
-  static ViewSetup Of(const engine::Camera& camera, float aspect);
 };
 
 }  // namespace play
