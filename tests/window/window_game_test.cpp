@@ -169,11 +169,14 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
 }
 
 TEST_F(WindowGame, EscDuringTheAutopilotsAdvertisementLeavesTheLevelAndTheRewardAlone) {
+  // The panel's keys are checked in-process under the sanitizers too (window_panels_test); their
+  // build takes minutes to play to the advertisement.
+  if (play::test::SANITIZED) GTEST_SKIP() << "the advertisement comes 43 s into the game";
   trace = dir + "play.trace.jsonl";
   // Seed 3: at 43.1 s the autopilot's player runs through the clone gate a second time, which asks
   // for a rewarded advertisement; the simulated viewer watches it to the end. It stays up long
   // enough (in unscaled frames, run as fast as they go) for the key to land while it counts down.
-  const std::string display = play::test::SANITIZED ? "120" : "600";
+  const std::string display = "600";
   StartGame({"--scene", "0", "--autopilot", "--seed", "3", "--ads", "display=" + display, "--speed", "0", "--seconds",
              "60", "--trace", trace},
             {"SDL_AUDIODRIVER=dummy"});
