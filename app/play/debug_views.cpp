@@ -37,18 +37,19 @@ constexpr float AIM_RAY_LENGTH = 40;  // world units drawn when nothing is under
 constexpr int CIRCLE_SEGMENTS = 16;
 const Vector3 CHEST{0, 1.2f, 0};  // where a fighter's target line starts, above its feet
 
-// World points to window pixels through the main camera, as the renderer projects them.
+// World points to window pixels through the main camera, as the renderer projects them (from
+// `view` when given).
 class Projection {
  public:
-  explicit Projection(engine::Application& app) {
+  Projection(engine::Application& app, const std::optional<ViewCamera::Pose>& view) {
     _camera = app.ActiveScene().FindComponent<engine::Camera>();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     _width = size.x;
     _height = size.y;
     if (!_camera) return;
     const auto& t = _camera->GetTransform();
-    _position = t.Position();
-    _inverse = Quaternion::Inverse(t.Rotation());
+    _position = view ? view->eye : t.Position();
+    _inverse = Quaternion::Inverse(view ? view->rotation : t.Rotation());
     _focal = 1.0f / std::tan(_camera->FieldOfView() * 0.5f * 3.14159265f / 180.0f);
   }
   bool Ready() const { return _camera && _height > 0; }
@@ -125,7 +126,7 @@ void DebugViews::Draw(sim::Simulator& simulator) {
 
 void DebugViews::DrawColliders(sim::Simulator& simulator) {
   engine::Application& app = simulator.App();
-  const Projection p(app);
+  const Projection p(app, _view);
   if (!p.Ready()) return;
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (const auto& object : app.ActiveScene().Objects()) {
@@ -140,7 +141,7 @@ void DebugViews::DrawColliders(sim::Simulator& simulator) {
 
 void DebugViews::DrawNavigation(sim::Simulator& simulator) {
   engine::Application& app = simulator.App();
-  const Projection p(app);
+  const Projection p(app, _view);
   if (!p.Ready()) return;
   auto& navigation = app.GetSystem<engine::NavigationSystem>();
   const int scene = app.Scenes().ActiveSceneIndex();
@@ -171,7 +172,7 @@ void DebugViews::DrawNavigation(sim::Simulator& simulator) {
 
 void DebugViews::DrawTargets(sim::Simulator& simulator) {
   engine::Application& app = simulator.App();
-  const Projection p(app);
+  const Projection p(app, _view);
   if (!p.Ready()) return;
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   auto& scene = app.ActiveScene();

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/play/overlay_panel.h"
+#include "app/play/render/view_camera.h"
 #include "engine/math/vector3.h"
 
 namespace play {
@@ -17,6 +19,9 @@ class DebugViews : public OverlayPanel {
   bool IsOn(View view) const { return _on[static_cast<int>(view)]; }
   bool IsVisible() const override { return _on[0] || _on[1] || _on[2]; }
   void Draw(sim::Simulator& simulator) override;
+  // Where the window takes the picture from (it stands off the game's camera), so that the lines
+  // lie over what is drawn.
+  void SetView(const ViewCamera::Pose& pose) { _view = pose; }
 
  private:
   void DrawColliders(sim::Simulator& simulator);
@@ -24,6 +29,7 @@ class DebugViews : public OverlayPanel {
   void DrawTargets(sim::Simulator& simulator);
 
   bool _on[3] = {false, false, false};
+  std::optional<ViewCamera::Pose> _view;
   // The mesh as last read, and the scene and polygon count it was read for.
   std::vector<std::vector<engine::Vector3>> _polygons;
   int _polygonsOfScene = -1;

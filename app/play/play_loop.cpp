@@ -21,6 +21,7 @@
 #include "app/play/sound_player.h"
 #include "app/play/time_controls.h"
 #include "app/sim/simulator.h"
+#include "engine/camera/camera.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"
 
@@ -183,6 +184,7 @@ void PlayLoop::DrawFrame(double frameSeconds) {
   _consentPanel->Draw(*_renderer, screen);
   DrawStatus(screen);
   _renderer->Flush();
+  if (const engine::Camera* camera = engine::Camera::FindMain(app)) _debugViews->SetView(_renderer->PoseFor(*camera));
   _overlay->Draw(*_simulator, frameSeconds);
 }
 
@@ -209,6 +211,7 @@ void PlayLoop::DrawStatus(engine::Vector2 screen) {
 bool PlayLoop::StepGame(double seconds, std::string& error) {
   if (_recorder) _recorder->BeforeStep();
   if (!_simulator->StepFrame(seconds, error)) return false;
+  _renderer->Advance(_simulator->App());
   if (_recorder) _recorder->AfterStep();
   // Written as it happens, so that someone outside can follow the run.
   _simulator->GetTrace().Flush();

@@ -252,6 +252,7 @@ bool WebFrontEnd::Frame() {
   // Written as it happens, so that the page's console follows the run.
   _simulator->GetTrace().Flush();
   engine::Application& app = _simulator->App();
+  _renderer->Advance(app);
   _renderer->Draw(app, _bufferWidth, _bufferHeight);
   const engine::Vector2 screen = app.GetInput().ScreenSize();
   _adPanel->Draw(*_renderer, screen);

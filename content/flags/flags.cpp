@@ -47,12 +47,13 @@ constexpr Site DEATHMATCH_SITES[] = {
     {"FlagNorth", {0, 0, 26}, "North flag"},
 };
 
-// The news line "FlagNewsText" under the top of the screen, in a canvas "FlagNewsCanvas" of its own.
+// The news line "FlagNewsText" in the upper part of the screen, below the kill feed's rows (which
+// reach across it on a narrow screen), in a canvas "FlagNewsCanvas" of its own.
 FlagNewsBoard& BuildFlagNewsBoard(engine::Scene& scene) {
   engine::GameObject& root = scene.CreateObject("FlagNewsCanvas");
   root.AddComponent<engine::Canvas>();
   engine::GameObject& line = UiObject(scene, "FlagNewsText", root.GetTransform());
-  AddRect(line, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -170}, {900, 70});
+  AddRect(line, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -340}, {900, 70});
   auto& text = line.AddComponent<engine::Text>();
   auto& board = root.AddComponent<FlagNewsBoard>();
   board.SetText(&text);

@@ -1,5 +1,7 @@
 #include "content/match/kill_feed.h"
 
+#include <algorithm>
+
 #include "content/match/match_widgets.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -17,7 +19,9 @@ namespace content {
 namespace {
 
 constexpr engine::Vector2 FEED_POSITION{-40, -150};  // from the top right corner, below the wallet
-constexpr engine::Vector2 ROW_SIZE{560, 40};
+// Narrow enough to stay clear of the timed level's clock on a portrait screen, wide enough for the
+// names at the rows' letter height.
+constexpr engine::Vector2 ROW_SIZE{370, 40};
 constexpr float ROW_SPACING = 4;
 constexpr engine::Vector2 BULLET_SIZE{36, 16};
 constexpr engine::Color BULLET_COLOR{0.95f, 0.75f, 0.2f, 1};
@@ -56,6 +60,7 @@ Kelvane::KillBoard::KillBoard& BuildKillFeed(engine::Scene& scene, const std::ve
   match::AnchoredRect(poolObject, {1, 1}, FEED_POSITION, {ROW_SIZE.x, height});
   auto& pool = poolObject.AddComponent<Kelvane::KillBoard::KillBoardStringsPool>();
   std::vector<Kelvane::KillBoard::KillBoardString*> free;
+  free.reserve(static_cast<size_t>(std::max(rows, 0)));
   for (int i = 0; i < rows; ++i) free.push_back(&BuildRow(scene, poolObject.GetTransform()));
   pool.SetBoardStrings(free);
 

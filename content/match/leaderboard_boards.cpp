@@ -24,7 +24,8 @@ using engine::Vector2;
 using match::AnchoredRect;
 using match::BuildLabel;
 
-constexpr Vector2 SMALL_BOARD_POSITION{40, -150};  // from the top left corner, below the menu button
+// From the top left corner, below the menu button and the countdowns under it.
+constexpr Vector2 SMALL_BOARD_POSITION{40, -300};
 constexpr Vector2 SMALL_ROW_SIZE{420, 44};
 constexpr Vector2 BIG_ROW_SIZE{720, 64};
 constexpr float ROW_SPACING = 4;
@@ -94,6 +95,7 @@ LeaderboardParts BuildLeaderboard(engine::Scene& scene, engine::Transform& canva
   match::BandRect(smallGridObject, 0, 1);
   engine::GridLayout& smallGrid = AddRowGrid(smallGridObject, SMALL_ROW_SIZE);
   std::vector<Kelvane::LeaderboardString*> rows;
+  rows.reserve(entries.size());
   for (const LeaderboardEntry& entry : entries) rows.push_back(&BuildRow(scene, smallGridObject.GetTransform(), entry));
 
   // The big board covers the screen, invisible and letting presses through until the match ends.

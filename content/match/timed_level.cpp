@@ -17,7 +17,7 @@ namespace content {
 
 namespace {
 
-constexpr engine::Vector2 TIMER_POSITION{0, -30};  // from the top centre
+constexpr engine::Vector2 TIMER_POSITION{0, -140};  // from the top centre, below the banner's place
 constexpr engine::Vector2 TIMER_SIZE{240, 90};
 constexpr engine::Vector2 MENU_BUTTON_POSITION{40, -40};  // from the top left corner
 constexpr engine::Vector2 MENU_BUTTON_SIZE{180, 90};

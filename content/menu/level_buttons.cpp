@@ -20,25 +20,35 @@ namespace {
 
 using Kelvane::Core::SceneLoader;
 
-// Buttons stand in rows of three, centred, from the first row down (canvas units).
+// Buttons stand in rows of three, centred, from the first row down. Across they are placed and
+// sized in shares of the screen's width (a quarter apart, 400 units wide on a 16:9 screen), so a
+// narrow screen holds a row too; down in canvas units.
 constexpr int BUTTONS_PER_ROW = 3;
-constexpr float BUTTON_SPACING = 480;
+constexpr float BUTTON_SPACING_SHARE = 0.25f;
+constexpr float BUTTON_WIDTH_SHARE = 400.0f / 1920.0f;
+constexpr float BUTTON_HEIGHT = 160;
 constexpr float FIRST_ROW_Y = -120;
 constexpr float ROW_SPACING = 200;
 
-engine::Vector2 ButtonPosition(int i, int count) {
+struct Place {
+  float centreShare;  // of the screen's width
+  float y;            // from the middle, canvas units
+};
+
+Place ButtonPlace(int i, int count) {
   const int row = i / BUTTONS_PER_ROW;
   const int inRow = std::min(BUTTONS_PER_ROW, count - row * BUTTONS_PER_ROW);
   const float column = static_cast<float>(i % BUTTONS_PER_ROW) - static_cast<float>(inRow - 1) * 0.5f;
-  return {column * BUTTON_SPACING, FIRST_ROW_Y - static_cast<float>(row) * ROW_SPACING};
+  return {0.5f + column * BUTTON_SPACING_SHARE, FIRST_ROW_Y - static_cast<float>(row) * ROW_SPACING};
 }
 
-void BuildButton(engine::Scene& scene, engine::Transform& canvas, const Level& button, engine::Vector2 at,
-                 SceneLoader* loader) {
+void BuildButton(engine::Scene& scene, engine::Transform& canvas, const Level& button, Place at, SceneLoader* loader) {
   engine::GameObject& object = scene.CreateObject(button.button, &canvas);
   auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetAnchoredPosition(at);
-  rect.SetSizeDelta({400, 160});
+  const float half = BUTTON_WIDTH_SHARE * 0.5f;
+  rect.SetAnchors({at.centreShare - half, 0.5f}, {at.centreShare + half, 0.5f});
+  rect.SetAnchoredPosition({0, at.y});
+  rect.SetSizeDelta({0, BUTTON_HEIGHT});
   object.AddComponent<engine::Image>().SetColor(engine::Color{0.95f, 0.75f, 0.2f, 1});
   auto& tap = object.AddComponent<engine::Button>();
   auto& level = object.AddComponent<Kelvane::UI::LevelSelectionButton>();
@@ -67,7 +77,7 @@ void BuildLevelButtons(engine::Scene& scene) {
   canvas.AddComponent<engine::Canvas>();
   SceneLoader* loader = scene.FindComponent<SceneLoader>(true);
   for (int i = 0; i < LevelCount(); ++i)
-    BuildButton(scene, canvas.GetTransform(), LevelAt(i), ButtonPosition(i, LevelCount()), loader);
+    BuildButton(scene, canvas.GetTransform(), LevelAt(i), ButtonPlace(i, LevelCount()), loader);
 }
 
 }  // namespace content

@@ -73,6 +73,46 @@ struct Picture {
         }
     return c;
   }
+  // The largest 4-connected patch of pixels that `match` accepts in the region, and its extent.
+  Count LargestPatchIn(float x0, float y0, float x1, float y1,
+                       const std::function<bool(std::array<int, 3>)>& match) const {
+    Count best;
+    for (const Count& patch : PatchesIn(x0, y0, x1, y1, match))
+      if (patch.n > best.n) best = patch;
+    return best;
+  }
+  // Every 4-connected patch of pixels that `match` accepts in the region, from the bottom left.
+  std::vector<Count> PatchesIn(float x0, float y0, float x1, float y1,
+                               const std::function<bool(std::array<int, 3>)>& match) const {
+    const int ax = static_cast<int>(x0 * width), bx = static_cast<int>(x1 * width);
+    const int ay = static_cast<int>(y0 * height), by = static_cast<int>(y1 * height);
+    std::vector<char> seen(static_cast<size_t>(width) * height, 0);
+    std::vector<Count> patches;
+    std::vector<std::pair<int, int>> stack;
+    for (int y = ay; y < by; ++y)
+      for (int x = ax; x < bx; ++x) {
+        if (seen[static_cast<size_t>(y) * width + x] || !match(At(x, y))) continue;
+        Count patch;
+        stack.assign(1, {x, y});
+        seen[static_cast<size_t>(y) * width + x] = 1;
+        while (!stack.empty()) {
+          const auto [px, py] = stack.back();
+          stack.pop_back();
+          ++patch.n;
+          patch.minX = std::min(patch.minX, px), patch.maxX = std::max(patch.maxX, px);
+          patch.minY = std::min(patch.minY, py), patch.maxY = std::max(patch.maxY, py);
+          for (const auto& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
+            if (nx < ax || nx >= bx || ny < ay || ny >= by) continue;
+            char& mark = seen[static_cast<size_t>(ny) * width + nx];
+            if (mark || !match(At(nx, ny))) continue;
+            mark = 1;
+            stack.push_back({nx, ny});
+          }
+        }
+        patches.push_back(patch);
+      }
+    return patches;
+  }
 };
 
 bool PlayerYellow(std::array<int, 3> c) { return c[0] > 200 && c[1] > 160 && c[2] < 90; }
@@ -91,10 +131,10 @@ class WindowGame : public play::test::WindowHarness {
     Xdotool("windowfocus --sync " + id + "key --delay 60 " + keys);
   }
   // Runs the program to a screenshot; the picture.
-  Picture Screenshot(std::vector<std::string> args, const std::string& name) {
+  Picture Screenshot(std::vector<std::string> args, const std::string& name, int width = WIDTH, int height = HEIGHT) {
     const std::string path = dir + name + ".png";
-    args.insert(args.end(), {"--fixed-step", "--screenshot", path, "--width", std::to_string(WIDTH), "--height",
-                             std::to_string(HEIGHT)});
+    args.insert(args.end(), {"--fixed-step", "--screenshot", path, "--width", std::to_string(width), "--height",
+                             std::to_string(height)});
     StartGame(args, {"SDL_AUDIODRIVER=dummy"});
     const auto rc = game->Wait(WAIT * 2 * SLOWER);
     EXPECT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
@@ -126,6 +166,43 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
     stored = stored || (Event(l, "store") && l.value("key", "") == "Consent_Accepted");
   }
   EXPECT_TRUE(stored) << "the simulated answer did not arrive";
+}
+
+TEST_F(WindowGame, EscDuringTheAutopilotsAdvertisementLeavesTheLevelAndTheRewardAlone) {
+  // The panel's keys are checked in-process under the sanitizers too (window_panels_test); their
+  // build takes minutes to play to the advertisement.
+  if (play::test::SANITIZED) GTEST_SKIP() << "the advertisement comes 43 s into the game";
+  trace = dir + "play.trace.jsonl";
+  // Seed 3: at 43.1 s the autopilot's player runs through the clone gate a second time, which asks
+  // for a rewarded advertisement; the simulated viewer watches it to the end. It stays up long
+  // enough (in unscaled frames, run as fast as they go) for the key to land while it counts down.
+  const std::string display = "600";
+  StartGame({"--scene", "0", "--autopilot", "--seed", "3", "--ads", "display=" + display, "--speed", "0", "--seconds",
+             "60", "--trace", trace},
+            {"SDL_AUDIODRIVER=dummy"});
+  const std::string w = FindWindow();
+  ASSERT_FALSE(HasFailure());
+  auto adEvent = [](const char* name) {
+    return [name](const Json& l) { return Event(l, "ads_callback") && l.value("name", "") == name; };
+  };
+  ASSERT_TRUE(WaitForTrace(adEvent("RewardedAdDisplayed"), "the rewarded advertisement"));
+  Key(w, "Escape");
+  const auto lines = ReadTrace(trace);
+  ASSERT_TRUE(std::none_of(lines.begin(), lines.end(), adEvent("RewardedAdHidden")))
+      << "the advertisement ended before the key reached the window";
+  ASSERT_TRUE(WaitForTrace(adEvent("RewardedAdHidden"), "the advertisement's end"));
+  bool paid = false;
+  for (const auto& l : ReadTrace(trace)) {
+    EXPECT_FALSE(Event(l, "scene_load") && l.value("index", -1) == 0 && l.value("t", 0.0) > 1) << l.dump();
+    paid = paid || (Event(l, "clones_joined") && l.value("paid", false));
+  }
+  EXPECT_TRUE(paid) << "the reward was not paid";
+  // With the advertisement gone, the same key taps the level's Menu button.
+  Key(w, "Escape");
+  EXPECT_TRUE(WaitForTrace(
+      [](const Json& l) { return Event(l, "scene_load") && l.value("index", -1) == 0 && l.value("t", 0.0) > 1; },
+      "the main menu after Esc"));
+  game->Wait(WAIT * SLOWER);
 }
 
 TEST_F(WindowGame, KeysPauseStepOneFrameAndFastForward) {
@@ -196,6 +273,114 @@ TEST_F(WindowGame, ThePlayerStandsOutSmallInTheShoulderViewUnderTheLevelsBanner)
   const int area = static_cast<int>((x1 - x0) * WIDTH * (1 - y0) * HEIGHT);
   EXPECT_GT(light.n, area / 2) << "no banner at the top";
   EXPECT_GT(p.CountIn(x0, y0, x1, 1, PlayerYellow).n, 100) << "no AD badge on the banner";
+}
+
+TEST_F(WindowGame, ThePlayerStaysSmallInTheViewAtManyMomentsOfEachLevel) {
+  // Moments of the autopilot's play (seed 1) with the player in the open, armed or not, in a
+  // landscape window: its ring, the largest patch of its yellow, is a small part of the view.
+  struct Moment {
+    int scene;
+    double at;
+  };
+  for (const Moment m :
+       {Moment{1, 6}, Moment{1, 20}, Moment{1, 50}, Moment{2, 4}, Moment{2, 12}, Moment{3, 6}, Moment{3, 10}}) {
+    const std::string name = "scene" + std::to_string(m.scene) + "_" + std::to_string(static_cast<int>(m.at));
+    SCOPED_TRACE(name);
+    const Picture p = Screenshot(
+        {"--scene", std::to_string(m.scene), "--autopilot", "--seed", "1", "--at", std::to_string(m.at)}, name);
+    ASSERT_EQ(p.width, WIDTH);
+    const auto ring = p.LargestPatchIn(0.2f, 0.1f, 0.8f, 0.8f, PlayerYellow);
+    EXPECT_GT(ring.n, 150) << "no player ring near the middle";
+    EXPECT_LT(ring.maxX - ring.minX, WIDTH / 6) << "the player takes too much of the view";
+    EXPECT_LT(ring.maxY - ring.minY, HEIGHT / 6) << "the player takes too much of the view";
+  }
+}
+
+TEST_F(WindowGame, AWallBetweenThePlayerAndTheViewPullsTheViewInFrontOfIt) {
+  // In this deathmatch (seed 1) the autopilot's player passes close by the cover walls with the
+  // game's camera behind them: at these moments a wall filled the view. The view comes in over or
+  // in front of the wall, so the player's ring shows.
+  for (const double at : {6.4, 8.0, 40.0}) {
+    const std::string name = "wall_" + std::to_string(static_cast<int>(at * 10));
+    SCOPED_TRACE(name);
+    const Picture p = Screenshot({"--scene", "2", "--autopilot", "--seed", "1", "--at", std::to_string(at)}, name);
+    ASSERT_EQ(p.width, WIDTH);
+    EXPECT_GT(p.CountIn(0.1f, 0.05f, 0.9f, 0.95f, PlayerYellow).n, 300) << "the player is hidden";
+  }
+}
+
+// A patch's pixels of `match` inside its bounding box (the labels on a button).
+int CountInside(const Picture& p, const Picture::Count& box, const std::function<bool(std::array<int, 3>)>& match,
+                Picture::Count* extent = nullptr) {
+  const auto c =
+      p.CountIn(static_cast<float>(box.minX) / p.width, static_cast<float>(box.minY) / p.height,
+                static_cast<float>(box.maxX + 1) / p.width, static_cast<float>(box.maxY + 1) / p.height, match);
+  if (extent) *extent = c;
+  return c.n;
+}
+
+bool Apart(const Picture::Count& a, const Picture::Count& b) {
+  return a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY;
+}
+
+bool Inside(const Picture& p, const Picture::Count& c) {
+  return c.minX > 0 && c.minY > 0 && c.maxX < p.width - 1 && c.maxY < p.height - 1;
+}
+
+TEST_F(WindowGame, APortraitWindowKeepsTheControlsOnScreenApartAndLabelled) {
+  // A phone held upright, at two thirds of its pixels: the interface is as wide as the window.
+  constexpr int TALL_WIDTH = 720, TALL_HEIGHT = 1280;
+  auto white = [](auto c) { return std::min({c[0], c[1], c[2]}) > 225; };
+  // The menu's three level buttons: all inside the window, side by side, each with its label in
+  // letters of a readable height.
+  const Picture menu =
+      Screenshot({"--scene", "0", "--consent", "obtained", "--at", "1"}, "menu", TALL_WIDTH, TALL_HEIGHT);
+  ASSERT_EQ(menu.width, TALL_WIDTH);
+  ASSERT_EQ(menu.height, TALL_HEIGHT);
+  auto buttonYellow = [](auto c) {
+    return std::abs(c[0] - 242) < 20 && std::abs(c[1] - 191) < 20 && std::abs(c[2] - 51) < 30;
+  };
+  std::vector<Picture::Count> buttons;
+  for (const auto& patch : menu.PatchesIn(0, 0, 1, 1, buttonYellow))
+    if (patch.n > 3000) buttons.push_back(patch);
+  ASSERT_EQ(buttons.size(), 3u) << "the level buttons";
+  std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) { return a.minX < b.minX; });
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE("button " + std::to_string(i));
+    EXPECT_TRUE(Inside(menu, buttons[i])) << "a level button runs off the window";
+    if (i > 0) { EXPECT_LT(buttons[i - 1].maxX, buttons[i].minX) << "level buttons overlap"; }
+    Picture::Count label;
+    EXPECT_GT(CountInside(menu, buttons[i], white, &label), 60) << "no label";
+    EXPECT_GE(label.maxY - label.minY, 10) << "the label's letters are too small to read";
+  }
+
+  // In the arena, armed: the Menu button at the top, the Jump and Attack buttons at the bottom,
+  // each whole in the window, apart from the others, and labelled.
+  const Picture arena =
+      Screenshot({"--scene", "1", "--autopilot", "--seed", "1", "--at", "50"}, "arena", TALL_WIDTH, TALL_HEIGHT);
+  ASSERT_EQ(arena.height, TALL_HEIGHT);
+  auto jumpBlue = [](auto c) { return c[2] > 200 && c[0] < 130 && c[1] > 150 && c[1] < 220; };
+  auto attackRed = [](auto c) { return c[0] > 200 && c[1] < 130 && c[2] < 110 && c[1] > 60; };
+  auto menuOrange = [](auto c) { return c[0] > 190 && c[1] > 120 && c[1] < 170 && c[2] < 110 && c[2] > 40; };
+  const auto jump = arena.LargestPatchIn(0.5f, 0, 1, 0.3f, jumpBlue);
+  const auto attack = arena.LargestPatchIn(0.3f, 0, 1, 0.3f, attackRed);
+  const auto menuButton = arena.LargestPatchIn(0, 0.85f, 0.5f, 1, menuOrange);
+  struct Control {
+    const char* name;
+    Picture::Count patch;
+  };
+  const Control controls[] = {{"Jump", jump}, {"Attack", attack}, {"Menu", menuButton}};
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GT(c.patch.n, 2000) << "not on screen";
+    EXPECT_GT(c.patch.maxX - c.patch.minX, 70) << "too small to press";
+    EXPECT_TRUE(Inside(arena, c.patch)) << "runs off the window";
+    Picture::Count label;
+    EXPECT_GT(CountInside(arena, c.patch, white, &label), 60) << "no label";
+    EXPECT_GE(label.maxY - label.minY, 10) << "the label's letters are too small to read";
+  }
+  EXPECT_TRUE(Apart(jump, attack)) << "Jump and Attack overlap";
+  EXPECT_TRUE(Apart(jump, menuButton) && Apart(attack, menuButton));
 }
 
 TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {

@@ -31,8 +31,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double WAIT = 25;  // real seconds any one step may take before a test gives up
 
+// g++ says so with a macro, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
 #else
 constexpr bool SANITIZED = false;
 #endif
@@ -78,12 +85,13 @@ class WindowHarness : public ::testing::Test {
     if (lock >= 0) close(lock);  // and with it the lock
   }
 
-  // Xvfb picks a free display itself and writes its number to the pipe.
+  // Xvfb picks a free display itself and writes its number to the pipe. Its screen holds a
+  // landscape window and a portrait, phone-shaped one.
   void StartDisplay() {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                                            "0", "1600x900x24", "-nolisten", "tcp"},
+                                                            "0", "1600x1400x24", "-nolisten", "tcp"},
                                    std::vector<std::string>{}, dir + "xvfb.log", fds[1]);
     close(fds[1]);
     fcntl(fds[0], F_SETFL, O_NONBLOCK);

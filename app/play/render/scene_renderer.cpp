@@ -59,11 +59,11 @@ void SceneRenderer::Draw(engine::Application& app, int widthPx, int heightPx) {
     _batch->FillGradient({0, 0, screen.x, screen.y}, SKY_HORIZON, SKY_TOP);
     _batch->Flush(*_font);
     // The engine's own aspect (its screen size) keeps what is drawn where its rays hit.
-    const ViewSetup view = ViewSetup::Of(*camera, screen.x / screen.y);
+    const ViewSetup view = ViewSetup::Of(*camera, screen.x / screen.y, _views.PoseFor(*camera));
     glViewport(0, 0, widthPx, heightPx);
     _world->Draw(WorldCollector::Collect(app, *camera, _poses.get()), view);
   }
-  UiPass::Queue(app, *_batch, *_font);
+  UiPass::Queue(app, *_batch, *_font, _views);
   _batch->Flush(*_font);
 }
 

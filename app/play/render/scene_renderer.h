@@ -5,13 +5,15 @@
 
 #include "app/play/render/screenshot.h"
 #include "app/play/render/text_align.h"
+#include "app/play/render/view_camera.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
 class Application;
-}
+class Camera;
+}  // namespace engine
 
 namespace play {
 
@@ -31,6 +33,10 @@ class SceneRenderer {
 
   // Compiles shaders, builds meshes, loads the font; false with the reason.
   bool Init(std::string& error);
+  // Follows the game by one frame: call after each of its steps (see ViewCamera).
+  void Advance(engine::Application& app) { _views.Advance(app); }
+  // Where the picture of `camera` is taken from.
+  ViewCamera::Pose PoseFor(const engine::Camera& camera) const { return _views.PoseFor(camera); }
   // Clears and draws the whole frame to a framebuffer of widthPx × heightPx. Positions are
   // measured as the engine measures them (its input's screen size), scaled to the framebuffer.
   void Draw(engine::Application& app, int widthPx, int heightPx);
@@ -51,6 +57,7 @@ class SceneRenderer {
   std::unique_ptr<Batch2D> _batch;
   std::unique_ptr<FontAtlas> _font;
   std::unique_ptr<FighterPoses> _poses;  // the fighters' hits, remembered between frames
+  ViewCamera _views;
   bool _ready = false;
 };
 

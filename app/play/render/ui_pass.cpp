@@ -6,6 +6,7 @@
 
 #include "app/play/render/batch_2d.h"
 #include "app/play/render/font_atlas.h"
+#include "app/play/render/view_camera.h"
 #include "app/play/render/view_setup.h"
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
@@ -70,7 +71,8 @@ Mat4 CanvasPlane(const engine::Canvas& canvas, float scale) {
 
 class Queuer {
  public:
-  Queuer(engine::Application& app, Batch2D& batch, const FontAtlas& font) : _app(app), _batch(batch), _font(font) {}
+  Queuer(engine::Application& app, Batch2D& batch, const FontAtlas& font, const ViewCamera& views)
+      : _app(app), _batch(batch), _font(font), _views(views) {}
 
   void Run() {
     std::vector<engine::UiVisit> visits;
@@ -91,7 +93,7 @@ class Queuer {
     const engine::Camera* camera = v.root->ProjectionCamera();
     if (!camera) return false;
     const Vector2 screen = _batch.ScreenSize();
-    const ViewSetup view = ViewSetup::Of(*camera, screen.x / screen.y);
+    const ViewSetup view = ViewSetup::Of(*camera, screen.x / screen.y, _views.PoseFor(*camera));
     // Pixels per plane unit, from the canvas's whole rectangle as the engine projects it.
     const Rect plane = v.root->RootFrame().PlaneRect();
     const Rect onScreen = v.root->PlaneToScreenRect(plane);
@@ -165,10 +167,13 @@ class Queuer {
   engine::Application& _app;
   Batch2D& _batch;
   const FontAtlas& _font;
+  const ViewCamera& _views;
 };
 
 }  // namespace
 
-void UiPass::Queue(engine::Application& app, Batch2D& batch, const FontAtlas& font) { Queuer(app, batch, font).Run(); }
+void UiPass::Queue(engine::Application& app, Batch2D& batch, const FontAtlas& font, const ViewCamera& views) {
+  Queuer(app, batch, font, views).Run();
+}
 
 }  // namespace play

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/play/render/mat4.h"
+#include "app/play/render/view_camera.h"
 
 namespace engine {
 class Camera;
@@ -14,11 +15,9 @@ struct ViewSetup {
   engine::Vector3 eye;
   engine::Vector3 right, up;
 
-  // The camera's view onto a screen of `aspect` (width over height), as the engine projects it.
-  static ViewSetup Of(const engine::Camera& camera, float aspect);
-  // How far behind the camera the picture is drawn from (world units): the shoulder view is
-  // drawn from further back than the game's camera stands.
-  static float PullBack(const engine::Camera& camera);
+  // The camera's view onto a screen of `aspect` (width over height), as the engine projects it,
+  // taken from `pose` (see ViewCamera).
+  static ViewSetup Of(const engine::Camera& camera, float aspect, const ViewCamera::Pose& pose);
 };
 
 }  // namespace play
