@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_inputs.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int SCALE = 4;  // the sanitizers run each case several times slower
-#else
-constexpr int SCALE = 1;
-#endif
+constexpr int SCALE = test_support::SANITIZED ? 4 : 1;  // the sanitizers run each case several times slower
 
 std::vector<std::string> Corpus(const char* kind) {
   std::vector<std::string> files;

@@ -9,6 +9,7 @@
 
 #include "app/play/sdl_window.h"
 #include "tests/play/x_display.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ using xdisplay::ReadFile;
 constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr double WAIT = 30;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
+using test_support::SANITIZED;
 
 std::string AsanEnv() {
   const char* asan = std::getenv("ASAN_OPTIONS");

@@ -15,6 +15,7 @@
 #include "app/sim/simulator.h"
 #include "engine/core/control_locator.h"
 #include "tests/play/x_display.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
 const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
 constexpr double WAIT = 30;  // real seconds any one step may take
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
+using test_support::SANITIZED;
 
 class WindowRecord : public ::testing::Test {
  protected:

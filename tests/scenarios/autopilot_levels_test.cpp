@@ -1,21 +1,21 @@
 // The autopilot plays every level well, for several seeds: a person's way of playing reaches what
 // each level offers. The seeds' runs go in parallel, each in a process of its own.
+#include <iterator>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "tests/scenarios/scenario_run.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
 using scenario::Json;
 using scenario::Line;
 
-#if defined(__SANITIZE_ADDRESS__)
+constexpr int ALL_SEEDS[] = {1, 2, 3, 4, 5};
 // Under the sanitizers a run is several times slower: one seed checks the same code paths.
-constexpr int SEEDS[] = {1};
-#else
-constexpr int SEEDS[] = {1, 2, 3, 4, 5};
-#endif
+const std::span<const int> SEEDS(ALL_SEEDS, test_support::SANITIZED ? 1 : std::size(ALL_SEEDS));
 
 // One run per seed of `options` plus `--seed K`, all at once; their traces in seed order.
 std::vector<std::unique_ptr<scenario::Run>> RunSeeds(const std::string& options) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/store/sqlite_store.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/store_locker.h"
 
 namespace {
@@ -23,11 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
+using test_support::SANITIZED;
 
 fs::path Dir() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -23,6 +23,7 @@
 
 #include "app/play/sdl_window.h"
 #include "tests/play/x_display.h"
+#include "tests/support/sanitized.h"
 
 namespace play::test {
 
@@ -31,18 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double WAIT = 25;  // real seconds any one step may take before a test gives up
 
-// g++ says so with a macro, clang only through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
+using test_support::SANITIZED;
 
 // The display, child process and file helpers are the ones the play tests use.
 using xdisplay::Child;
