@@ -12,6 +12,7 @@
 #include "content/bots/bots.h"
 #include "content/combat/pop_ups.h"
 #include "content/enemies/enemy_spawners.h"
+#include "content/levels/levels.h"
 #include "content/match/kill_feed.h"
 #include "content/player/player_template.h"
 #include "content/projectiles/projectiles_pool.h"
@@ -23,7 +24,9 @@
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/core/scene_installer.h"
+#include "game/enemies/enemies_holder.h"
 #include "game/player/player.h"
+#include "game/weapons/weapons_holder.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -135,13 +138,13 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   content::BuildProjectilesPool(scene);
   content::BuildCostumeZones(scene);
   auto* installer = scene.FindComponent<SceneInstaller>(true);
-  if (installer && enemies.holder) installer->SetEnemiesHolder(enemies.holder);
+  if (installer && enemies.holder) installer->AddBinding(enemies.holder);
   content::WeaponPickUpsPlacement weapons;
   weapons.enemies = enemies.holder;
   weapons.radius = 12;
   weapons.player = rig.player->GetComponent<Kelvane::CharacterInfo>();
   content::WeaponPickUps pickUps = content::BuildWeaponPickUps(scene, weapons);
-  if (installer) installer->SetWeaponsHolder(pickUps.holder);
+  if (installer) installer->AddBinding(pickUps.holder);
   if (crowd == Crowd::Bots) {
     content::BotsSettings bots;
     static const Kelvane::FlagColor TEAMS[] = {Kelvane::FlagColor::Red, Kelvane::FlagColor::Blue,

@@ -22,7 +22,7 @@
 #include "app/sim/ui_trace.h"
 #include "content/layers.h"
 #include "content/levels/levels.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
 #include "engine/navigation/physics_debug_dump.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"

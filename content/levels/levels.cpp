@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/bots/bots.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
 #include "engine/core/scene.h"
 
 namespace content {
@@ -120,5 +120,18 @@ const Level& LevelOf(const engine::Scene& scene) {
   const Level* level = FindLevel(scene.BuildIndex());
   return level ? *level : none;
 }
+
+BotsRig BuildBots(engine::Scene& scene) {
+  BotsSettings settings;
+  settings.placements = LevelOf(scene).bots;
+  return BuildBots(scene, settings);
+}
+
+Gates BuildGates(engine::Scene& scene) {
+  const std::vector<PlacedGate>& gates = LevelOf(scene).gates;
+  return gates.empty() ? Gates{} : BuildGates(scene, gates);
+}
+
+CostumeZones BuildCostumeZones(engine::Scene& scene) { return BuildCostumeZones(scene, LevelOf(scene).zones); }
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "game/core/level_timer_view.h"
 #include "game/core/level_with_timer.h"
 #include "game/core/scene_loader.h"
+#include "game/player/player_input.h"
 
 namespace content {
 

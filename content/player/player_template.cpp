@@ -1,9 +1,9 @@
 #include "content/player/player_template.h"
 
 #include "content/combat/fighter_parts.h"
-#include "content/group/player_group.h"
 #include "content/layers.h"
 #include "content/player/costumes.h"
+#include "content/player/player_group.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/scene.h"
 #include "engine/physics/character_mover.h"

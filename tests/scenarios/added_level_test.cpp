@@ -8,9 +8,9 @@
 #include "app/sim/simulator.h"
 #include "content/bots/bots.h"
 #include "content/levels/levels.h"
+#include "content/levels/scene_list.h"
 #include "content/match/timed_level.h"
 #include "content/scenes/environment.h"
-#include "content/scenes/scene_list.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/level_buttons.h"
+#include "content/levels/level_buttons.h"
 #include "content/scenes/environment.h"
 #include "content/services/scene_services.h"
 #include "engine/core/application.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/menu/level_buttons.h"
+#include "content/levels/level_buttons.h"
 #include "content/services/scene_services.h"
 #include "engine/core/application.h"
 #include "engine/core/control_locator.h"
