@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "content/camera/camera_rig.h"
 #include "content/flags/flags.h"
 #include "content/levels/levels.h"
@@ -169,17 +170,17 @@ void Autopilot::StepAim() {
 void Autopilot::Play(int level) {
   _playLevel = level;
   _nextDecision = 0;
-  _trace.Write("autopilot_plan", {{"level", level}});
+  _trace.Write(TraceEvent::AUTOPILOT_PLAN, {{"level", level}});
 }
 
 void Autopilot::GoToMenu() {
   _playLevel = content::MAIN_MENU_SCENE;
   _nextDecision = 0;
-  _trace.Write("autopilot_plan", {{"level", "menu"}});
+  _trace.Write(TraceEvent::AUTOPILOT_PLAN, {{"level", "menu"}});
 }
 
 void Autopilot::LetGo() {
-  EndWalk("goto_abandoned", "leaving the level");
+  EndWalk(TraceEvent::GOTO_ABANDONED, "leaving the level");
   _fingers.Stick(0, 0, HAND);
   StopAiming();
   HoldAttack(false);
@@ -189,7 +190,7 @@ bool Autopilot::TryTap(const char* control, const char* why) {
   try {
     _fingers.Tap(control, HAND);
   } catch (const ControlError&) { return false; }
-  _trace.Write("autopilot_tap", {{"control", control}, {"why", why}});
+  _trace.Write(TraceEvent::AUTOPILOT_TAP, {{"control", control}, {"why", why}});
   return true;
 }
 
@@ -321,7 +322,7 @@ void Autopilot::Decide() {
   }
   // Time is up: nothing is left to do but read the board.
   if (auto* end = _app.ActiveScene().FindComponent<content::MatchEnd>(); end && end->IsOver()) {
-    EndWalk("goto_abandoned", "match over");
+    EndWalk(TraceEvent::GOTO_ABANDONED, "match over");
     _fingers.Stick(0, 0, HAND);
     StopAiming();
     HoldAttack(false);
@@ -383,9 +384,10 @@ void Autopilot::NoteScriptHands() {
   if (IsPlaying() || _target || _aiming) {
     for (const auto& c : held)
       if (std::find(_scriptHeld.begin(), _scriptHeld.end(), c) == _scriptHeld.end())
-        _trace.Write("autopilot_yield", {{"control", c}});
+        _trace.Write(TraceEvent::AUTOPILOT_YIELD, {{"control", c}});
     for (const auto& c : _scriptHeld)
-      if (std::find(held.begin(), held.end(), c) == held.end()) _trace.Write("autopilot_resume", {{"control", c}});
+      if (std::find(held.begin(), held.end(), c) == held.end())
+        _trace.Write(TraceEvent::AUTOPILOT_RESUME, {{"control", c}});
   }
   _scriptHeld = std::move(held);
 }
@@ -411,7 +413,7 @@ void Autopilot::StepWalk() {
   engine::GameObject* target = FindObject(*_target);
   engine::Camera* camera = engine::Camera::FindMain(_app);
   if (!player || !target || !camera) {
-    EndWalk("goto_abandoned", !target ? "object gone" : "no player");
+    EndWalk(TraceEvent::GOTO_ABANDONED, !target ? "object gone" : "no player");
     return;
   }
   const engine::Vector3 at = player->GetTransform().Position();
@@ -419,10 +421,10 @@ void Autopilot::StepWalk() {
   const float distance = FlatDistance(goal, at);
   const double now = _app.GetTime().GameTime();
   if (distance <= _arriveDistance) {
-    _trace.Write("goto_reached", {{"object", *_target},
-                                  {"distance", std::round(static_cast<double>(distance) * 100) / 100},
-                                  {"seconds", std::round((now - _startedAt) * 100) / 100}});
-    EndWalk("goto_reached", nullptr);
+    _trace.Write(TraceEvent::GOTO_REACHED, {{"object", *_target},
+                                            {"distance", std::round(static_cast<double>(distance) * 100) / 100},
+                                            {"seconds", std::round((now - _startedAt) * 100) / 100}});
+    EndWalk(TraceEvent::GOTO_REACHED, nullptr);
     return;
   }
   const bool scriptSteers = _fingers.HoldsStick(FingerDriver::Hand::Script);
@@ -440,7 +442,7 @@ void Autopilot::StepWalk() {
     if (stuck) {
       if (_stuckReplans >= STUCK_REPLANS) {
         _avoid.emplace_back(*_target, now + AVOID_SECONDS);
-        EndWalk("goto_abandoned", "stuck");
+        EndWalk(TraceEvent::GOTO_ABANDONED, "stuck");
         return;
       }
       ++_stuckReplans;
