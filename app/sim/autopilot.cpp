@@ -11,6 +11,7 @@
 #include "content/levels/levels.h"
 #include "content/levels/scene_list.h"
 #include "content/match/match_end.h"
+#include "content/object_names.h"
 #include "content/weapons/bomb_pick_up.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
@@ -30,7 +31,7 @@ namespace sim {
 
 namespace {
 constexpr FingerDriver::Hand HAND = FingerDriver::Hand::Autopilot;
-constexpr const char* ATTACK = "Attack";
+constexpr const char* ATTACK = content::ObjectNames::ATTACK;
 // How far from the player and its object a walk looks for the mesh (world units).
 constexpr float PATH_SEARCH = 3.0f;
 // A corner of the way counts as passed this close (world units, on the ground plane).
@@ -203,7 +204,8 @@ void Autopilot::Navigate(int scene) {
   }
   LetGo();
   // The in-match button hides when the timed level ends; the big board's pops in instead.
-  if (!TryTap("MainMenuButton", "menu")) TryTap("BigBoardMenuButton", "menu");
+  if (!TryTap(content::ObjectNames::MAIN_MENU_BUTTON, "menu"))
+    TryTap(content::ObjectNames::BIG_BOARD_MENU_BUTTON, "menu");
 }
 
 bool Autopilot::TryGoto(const char* objectName, float distance) {

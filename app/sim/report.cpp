@@ -1,5 +1,6 @@
 #include "app/sim/report.h"
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,7 @@ struct ReportBuilder::State {
   // load or when the report is built.
   int visit = -1;
   double lastTime = 0;
-  std::map<std::string, std::string> kinds{{"You", "player"}};
+  std::map<std::string, std::string> kinds{{content::ObjectNames::PLAYER_CHARACTER, "player"}};
   std::optional<double> firstLevelAt;
 
   MatchReport::Fighter& Fighter(const std::string& name) {
@@ -177,8 +178,8 @@ void ReportBuilder::Add(const Json& line) {
     const std::string killer = Text(line, "killer"), victim = Text(line, "victim");
     if (!killer.empty()) ++st.Fighter(killer).kills;
     if (!victim.empty()) ++st.Fighter(victim).deaths;
-    if (auto* visit = st.Visit(); visit && killer == "You") ++visit->kills;
-    if (killer == "You" && st.firstLevelAt && !report.firstKillSeconds)
+    if (auto* visit = st.Visit(); visit && killer == content::ObjectNames::PLAYER_CHARACTER) ++visit->kills;
+    if (killer == content::ObjectNames::PLAYER_CHARACTER && st.firstLevelAt && !report.firstKillSeconds)
       report.firstKillSeconds = std::round((st.lastTime - *st.firstLevelAt) * 10000.0) / 10000.0;
   } else if (event == TraceEvent::PLAYER_DIED) {
     ++report.playerDeaths;

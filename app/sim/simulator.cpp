@@ -24,6 +24,7 @@
 #include "content/layers.h"
 #include "content/levels/levels.h"
 #include "content/levels/scene_list.h"
+#include "content/object_names.h"
 #include "engine/navigation/physics_debug_dump.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"
@@ -376,7 +377,7 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
 
 void Simulator::Tally(const Json& j) {
   const std::string& event = j["event"].get_ref<const std::string&>();
-  if (event == TraceEvent::KILL && j["killer"] == "You") ++_kills;
+  if (event == TraceEvent::KILL && j["killer"] == content::ObjectNames::PLAYER_CHARACTER) ++_kills;
   else if (event == TraceEvent::PLAYER_DIED) ++_deaths;
   else if (event == TraceEvent::MONEY) _money += j["paid"].get<long>();
   else if (event == TraceEvent::GROUP_COUNT) {

@@ -11,6 +11,7 @@
 #include "content/levels/levels.h"
 #include "content/levels/scene_list.h"
 #include "content/match/timed_level.h"
+#include "content/object_names.h"
 #include "content/scenes/environment.h"
 #include "tests/scenarios/scenario_run.h"
 
@@ -81,11 +82,12 @@ TEST(AddedLevel, TheAutopilotChoosesItInTheMenuAndPlaysIt) {
   EXPECT_GE(run.Find(Line(sim::TraceEvent::GOTO_REACHED, {{"object", "CostumeZone_Ninja"}}), load), 0);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::COSTUME_CHANGED, {{"who", "player"}, {"costume", "Costume_Ninja"}}), load),
             0);
-  EXPECT_GE(run.Find(Line(sim::TraceEvent::WEAPON_PICK_UP, {{"who", "You"}}), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::WEAPON_PICK_UP, {{"who", content::ObjectNames::PLAYER_CHARACTER}}), load),
+            0);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::GATE_GRANT), load), 0);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::BOT_READY, {{"who", "Spark"}}), load), 0);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::BOT_READY, {{"who", "Pebble"}}), load), 0);
-  EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL, {{"killer", "You"}}), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}}), load), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -69,10 +70,14 @@ TEST(ArenaBomb, AClosedAdvertisementLeavesTheBombAWatchedOneKillsEveryLivingEnem
   EXPECT_EQ(alive.size(), 4u) << "one enemy of each spawner and the bot";
   const Json frame = run.At(blast)["frame"];
   std::set<std::string> killed;
-  for (int i : run.FindAll(Line(sim::TraceEvent::KILL, {{"killer", "You"}, {"by_player", true}}), blast)) {
+  for (int i : run.FindAll(
+           Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}, {"by_player", true}}),
+           blast)) {
     if (run.At(i)["frame"] != frame) continue;
     killed.insert(run.At(i)["victim"]);
-    EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL_FEED, {{"killer", "You"}, {"victim", run.At(i)["victim"]}}), blast),
+    EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL_FEED,
+                            {{"killer", content::ObjectNames::PLAYER_CHARACTER}, {"victim", run.At(i)["victim"]}}),
+                       blast),
               0);
   }
   EXPECT_EQ(killed, alive);

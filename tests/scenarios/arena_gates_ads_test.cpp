@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -164,10 +165,11 @@ TEST(ArenaGatesAds, TheInvisibilityGateShieldsFromTheLaserAndTheSpeedGateDoubles
   EXPECT_NEAR(after, 10.0, 0.1);
 
   // The enemy's laser still fires at the invisible player, but its health stays whole.
-  const auto shots = run.FindAll(Line(sim::TraceEvent::ENEMY_SHOT, {{"target", "You"}}), invisible);
+  const auto shots =
+      run.FindAll(Line(sim::TraceEvent::ENEMY_SHOT, {{"target", content::ObjectNames::PLAYER_CHARACTER}}), invisible);
   ASSERT_GE(shots.size(), 1u);
   for (int shot : shots) EXPECT_EQ(run.At(shot)["target_health"], 100.0);
-  EXPECT_EQ(run.Find(Line(sim::TraceEvent::HIT, {{"victim", "You"}})), -1);
+  EXPECT_EQ(run.Find(Line(sim::TraceEvent::HIT, {{"victim", content::ObjectNames::PLAYER_CHARACTER}})), -1);
   EXPECT_EQ(run.Find(Line(sim::TraceEvent::PLAYER_DIED)), -1);
 }
 

@@ -2,6 +2,7 @@
 // gate is free the first time, asks for an advertisement the second time, and the clones raise
 // the damage of the player's shots.
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -48,12 +49,15 @@ TEST(ArenaGroup, GatesGrantClonesFreeThenThroughAnAdvertisementAndClonesRaiseThe
   auto hits = run.Events(sim::TraceEvent::HIT);
   int playerHits = 0;
   for (const auto& h : hits)
-    if (h["dealer"] == "You") {
+    if (h["dealer"] == content::ObjectNames::PLAYER_CHARACTER) {
       ++playerHits;
       EXPECT_DOUBLE_EQ(h["damage"].get<double>(), 50.0);
     }
   EXPECT_GE(playerHits, 2);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::KILL && j["killer"] == "You"; }), 0);
+  EXPECT_GE(run.Find([](const Json& j) {
+    return j["event"] == sim::TraceEvent::KILL && j["killer"] == content::ObjectNames::PLAYER_CHARACTER;
+  }),
+            0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -37,9 +38,10 @@ TEST(AutopilotLevels, InTheDeathmatchItKillsAndTakesAFlag) {
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE("seed " + std::to_string(SEEDS[i]));
     const scenario::Run& run = *runs[i];
-    EXPECT_GE(run.FindAll(Line(sim::TraceEvent::KILL, {{"killer", "You"}})).size(), 5u);
+    EXPECT_GE(run.FindAll(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}})).size(),
+              5u);
     EXPECT_GE(run.Find(Line(sim::TraceEvent::FLAG_CAPTURED, {{"team", "yellow"}})), 0);
-    EXPECT_GE(run.Find(Line(sim::TraceEvent::WEAPON_PICK_UP, {{"who", "You"}})), 0);
+    EXPECT_GE(run.Find(Line(sim::TraceEvent::WEAPON_PICK_UP, {{"who", content::ObjectNames::PLAYER_CHARACTER}})), 0);
   }
 }
 
@@ -69,7 +71,7 @@ TEST(AutopilotLevels, InTheArenaItGoesThroughEveryKindOfGate) {
     std::set<std::string> kinds;
     for (const Json& grant : runs[i]->Events(sim::TraceEvent::GATE_GRANT)) kinds.insert(grant["kind"]);
     EXPECT_EQ(kinds, (std::set<std::string>{"add_clones", "multiply_clones", "drone", "speed_up", "invisibility"}));
-    EXPECT_GE(runs[i]->Find(Line(sim::TraceEvent::KILL, {{"killer", "You"}})), 0);
+    EXPECT_GE(runs[i]->Find(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}})), 0);
   }
 }
 

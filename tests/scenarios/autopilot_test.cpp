@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -19,10 +20,15 @@ TEST(Autopilot, PlaysTheArenaFromTheMenuLikeAPerson) {
   EXPECT_GE(
       run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::COSTUME_CHANGED && j["who"] == "player"; }),
       0);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::WEAPON_PICK_UP && j["who"] == "You"; }),
+  EXPECT_GE(run.Find([](const Json& j) {
+    return j["event"] == sim::TraceEvent::WEAPON_PICK_UP && j["who"] == content::ObjectNames::PLAYER_CHARACTER;
+  }),
             0);
   EXPECT_GE(run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::GATE_GRANT; }), 0);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::KILL && j["killer"] == "You"; }), 0);
+  EXPECT_GE(run.Find([](const Json& j) {
+    return j["event"] == sim::TraceEvent::KILL && j["killer"] == content::ObjectNames::PLAYER_CHARACTER;
+  }),
+            0);
 }
 
 TEST(Autopilot, TheSameSeedPlaysTheSameMatch) {
@@ -59,8 +65,10 @@ TEST(Autopilot, ATourGoesBackThroughTheMenuAndTheSameSeedGivesTheSameReport) {
     ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --levels 1,2,3 --seconds 75 --seed 11 --report " + report));
     EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 1, 0, 2, 0, 3}));
     // The way a person goes: each level's own menu button, then the next level's button.
-    EXPECT_EQ(Taps(run), (std::vector<std::string>{"ArenaButton", "MainMenuButton", "DeathmatchButton",
-                                                   "MainMenuButton", "TimerButton"}));
+    EXPECT_EQ(Taps(run),
+              (std::vector<std::string>{content::ObjectNames::ARENA_BUTTON, content::ObjectNames::MAIN_MENU_BUTTON,
+                                        content::ObjectNames::DEATHMATCH_BUTTON, content::ObjectNames::MAIN_MENU_BUTTON,
+                                        content::ObjectNames::TIMER_BUTTON}));
     // Equal shares of the run: the tour moves on at 25 s and 50 s of game time.
     const auto next = run.Events(sim::TraceEvent::TOUR_NEXT);
     ASSERT_EQ(next.size(), 2u);
@@ -74,7 +82,7 @@ TEST(Autopilot, ATourGoesBackThroughTheMenuAndTheSameSeedGivesTheSameReport) {
     for (const auto& v : json["levels"]) kills += v["kills"].get<int>();
     int playerKills = 0;
     for (const auto& f : json["fighters"])
-      if (f["name"] == "You") playerKills = f["kills"];
+      if (f["name"] == content::ObjectNames::PLAYER_CHARACTER) playerKills = f["kills"];
     EXPECT_EQ(kills, playerKills) << "the levels split the run's totals";
     std::ostringstream all;
     for (const auto& l : run.lines) all << l.dump() << "\n";
@@ -89,10 +97,12 @@ TEST(Autopilot, AfterTheTimedLevelsEndItLeavesByTheBigBoard) {
   scenario::Run run;
   ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --levels 3,1 --level-seconds 305 --seconds 310 --seed 2"));
   EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 3, 0, 1}));
-  EXPECT_EQ(Taps(run), (std::vector<std::string>{"TimerButton", "BigBoardMenuButton", "ArenaButton"}));
+  EXPECT_EQ(Taps(run),
+            (std::vector<std::string>{content::ObjectNames::TIMER_BUTTON, content::ObjectNames::BIG_BOARD_MENU_BUTTON,
+                                      content::ObjectNames::ARENA_BUTTON}));
   const int end = run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::TIMER_END; });
   const int board = run.Find([](const Json& j) {
-    return j["event"] == sim::TraceEvent::AUTOPILOT_TAP && j["control"] == "BigBoardMenuButton";
+    return j["event"] == sim::TraceEvent::AUTOPILOT_TAP && j["control"] == content::ObjectNames::BIG_BOARD_MENU_BUTTON;
   });
   ASSERT_GE(end, 0);
   EXPECT_GT(board, end);
@@ -103,7 +113,9 @@ TEST(Autopilot, AScriptSendsItToTheMenuAndIntoAnotherLevel) {
   run.Script({R"({"t": 12, "do": "autopilot", "level": "menu"})", R"({"t": 16, "do": "autopilot", "level": 2})"});
   ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --autopilot --level 1 --seconds 22 --seed 4"));
   EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 1, 0, 2}));
-  EXPECT_EQ(Taps(run), (std::vector<std::string>{"ArenaButton", "MainMenuButton", "DeathmatchButton"}));
+  EXPECT_EQ(Taps(run),
+            (std::vector<std::string>{content::ObjectNames::ARENA_BUTTON, content::ObjectNames::MAIN_MENU_BUTTON,
+                                      content::ObjectNames::DEATHMATCH_BUTTON}));
   // Told to go to the menu it waits there: nothing tapped until it is told to play again.
   for (const auto& tap : run.Events(sim::TraceEvent::AUTOPILOT_TAP)) {
     SCOPED_TRACE(tap.dump());
@@ -125,7 +137,8 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
     const char* control;
     double from, to;
   };
-  const Held held[] = {{"Joystick", 0.5, 2.0}, {"View", 8.0, 9.0}, {"Attack", 10.0, 12.0}};
+  const Held held[] = {
+      {content::ObjectNames::JOYSTICK, 0.5, 2.0}, {"View", 8.0, 9.0}, {content::ObjectNames::ATTACK, 10.0, 12.0}};
   for (const auto& h : held) {
     SCOPED_TRACE(h.control);
     const auto yield = run.Events(sim::TraceEvent::AUTOPILOT_YIELD);
@@ -155,7 +168,7 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
   // The script's finger on the attack button shoots while it stays down.
   int shots = 0;
   for (const auto& s : run.Events(sim::TraceEvent::WEAPON_SHOT))
-    if (s["who"] == "You" && s["t"] > 10.0 && s["t"] < 12.0) ++shots;
+    if (s["who"] == content::ObjectNames::PLAYER_CHARACTER && s["t"] > 10.0 && s["t"] < 12.0) ++shots;
   EXPECT_GE(shots, 5);
 }
 

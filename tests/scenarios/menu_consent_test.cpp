@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ TEST_F(MenuConsentScenario, AcceptedFormLoadsTheTappedLevelAfterTheConsentFlow) 
   });
   const int form = Find(
       lines, [](const Json& j) { return j["event"] == sim::TraceEvent::CONSENT_EVENT && j["name"] == "FormShown"; });
-  const int tap =
-      Find(lines, [](const Json& j) { return j["event"] == sim::TraceEvent::INPUT && j["control"] == "ArenaButton"; });
+  const int tap = Find(lines, [](const Json& j) {
+    return j["event"] == sim::TraceEvent::INPUT && j["control"] == content::ObjectNames::ARENA_BUTTON;
+  });
   const int accepted = Find(lines, Stored("Consent_Accepted", 1));
   const int load = Find(lines, SceneLoad(1));
   const int levelStart = Find(lines, Analytics("level_start"));

@@ -2,6 +2,7 @@
 // is stored at once but shown only from the next start of a wallet; the second run starts by
 // showing that total and adds its own kill to it.
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -26,7 +27,9 @@ TEST(MoneyStore, TheFirstRunsKillMoneyIsTheTotalTheSecondRunShowsAndAddsTo) {
   };
 
   ASSERT_TRUE(run.Sim(options));
-  ASSERT_GE(run.Find(Line(sim::TraceEvent::KILL, {{"killer", "You"}, {"victim", "TrainingDummy"}})), 0);
+  ASSERT_GE(run.Find(Line(sim::TraceEvent::KILL,
+                          {{"killer", content::ObjectNames::PLAYER_CHARACTER}, {"victim", "TrainingDummy"}})),
+            0);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::STORE, {{"key", "Current_Money"}, {"value", 500}})), 0);
   // A payment does not refresh the wallet's text.
   EXPECT_EQ(shownMoney(), (std::vector<std::string>{"0k"}));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -25,14 +26,18 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
   const double levelStart = run.At(load)["t"];
 
   // Two shots of 55 each kill the player of 100.
-  const auto shots = run.FindAll(Line(sim::TraceEvent::ENEMY_SHOT, {{"target", "You"}, {"damage", 55}}));
+  const auto shots = run.FindAll(
+      Line(sim::TraceEvent::ENEMY_SHOT, {{"target", content::ObjectNames::PLAYER_CHARACTER}, {"damage", 55}}));
   ASSERT_GE(shots.size(), 4u);
   EXPECT_EQ(run.At(shots[0])["target_health"], 100.0);
   EXPECT_EQ(run.At(shots[1])["target_health"], 45.0);
-  const auto kills = run.FindAll(Line(sim::TraceEvent::KILL, {{"victim", "You"}, {"by_player", false}}));
+  const auto kills = run.FindAll(
+      Line(sim::TraceEvent::KILL, {{"victim", content::ObjectNames::PLAYER_CHARACTER}, {"by_player", false}}));
   ASSERT_EQ(kills.size(), 2u);
   EXPECT_EQ(run.At(kills[0])["killer"], "North Eye 1");
-  EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL_FEED, {{"killer", "North Eye 1"}, {"victim", "You"}})), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL_FEED,
+                          {{"killer", "North Eye 1"}, {"victim", content::ObjectNames::PLAYER_CHARACTER}})),
+            0);
   EXPECT_EQ(run.Find(Line(sim::TraceEvent::POP_UP, {{"kind", "money"}})), -1) << "an enemy's kill pays nothing";
 
   const auto deaths = run.FindAll(Line(sim::TraceEvent::PLAYER_DIED));
@@ -86,22 +91,26 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
 TEST(PlayerDeath, ADeathmatchBotHuntsThePlayerDownAndThePlayerComesBack) {
   scenario::Run run;
   ASSERT_TRUE(run.Sim("--scene 2 --seconds 40 --seed 1"));
-  const int kill = run.Find(Line(sim::TraceEvent::KILL, {{"victim", "You"}}));
+  const int kill = run.Find(Line(sim::TraceEvent::KILL, {{"victim", content::ObjectNames::PLAYER_CHARACTER}}));
   ASSERT_GE(kill, 0);
   const std::string bot = run.At(kill)["killer"];
-  EXPECT_NE(bot, "You");
+  EXPECT_NE(bot, content::ObjectNames::PLAYER_CHARACTER);
   // The bot chose the player, stopped to shoot, and its hits took the player's health down to 0.
-  const int target = run.Find(Line(sim::TraceEvent::BOT_TARGET, {{"who", bot}, {"target", "You"}}));
-  const int attack = run.Find(Line(sim::TraceEvent::BOT_ATTACK, {{"who", bot}, {"target", "You"}}), target);
+  const int target =
+      run.Find(Line(sim::TraceEvent::BOT_TARGET, {{"who", bot}, {"target", content::ObjectNames::PLAYER_CHARACTER}}));
+  const int attack = run.Find(
+      Line(sim::TraceEvent::BOT_ATTACK, {{"who", bot}, {"target", content::ObjectNames::PLAYER_CHARACTER}}), target);
   ASSERT_GE(target, 0);
   ASSERT_GT(attack, target);
   EXPECT_LT(attack, kill);
-  const int lastHit = run.Find(Line(sim::TraceEvent::HIT, {{"dealer", bot}, {"victim", "You"}, {"killed", true}}));
+  const int lastHit = run.Find(Line(
+      sim::TraceEvent::HIT, {{"dealer", bot}, {"victim", content::ObjectNames::PLAYER_CHARACTER}, {"killed", true}}));
   ASSERT_GE(lastHit, 0);
   EXPECT_LE(run.At(lastHit)["health"].get<double>(), 0.0);
-  EXPECT_GE(
-      run.Find(Line(sim::TraceEvent::KILL_FEED, {{"killer", bot}, {"victim", "You"}, {"victim_color", "#FFD600FF"}})),
-      0);
+  EXPECT_GE(run.Find(Line(
+                sim::TraceEvent::KILL_FEED,
+                {{"killer", bot}, {"victim", content::ObjectNames::PLAYER_CHARACTER}, {"victim_color", "#FFD600FF"}})),
+            0);
   const int died = run.Find(Line(sim::TraceEvent::PLAYER_DIED));
   const int back = run.Find(Line(sim::TraceEvent::PLAYER_RESPAWNED), died);
   ASSERT_GE(died, 0);

@@ -1,5 +1,6 @@
 // --trace-state: the camera's and the fighters' state, at a period and at each discrete change.
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -13,7 +14,9 @@ TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
               R"({"t": 4.0, "do": "goto", "object": "CostumeZone_Giant", "distance": 0.5})"});
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 15 --trace-state 2"));
 
-  const auto you = [](const scenario::Json& j) { return Line(sim::TraceEvent::FIGHTER_STATE, {{"who", "You"}})(j); };
+  const auto you = [](const scenario::Json& j) {
+    return Line(sim::TraceEvent::FIGHTER_STATE, {{"who", content::ObjectNames::PLAYER_CHARACTER}})(j);
+  };
   const auto periodic = run.FindAll([](const scenario::Json& j) {
     return Line(sim::TraceEvent::CAMERA_STATE)(j) && j["frame"].get<int>() % 120 == 1;
   });
@@ -30,7 +33,8 @@ TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
 
   const int giant = run.Find(Line(sim::TraceEvent::COSTUME_CHANGED, {{"costume", "Costume_Giant"}}));
   ASSERT_GE(giant, 0);
-  const int grown = run.Find(Line(sim::TraceEvent::FIGHTER_STATE, {{"who", "You"}, {"scale", 3.0}}));
+  const int grown =
+      run.Find(Line(sim::TraceEvent::FIGHTER_STATE, {{"who", content::ObjectNames::PLAYER_CHARACTER}, {"scale", 3.0}}));
   ASSERT_GE(grown, 0);
   EXPECT_EQ(run.At(grown)["frame"], run.At(giant)["frame"]);
   const int giantCamera = run.Find(Line(sim::TraceEvent::CAMERA_STATE, {{"mode", "giant"}}));
@@ -44,7 +48,9 @@ TEST(StateTrace, ShowsCameraModesGiantScaleAnimatorStatesAndSounds) {
     EXPECT_TRUE(line.contains(field)) << field;
   for (const char* param : {"locomotion", "locomotionType", "isJump", "isFreeFall", "isJumpLand"})
     EXPECT_TRUE(line["params"].contains(param)) << param;
-  EXPECT_GE(run.Find(Line(sim::TraceEvent::FIGHTER_STATE, {{"who", "You"}, {"state", "Pistol Run"}})), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::FIGHTER_STATE,
+                          {{"who", content::ObjectNames::PLAYER_CHARACTER}, {"state", "Pistol Run"}})),
+            0);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::SOUND, {{"object", "Player"}})), 0) << "footsteps";
 }
 

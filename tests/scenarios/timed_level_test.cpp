@@ -2,6 +2,7 @@
 // fights the bots by aiming and holding attack; the countdown ends the level with the big board,
 // whose "x2 money" button doubles the player's money after a rewarded advertisement.
 #include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(TimedLevel, FiveMinutesOfPlayEndWithTheBigBoardThePlayersKillsOnItAndTheirM
   ASSERT_GE(board, 0) << "the big board opens at the end";
 
   // The player's kills pay the timed level's kill money and score its row.
-  const auto kills = run.FindAll(Line(sim::TraceEvent::KILL, {{"killer", "You"}}));
+  const auto kills = run.FindAll(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}}));
   const int playerKills = static_cast<int>(kills.size());
   ASSERT_GE(playerKills, 1);
   EXPECT_GE(run.Find(Line(sim::TraceEvent::POP_UP, {{"kind", "money"}, {"number", 1000}})), 0);
@@ -47,15 +48,19 @@ TEST(TimedLevel, FiveMinutesOfPlayEndWithTheBigBoardThePlayersKillsOnItAndTheirM
   // row on top (no bot scores before 30 s).
   const Json& firstKill = run.At(kills[0]);
   ASSERT_LT(firstKill["t"].get<double>(), 30.0);
-  const int feed = run.Find(Line(sim::TraceEvent::KILL_FEED,
-                                 {{"killer", "You"}, {"killer_color", "#FFD600FF"}, {"victim", firstKill["victim"]}}));
+  const int feed = run.Find(Line(sim::TraceEvent::KILL_FEED, {{"killer", content::ObjectNames::PLAYER_CHARACTER},
+                                                              {"killer_color", "#FFD600FF"},
+                                                              {"victim", firstKill["victim"]}}));
   ASSERT_GE(feed, 0);
   EXPECT_EQ(run.At(feed)["frame"], firstKill["frame"]);
   const int sorted = run.Find(Line(sim::TraceEvent::LEADERBOARD, {{"reason", "sorted"}}));
   ASSERT_GT(sorted, kills[0]);
   EXPECT_LE(run.At(sorted)["frame"].get<int>(), firstKill["frame"].get<int>() + 1);
-  EXPECT_EQ(run.At(sorted)["rows"][0],
-            (Json{{"name", "You"}, {"place", 1}, {"kills", 1}, {"money", 1000}, {"player", true}}));
+  EXPECT_EQ(run.At(sorted)["rows"][0], (Json{{"name", content::ObjectNames::PLAYER_CHARACTER},
+                                             {"place", 1},
+                                             {"kills", 1},
+                                             {"money", 1000},
+                                             {"player", true}}));
 
   const Json& rows = run.At(board)["rows"];
   EXPECT_GE(rows.size(), 6u) << "a row for the player and every bot";

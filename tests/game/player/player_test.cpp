@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/object_names.h"
 #include "content/player/costumes.h"
 #include "content/weapons/weapon_pick_ups.h"
 #include "content/zones/reward_zone_timer.h"
@@ -221,7 +222,7 @@ TEST_F(PlayerFixture, AStayEndsAtDeathAndAfterTheRespawnAttackModeFollowsTheWeap
   const engine::Vector3 zone{4, 0, -10};
   content::BuildWeaponPickUp(app.ActiveScene(), {WeaponType::Pistol, false, false}, zone);
   auto* attacker = Player().GetComponent<Kelvane::Player::PlayerAttacker>();
-  engine::GameObject* button = app.ActiveScene().Find("Attack");
+  engine::GameObject* button = app.ActiveScene().Find(content::ObjectNames::ATTACK);
   auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
   ASSERT_NE(button, nullptr);
   Body().SetPosition(zone);
