@@ -116,8 +116,10 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   if (crowd == Crowd::Enemies) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     for (int i = 0; i < n; ++i) {
-      const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const float z = (static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      // Row by row on a square grid: column i % side, row i / side (whole rows).
+      const int column = i % side, row = i / side;
+      const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       content::EnemySpawnerPlacement p;
       p.name = "Spawner " + std::to_string(i + 1);
       p.position = {x, 0, z};
@@ -154,8 +156,10 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
       content::BotPlacement p;
       p.name = "Bot " + std::to_string(i + 1);
       p.team = TEAMS[i % 4];
-      const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const float z = (static_cast<float>(i / side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      // Row by row on a square grid: column i % side, row i / side (whole rows).
+      const int column = i % side, row = i / side;
+      const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       p.position = {x, 0, z};
       p.roamCenter = {0, 0, 0};
       p.roamRadius = size * 0.4f;

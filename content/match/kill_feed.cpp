@@ -1,5 +1,7 @@
 #include "content/match/kill_feed.h"
 
+#include <algorithm>
+
 #include "content/match/match_widgets.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -56,6 +58,7 @@ Kelvane::KillBoard::KillBoard& BuildKillFeed(engine::Scene& scene, const std::ve
   match::AnchoredRect(poolObject, {1, 1}, FEED_POSITION, {ROW_SIZE.x, height});
   auto& pool = poolObject.AddComponent<Kelvane::KillBoard::KillBoardStringsPool>();
   std::vector<Kelvane::KillBoard::KillBoardString*> free;
+  free.reserve(static_cast<size_t>(std::max(rows, 0)));
   for (int i = 0; i < rows; ++i) free.push_back(&BuildRow(scene, poolObject.GetTransform()));
   pool.SetBoardStrings(free);
 

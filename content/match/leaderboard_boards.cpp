@@ -95,6 +95,7 @@ LeaderboardParts BuildLeaderboard(engine::Scene& scene, engine::Transform& canva
   match::BandRect(smallGridObject, 0, 1);
   engine::GridLayout& smallGrid = AddRowGrid(smallGridObject, SMALL_ROW_SIZE);
   std::vector<Kelvane::LeaderboardString*> rows;
+  rows.reserve(entries.size());
   for (const LeaderboardEntry& entry : entries) rows.push_back(&BuildRow(scene, smallGridObject.GetTransform(), entry));
 
   // The big board covers the screen, invisible and letting presses through until the match ends.
