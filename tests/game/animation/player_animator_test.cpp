@@ -14,7 +14,6 @@
 
 namespace {
 
-using engine::AudioClip;
 using Kelvane::Player::PlayerAnimator;
 using Kelvane::Player::PlayerAudioEffects;
 
@@ -294,6 +293,7 @@ TEST(PlayerAnimator, FootstepsReachTheAudioEffectsOnlyWhenSubscribed) {
     engine::Random expected(engine::Application::Settings{}.seed);
     const char* names[] = {"step-a", "step-b", "step-c"};
     std::vector<std::string> expectedSounds;
+    expectedSounds.reserve(static_cast<size_t>(steps));
     for (int i = 0; i < steps; ++i) expectedSounds.push_back(names[expected.Range(0, 3)]);
     EXPECT_EQ(w.Sounds(), expectedSounds);
     w.animator->OnPlayFootstepSound.Remove(w.audioEffects, &PlayerAudioEffects::PlayRandomFootStepSound);
