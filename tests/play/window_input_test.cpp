@@ -12,7 +12,6 @@
 namespace {
 
 using engine::PointerEvent;
-using engine::Vector2;
 using Kind = PointerEvent::Kind;
 
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {

@@ -50,6 +50,7 @@ TEST(BotDeath, DropsItsWeaponAndRespawnsOneSecondLaterWithTheBrainBackWithinASec
     EXPECT_LE(times[i].brainOn[0], 1.0 + FRAME);
   }
   std::vector<Kelvane::Weapons::Firearm*> pistols;
+  pistols.reserve(bots.size());
   for (Bot& bot : bots) pistols.push_back(dynamic_cast<Kelvane::Weapons::Firearm*>(&bot.Arm(WeaponType::Pistol)));
   world.app.RunSeconds(2);  // they roam, armed
 

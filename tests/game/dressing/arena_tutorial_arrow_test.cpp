@@ -9,7 +9,6 @@
 
 namespace {
 
-using engine::Vector2;
 using engine::Vector3;
 using Kelvane::LevelArena::ArenaTutorialArrow;
 

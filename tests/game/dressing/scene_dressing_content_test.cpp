@@ -112,6 +112,7 @@ TEST(LevelDressing, CapsTheFrameRateAndSpinsThePickUpModelsOnly) {
   std::vector<Kelvane::LoopRotator*> rotators;
   w.Scene().FindComponents(rotators, true);
   std::vector<std::string> spinning;
+  spinning.reserve(rotators.size());
   for (auto* r : rotators)
     spinning.push_back(r->Object().GetTransform().Parent()->Object().Name() + "/" + r->Object().Name());
   EXPECT_EQ(spinning, (std::vector<std::string>{"PickUp_Pistol_Free/Body", "PickUp_Smg2/Body", "Bomb/BombModel"}))

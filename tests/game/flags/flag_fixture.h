@@ -44,7 +44,9 @@ struct Fighter {
 
 // Where fighters stand inside the flag's zone, and well outside it.
 inline engine::Vector3 InZone(int i) {
-  return {-3.0f + 1.5f * static_cast<float>(i % 5), 0, -2.0f + 2.0f * static_cast<float>(i / 5)};
+  // Rows of five: column i % 5, row i / 5 (whole rows).
+  const int column = i % 5, row = i / 5;
+  return {-3.0f + 1.5f * static_cast<float>(column), 0, -2.0f + 2.0f * static_cast<float>(row)};
 }
 inline constexpr engine::Vector3 OUTSIDE{25, 0, 25};
 
@@ -106,6 +108,7 @@ class FlagLevel {
   // `count` fighters of `color` in the zone, placed after the `placed` already there.
   std::vector<Fighter> AddTeam(FlagColor color, int count, int& placed) {
     std::vector<Fighter> team;
+    team.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) team.push_back(AddFighter(color, InZone(placed++)));
     return team;
   }

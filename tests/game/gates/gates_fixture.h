@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,10 @@ class GateLevel {
     return *gate;
   }
   double Now() { return app.GetTime().LevelTime(); }
-  void Run(double seconds) { app.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Run(double seconds) { app.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
       app.RunFrames(1);
       if (done()) return true;
     }

@@ -10,7 +10,6 @@
 namespace {
 
 using engine::PointerEvent;
-using engine::Rect;
 using engine::RectTransform;
 using engine::Vector2;
 

@@ -79,8 +79,10 @@ TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Place the things on the ray through the screen centre, between the camera and the player.
-    engine::Ray ray = camera->ScreenPointToRay(engine::Vector2{static_cast<float>(engine::Screen::Width() / 2),
-                                                               static_cast<float>(engine::Screen::Height() / 2)});
+    // The aim's point: the screen halved in whole pixels.
+    const int halfWidth = engine::Screen::Width() / 2, halfHeight = engine::Screen::Height() / 2;
+    engine::Ray ray =
+        camera->ScreenPointToRay(engine::Vector2{static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
     std::vector<engine::GameObject*> made;
     if (c.target) {
       engine::GameObject* parent = nullptr;

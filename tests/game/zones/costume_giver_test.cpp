@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,13 +115,13 @@ class CostumeZoneLevel {
   double Now() { return app.GetTime().LevelTime(); }
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
       app.RunFrames(1);
       if (done()) return true;
     }
     return false;
   }
-  void Run(double seconds) { app.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Run(double seconds) { app.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
 
   engine::Application app;
   content::PlayerRig rig;

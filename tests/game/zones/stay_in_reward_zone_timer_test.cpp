@@ -104,13 +104,13 @@ class TimerLevel : public ::testing::Test {
   // Runs frames until `done` holds (true) or `seconds` have passed (false).
   template <class Done>
   bool RunUntil(Done done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
       app.RunFrames(1);
       if (done()) return true;
     }
     return false;
   }
-  void Run(double seconds) { app.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void Run(double seconds) { app.RunFrames(static_cast<int>(std::lround(seconds * 60))); }
 
   static constexpr Vector3 OUTSIDE{0, 0, -20};
   engine::Application app;
@@ -133,7 +133,7 @@ TEST_F(TimerLevel, APaidZoneReportsHalfwayAndRewardsOnTheFirstFrameLaterThanFive
 
   // One progress call per frame from the entry frame to the reward frame, never going back.
   const auto progress = zone.Progress();
-  EXPECT_EQ(static_cast<int>(progress.size()), static_cast<int>((reward - t0) * 60 + 0.5) + 1);
+  EXPECT_EQ(static_cast<int>(progress.size()), static_cast<int>(std::lround((reward - t0) * 60)) + 1);
   EXPECT_FLOAT_EQ(progress.front().value, 0.0f);
   EXPECT_FLOAT_EQ(progress.back().value, 1.0f);
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i].value, progress[i - 1].value);
