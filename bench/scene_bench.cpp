@@ -14,8 +14,9 @@
 #include "content/bots/bots.h"
 #include "content/combat/pop_ups.h"
 #include "content/enemies/enemy_spawners.h"
-#include "content/group/player_group.h"
+#include "content/levels/levels.h"
 #include "content/match/kill_feed.h"
+#include "content/player/player_group.h"
 #include "content/player/player_template.h"
 #include "content/projectiles/projectiles_pool.h"
 #include "content/scenes/environment.h"
@@ -28,8 +29,10 @@
 #include "game/combat/character_info.h"
 #include "game/core/scene_installer.h"
 #include "game/drones/player_drones_controller.h"
+#include "game/enemies/enemies_holder.h"
 #include "game/player/clone/player_clones_controller.h"
 #include "game/player/player.h"
+#include "game/weapons/weapons_holder.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -159,8 +162,9 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   if (crowd == Crowd::Enemies) {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     for (int i = 0; i < n; ++i) {
-      const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const int row = i / side;
+      // Row by row on a square grid: column i % side, row i / side (whole rows).
+      const int column = i % side, row = i / side;
+      const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       content::EnemySpawnerPlacement p;
       p.name = "Spawner " + std::to_string(i + 1);
@@ -187,13 +191,13 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   content::BuildProjectilesPool(scene);
   content::BuildCostumeZones(scene);
   auto* installer = scene.FindComponent<SceneInstaller>(true);
-  if (installer && enemies.holder) installer->SetEnemiesHolder(enemies.holder);
+  if (installer && enemies.holder) installer->AddBinding(enemies.holder);
   content::WeaponPickUpsPlacement weapons;
   weapons.enemies = enemies.holder;
   weapons.radius = 12;
   weapons.player = rig.player->GetComponent<Kelvane::CharacterInfo>();
   content::WeaponPickUps pickUps = content::BuildWeaponPickUps(scene, weapons);
-  if (installer) installer->SetWeaponsHolder(pickUps.holder);
+  if (installer) installer->AddBinding(pickUps.holder);
   if (crowd == Crowd::Bots) {
     content::BotsSettings bots;
     static const Kelvane::FlagColor TEAMS[] = {Kelvane::FlagColor::Red, Kelvane::FlagColor::Blue,
@@ -203,8 +207,9 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
       content::BotPlacement p;
       p.name = "Bot " + std::to_string(i + 1);
       p.team = TEAMS[i % 4];
-      const float x = (static_cast<float>(i % side) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const int row = i / side;
+      // Row by row on a square grid: column i % side, row i / side (whole rows).
+      const int column = i % side, row = i / side;
+      const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
       p.position = {x, 0, z};
       p.roamCenter = {0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/object_names.h"
 #include "engine/core/application.h"
 
 namespace play {
@@ -10,11 +11,12 @@ using engine::PointerEvent;
 using engine::Vector2;
 
 namespace {
-constexpr const char* JOYSTICK = "Joystick";
-constexpr const char* JUMP = "Jump";
-constexpr const char* ATTACK = "Attack";
+constexpr const char* JOYSTICK = content::ObjectNames::JOYSTICK;
+constexpr const char* JUMP = content::ObjectNames::JUMP;
+constexpr const char* ATTACK = content::ObjectNames::ATTACK;
 // The menu buttons of the levels: the match's, and the big board's at the end of the timed level.
-constexpr const char* MENU_BUTTONS[] = {"MainMenuButton", "BigBoardMenuButton"};
+constexpr const char* MENU_BUTTONS[] = {content::ObjectNames::MAIN_MENU_BUTTON,
+                                        content::ObjectNames::BIG_BOARD_MENU_BUTTON};
 constexpr int MAIN_MENU_INDEX = 0;
 }  // namespace
 

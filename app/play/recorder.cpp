@@ -5,6 +5,7 @@
 #include "app/play/play_options.h"
 #include "app/sim/recording.h"
 #include "app/sim/simulator.h"
+#include "app/sim/trace_events.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"
 
@@ -58,7 +59,7 @@ void Recorder::Record(sim::ScriptEntry e) {
   sim::Json fields{{"do", sim::KindName(e.kind)}, {"line", e.line}};
   if (e.kind == Kind::Load) fields["scene_index"] = e.scene;
   sim::AddRecordedInputFields(e, fields);
-  _simulator.GetTrace().Write("input", std::move(fields));
+  _simulator.GetTrace().Write(sim::TraceEvent::INPUT, std::move(fields));
 }
 
 void Recorder::OnShowEndedByPerson(bool watched) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "content/camera/camera_rig.h"
 #include "content/flags/flags.h"
 #include "content/levels/levels.h"
+#include "content/levels/scene_list.h"
 #include "content/match/match_end.h"
-#include "content/scenes/scene_list.h"
+#include "content/object_names.h"
 #include "content/weapons/bomb_pick_up.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
@@ -29,7 +31,7 @@ namespace sim {
 
 namespace {
 constexpr FingerDriver::Hand HAND = FingerDriver::Hand::Autopilot;
-constexpr const char* ATTACK = "Attack";
+constexpr const char* ATTACK = content::ObjectNames::ATTACK;
 // How far from the player and its object a walk looks for the mesh (world units).
 constexpr float PATH_SEARCH = 3.0f;
 // A corner of the way counts as passed this close (world units, on the ground plane).
@@ -169,17 +171,17 @@ void Autopilot::StepAim() {
 void Autopilot::Play(int level) {
   _playLevel = level;
   _nextDecision = 0;
-  _trace.Write("autopilot_plan", {{"level", level}});
+  _trace.Write(TraceEvent::AUTOPILOT_PLAN, {{"level", level}});
 }
 
 void Autopilot::GoToMenu() {
   _playLevel = content::MAIN_MENU_SCENE;
   _nextDecision = 0;
-  _trace.Write("autopilot_plan", {{"level", "menu"}});
+  _trace.Write(TraceEvent::AUTOPILOT_PLAN, {{"level", "menu"}});
 }
 
 void Autopilot::LetGo() {
-  EndWalk("goto_abandoned", "leaving the level");
+  EndWalk(TraceEvent::GOTO_ABANDONED, "leaving the level");
   _fingers.Stick(0, 0, HAND);
   StopAiming();
   HoldAttack(false);
@@ -189,7 +191,7 @@ bool Autopilot::TryTap(const char* control, const char* why) {
   try {
     _fingers.Tap(control, HAND);
   } catch (const ControlError&) { return false; }
-  _trace.Write("autopilot_tap", {{"control", control}, {"why", why}});
+  _trace.Write(TraceEvent::AUTOPILOT_TAP, {{"control", control}, {"why", why}});
   return true;
 }
 
@@ -202,7 +204,8 @@ void Autopilot::Navigate(int scene) {
   }
   LetGo();
   // The in-match button hides when the timed level ends; the big board's pops in instead.
-  if (!TryTap("MainMenuButton", "menu")) TryTap("BigBoardMenuButton", "menu");
+  if (!TryTap(content::ObjectNames::MAIN_MENU_BUTTON, "menu"))
+    TryTap(content::ObjectNames::BIG_BOARD_MENU_BUTTON, "menu");
 }
 
 bool Autopilot::TryGoto(const char* objectName, float distance) {
@@ -321,7 +324,7 @@ void Autopilot::Decide() {
   }
   // Time is up: nothing is left to do but read the board.
   if (auto* end = _app.ActiveScene().FindComponent<content::MatchEnd>(); end && end->IsOver()) {
-    EndWalk("goto_abandoned", "match over");
+    EndWalk(TraceEvent::GOTO_ABANDONED, "match over");
     _fingers.Stick(0, 0, HAND);
     StopAiming();
     HoldAttack(false);
@@ -383,9 +386,10 @@ void Autopilot::NoteScriptHands() {
   if (IsPlaying() || _target || _aiming) {
     for (const auto& c : held)
       if (std::find(_scriptHeld.begin(), _scriptHeld.end(), c) == _scriptHeld.end())
-        _trace.Write("autopilot_yield", {{"control", c}});
+        _trace.Write(TraceEvent::AUTOPILOT_YIELD, {{"control", c}});
     for (const auto& c : _scriptHeld)
-      if (std::find(held.begin(), held.end(), c) == held.end()) _trace.Write("autopilot_resume", {{"control", c}});
+      if (std::find(held.begin(), held.end(), c) == held.end())
+        _trace.Write(TraceEvent::AUTOPILOT_RESUME, {{"control", c}});
   }
   _scriptHeld = std::move(held);
 }
@@ -411,7 +415,7 @@ void Autopilot::StepWalk() {
   engine::GameObject* target = FindObject(*_target);
   engine::Camera* camera = engine::Camera::FindMain(_app);
   if (!player || !target || !camera) {
-    EndWalk("goto_abandoned", !target ? "object gone" : "no player");
+    EndWalk(TraceEvent::GOTO_ABANDONED, !target ? "object gone" : "no player");
     return;
   }
   const engine::Vector3 at = player->GetTransform().Position();
@@ -419,10 +423,10 @@ void Autopilot::StepWalk() {
   const float distance = FlatDistance(goal, at);
   const double now = _app.GetTime().GameTime();
   if (distance <= _arriveDistance) {
-    _trace.Write("goto_reached", {{"object", *_target},
-                                  {"distance", std::round(static_cast<double>(distance) * 100) / 100},
-                                  {"seconds", std::round((now - _startedAt) * 100) / 100}});
-    EndWalk("goto_reached", nullptr);
+    _trace.Write(TraceEvent::GOTO_REACHED, {{"object", *_target},
+                                            {"distance", std::round(static_cast<double>(distance) * 100) / 100},
+                                            {"seconds", std::round((now - _startedAt) * 100) / 100}});
+    EndWalk(TraceEvent::GOTO_REACHED, nullptr);
     return;
   }
   const bool scriptSteers = _fingers.HoldsStick(FingerDriver::Hand::Script);
@@ -440,7 +444,7 @@ void Autopilot::StepWalk() {
     if (stuck) {
       if (_stuckReplans >= STUCK_REPLANS) {
         _avoid.emplace_back(*_target, now + AVOID_SECONDS);
-        EndWalk("goto_abandoned", "stuck");
+        EndWalk(TraceEvent::GOTO_ABANDONED, "stuck");
         return;
       }
       ++_stuckReplans;

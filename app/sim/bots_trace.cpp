@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health.h"
@@ -32,25 +33,26 @@ std::string NameOf(const engine::Component& c) {
 }
 
 void Watch(FakePlayer& bot, Trace& trace) {
-  bot.OnBrainStarted.AddListener([&trace](FakePlayer& b) { trace.Write("bot_ready", {{"who", NameOf(b)}}); });
+  bot.OnBrainStarted.AddListener([&trace](FakePlayer& b) { trace.Write(TraceEvent::BOT_READY, {{"who", NameOf(b)}}); });
   bot.OnWeaponTargetChosen.AddListener([&trace](FakePlayer& b, Kelvane::Weapons::Weapon& weapon) {
-    trace.Write("bot_weapon_target", {{"who", NameOf(b)},
-                                      {"pick_up", weapon.Object().Name()},
-                                      {"weapon", Kelvane::Weapons::WeaponTypeName(weapon.Type())}});
+    trace.Write(TraceEvent::BOT_WEAPON_TARGET, {{"who", NameOf(b)},
+                                                {"pick_up", weapon.Object().Name()},
+                                                {"weapon", Kelvane::Weapons::WeaponTypeName(weapon.Type())}});
   });
   bot.OnEnemyTargetChosen.AddListener([&trace](FakePlayer& b, Health& enemy) {
-    trace.Write("bot_target", {{"who", NameOf(b)}, {"target", NameOf(enemy)}});
+    trace.Write(TraceEvent::BOT_TARGET, {{"who", NameOf(b)}, {"target", NameOf(enemy)}});
   });
   bot.OnAttackStarted.AddListener([&trace](FakePlayer& b, Health& enemy) {
     const double distance = engine::Vector3::Distance(b.GetTransform().Position(), enemy.GetTransform().Position());
-    trace.Write("bot_attack", {{"who", NameOf(b)}, {"target", NameOf(enemy)}, {"distance", Round2(distance)}});
+    trace.Write(TraceEvent::BOT_ATTACK,
+                {{"who", NameOf(b)}, {"target", NameOf(enemy)}, {"distance", Round2(distance)}});
   });
   bot.OnReSpawned.AddListener([&trace](FakePlayer& b) {
     const auto* costumes = b.GetComponent<Kelvane::Player::PlayerCostumeHolder>();
     const auto* costume = costumes ? costumes->CurrentCostumeReference() : nullptr;
-    trace.Write("bot_respawned", {{"who", NameOf(b)},
-                                  {"position", Position(b.GetTransform().Position())},
-                                  {"costume", costume ? costume->Name() : ""}});
+    trace.Write(TraceEvent::BOT_RESPAWNED, {{"who", NameOf(b)},
+                                            {"position", Position(b.GetTransform().Position())},
+                                            {"costume", costume ? costume->Name() : ""}});
   });
   // Written at the killing hit, before the bot's own death handling drops its weapon.
   if (Health* health = bot.GetComponent<Health>()) {
@@ -58,9 +60,9 @@ void Watch(FakePlayer& bot, Trace& trace) {
     health->OnLastHit.AddListener(
         [&trace, handle](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
           const Health* h = handle.Get();
-          trace.Write("bot_died", {{"who", victim.CharacterName()},
-                                   {"killer", killer.CharacterName()},
-                                   {"position", h ? Position(h->GetTransform().Position()) : Json()}});
+          trace.Write(TraceEvent::BOT_DIED, {{"who", victim.CharacterName()},
+                                             {"killer", killer.CharacterName()},
+                                             {"position", h ? Position(h->GetTransform().Position()) : Json()}});
         });
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health.h"
@@ -22,20 +23,20 @@ std::string NameOf(const Health& health) {
 void AttachCombatTrace(engine::Application&, Trace& trace) {
   Health::OnAnyHit().AddListener(
       [&trace](const Kelvane::CharacterInfo& dealer, Health& victim, float damage, bool killed) {
-        trace.Write("hit", {{"dealer", dealer.CharacterName()},
-                            {"victim", NameOf(victim)},
-                            {"damage", Round2(damage)},
-                            {"health", Round2(victim.CurrentHealth())},
-                            {"killed", killed}});
+        trace.Write(TraceEvent::HIT, {{"dealer", dealer.CharacterName()},
+                                      {"victim", NameOf(victim)},
+                                      {"damage", Round2(damage)},
+                                      {"health", Round2(victim.CurrentHealth())},
+                                      {"killed", killed}});
         if (killed)
-          trace.Write("kill",
+          trace.Write(TraceEvent::KILL,
                       {{"killer", dealer.CharacterName()}, {"victim", NameOf(victim)}, {"by_player", dealer.IsMain()}});
       });
   Kelvane::PopUps::PopUp::OnShown().AddListener(
       [&trace](Kelvane::PopUps::PopUp::Kind kind, int number, engine::Vector3) {
         const bool money = kind == Kelvane::PopUps::PopUp::Kind::Money;
-        trace.Write("pop_up", {{"kind", money ? "money" : "damage"}, {"number", number}});
-        if (money) trace.Write("money", {{"paid", number}});
+        trace.Write(TraceEvent::POP_UP, {{"kind", money ? "money" : "damage"}, {"number", number}});
+        if (money) trace.Write(TraceEvent::MONEY, {{"paid", number}});
       });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/combat/enemy_health.h"
@@ -36,27 +37,27 @@ std::string EnemyName(const Kelvane::Enemies::Enemy& enemy) {
 void Watch(Kelvane::Enemies::Enemy& enemy, Trace& trace) {
   enemy.OnSpawn.AddListener([&trace](Kelvane::Enemies::Enemy& spawned) {
     const engine::Transform* parent = spawned.GetTransform().Parent();
-    trace.Write("enemy_spawned", {{"enemy", EnemyName(spawned)},
-                                  {"spawner", parent ? parent->Object().Name() : ""},
-                                  {"position", Position(spawned.GetTransform().Position())}});
+    trace.Write(TraceEvent::ENEMY_SPAWNED, {{"enemy", EnemyName(spawned)},
+                                            {"spawner", parent ? parent->Object().Name() : ""},
+                                            {"position", Position(spawned.GetTransform().Position())}});
   });
   // Written at the killing hit, which comes before the death: the enemy still stands where it
   // died, and its spawner has not yet raised the next one.
   if (Kelvane::EnemyHealth* health = enemy.GetHealth()) {
     health->OnLastHit.AddListener(
         [&trace, health](const Kelvane::CharacterInfo& killer, const Kelvane::CharacterInfo& victim) {
-          trace.Write("enemy_died", {{"enemy", NameOf(victim)},
-                                     {"killer", NameOf(killer)},
-                                     {"position", Position(health->GetTransform().Position())}});
+          trace.Write(TraceEvent::ENEMY_DIED, {{"enemy", NameOf(victim)},
+                                               {"killer", NameOf(killer)},
+                                               {"position", Position(health->GetTransform().Position())}});
         });
   }
   if (Kelvane::Enemies::EnemyAttacker* attacker = enemy.GetAttacker()) {
     // The listener lives in the attacker's own event, so the attacker outlives every call.
     attacker->OnShoot.AddListener([&trace, attacker](const Kelvane::CharacterInfo& dealer, Health& target) {
-      trace.Write("enemy_shot", {{"enemy", NameOf(dealer)},
-                                 {"target", NameOf(target)},
-                                 {"damage", attacker->Damage()},
-                                 {"target_health", Round2(target.CurrentHealth())}});
+      trace.Write(TraceEvent::ENEMY_SHOT, {{"enemy", NameOf(dealer)},
+                                           {"target", NameOf(target)},
+                                           {"damage", attacker->Damage()},
+                                           {"target_health", Round2(target.CurrentHealth())}});
     });
   }
 }

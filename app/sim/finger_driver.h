@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/object_names.h"
 #include "engine/core/control_locator.h"
 #include "engine/math/vector2.h"
 
@@ -30,7 +31,7 @@ class ControlError : public std::runtime_error {
 class FingerDriver {
  public:
   enum class Hand { Script, Autopilot };
-  static constexpr const char* JOYSTICK = "Joystick";
+  static constexpr const char* JOYSTICK = content::ObjectNames::JOYSTICK;
   static constexpr const char* VIEW = "View";  // the open screen, in HeldByScript
 
   explicit FingerDriver(engine::Application& app) : _app(app) {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "engine/core/system.h"
 #include "game/economy/wallet.h"
@@ -60,7 +61,7 @@ class FlagProgressTracer : public engine::System {
                 {"progress", Round1(flag->TotalProgress())}};
       // Rising past a mark names that mark; draining below one names the mark left behind.
       if (team == w.team) line["mark"] = static_cast<int>(QUARTER) * (quarter > w.quarter ? quarter : w.quarter);
-      _trace->Write("flag_progress", std::move(line));
+      _trace->Write(TraceEvent::FLAG_PROGRESS, std::move(line));
       w.team = team;
       w.quarter = quarter;
     }
@@ -81,17 +82,17 @@ class FlagProgressTracer : public engine::System {
 void TraceFlag(Trace& trace, Flag& flag) {
   engine::Handle<Flag> handle(&flag);
   flag.OnCaptured.AddListener([&trace, handle](FlagColor color) {
-    if (handle) trace.Write("flag_captured", {{"flag", handle->Object().Name()}, {"team", ColorName(color)}});
+    if (handle) trace.Write(TraceEvent::FLAG_CAPTURED, {{"flag", handle->Object().Name()}, {"team", ColorName(color)}});
   });
   flag.OnLost.AddListener([&trace, handle](FlagColor color) {
-    if (handle) trace.Write("flag_lost", {{"flag", handle->Object().Name()}, {"team", ColorName(color)}});
+    if (handle) trace.Write(TraceEvent::FLAG_LOST, {{"flag", handle->Object().Name()}, {"team", ColorName(color)}});
   });
   if (auto* sender = flag.GetComponent<Kelvane::FlagMoneySenderByTime>()) {
     sender->OnMoneySent.AddListener([&trace, handle] {
       if (!handle) return;
-      trace.Write("flag_paid", {{"flag", handle->Object().Name()},
-                                {"amount", Kelvane::Wallet::MoneyByCaptureFlag()},
-                                {"money", Kelvane::Wallet::CurrentMoney()}});
+      trace.Write(TraceEvent::FLAG_PAID, {{"flag", handle->Object().Name()},
+                                          {"amount", Kelvane::Wallet::MoneyByCaptureFlag()},
+                                          {"money", Kelvane::Wallet::CurrentMoney()}});
     });
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "game/gates/drone_spawn_gate.h"
 #include "game/gates/gate.h"
@@ -40,20 +41,21 @@ void TraceGate(Trace& trace, Gate& gate, PendingBadges pending) {
   // Raised before the gate clears its first-time flag: it still tells whether this was the first.
   gate.OnTriggered.AddListener([&trace, handle, pending] {
     if (!handle) return;
-    trace.Write("gate_grant",
+    trace.Write(TraceEvent::GATE_GRANT,
                 {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}, {"first", handle->IsFreeReward()}});
     if (pending->is_null()) return;
-    trace.Write("gate_badges", {{"gates", *pending}});
+    trace.Write(TraceEvent::GATE_BADGES, {{"gates", *pending}});
     *pending = nullptr;
   });
   gate.OnCooldownStarted.AddListener([&trace, handle] {
     if (!handle) return;
     trace.Write(
-        "gate_cooldown_start",
+        TraceEvent::GATE_COOLDOWN_START,
         {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}, {"until", Rounded(handle->CooldownEndTime())}});
   });
   gate.OnCooldownEnded.AddListener([&trace, handle] {
-    if (handle) trace.Write("gate_cooldown_end", {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}});
+    if (handle)
+      trace.Write(TraceEvent::GATE_COOLDOWN_END, {{"gate", handle->Object().Name()}, {"kind", KindOf(*handle)}});
   });
 }
 

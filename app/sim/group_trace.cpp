@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "engine/core/system.h"
 #include "game/drones/drones_pool.h"
@@ -40,7 +41,7 @@ class GroupCountTracer : public engine::System {
     if (clones == _lastClones && drones == _lastDrones) return;
     _lastClones = clones;
     _lastDrones = drones;
-    _trace->Write("group_count", {{"clones", clones}, {"drones", drones}});
+    _trace->Write(TraceEvent::GROUP_COUNT, {{"clones", clones}, {"drones", drones}});
   }
 
  private:
@@ -55,25 +56,27 @@ class GroupCountTracer : public engine::System {
 void TraceClones(Trace& trace, PlayerClonesController& clones) {
   PlayerClonesController* c = &clones;
   clones.OnClonesJoined.AddListener([&trace, c](const std::string& placement, int count, bool paid) {
-    trace.Write("clones_joined",
+    trace.Write(TraceEvent::CLONES_JOINED,
                 {{"placement", placement}, {"count", count}, {"paid", paid}, {"clones", c->ClonesCount()}});
   });
   clones.OnClonesReserved.AddListener([&trace, c](const std::string& placement, int count) {
-    trace.Write("clones_reserved", {{"placement", placement}, {"count", count}, {"free", FreeClones(*c)}});
+    trace.Write(TraceEvent::CLONES_RESERVED, {{"placement", placement}, {"count", count}, {"free", FreeClones(*c)}});
   });
   clones.OnReservedClonesReturned.AddListener([&trace, c](int count) {
-    trace.Write("clones_returned", {{"count", count}, {"free", FreeClones(*c)}});
+    trace.Write(TraceEvent::CLONES_RETURNED, {{"count", count}, {"free", FreeClones(*c)}});
   });
 }
 
 void TraceDrones(Trace& trace, PlayerDronesController& drones) {
   PlayerDronesController* d = &drones;
   drones.OnDroneJoined.AddListener([&trace, d](bool paid) {
-    trace.Write("drone_joined", {{"paid", paid}, {"drones", d->DronesCount()}});
+    trace.Write(TraceEvent::DRONE_JOINED, {{"paid", paid}, {"drones", d->DronesCount()}});
   });
-  drones.OnDroneReserved.AddListener([&trace, d] { trace.Write("drone_reserved", {{"free", FreeDrones(*d)}}); });
+  drones.OnDroneReserved.AddListener([&trace, d] {
+    trace.Write(TraceEvent::DRONE_RESERVED, {{"free", FreeDrones(*d)}});
+  });
   drones.OnReservedDroneReturned.AddListener([&trace, d] {
-    trace.Write("drone_returned", {{"free", FreeDrones(*d)}});
+    trace.Write(TraceEvent::DRONE_RETURNED, {{"free", FreeDrones(*d)}});
   });
 }
 

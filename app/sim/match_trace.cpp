@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "engine/ui/text.h"
 #include "game/core/level_timer.h"
@@ -58,9 +59,9 @@ class MatchTracer : public engine::System {
       timer->OnTimerEnd.AddListener([&trace, &app, handle] {
         const Kelvane::Core::LevelTimer* t = handle.Get();
         if (!t) return;
-        trace.Write("timer_end", {{"level_time", Round(app.GetTime().LevelTime(), 3)},
-                                  {"time_left", Round(t->TimeLeft(), 3)},
-                                  {"level_length", t->LevelTime()}});
+        trace.Write(TraceEvent::TIMER_END, {{"level_time", Round(app.GetTime().LevelTime(), 3)},
+                                            {"time_left", Round(t->TimeLeft(), 3)},
+                                            {"level_length", t->LevelTime()}});
       });
     }
 
@@ -70,7 +71,7 @@ class MatchTracer : public engine::System {
       engine::Handle<Kelvane::Leaderboard> handle(board);
       auto write = [&trace, handle](const char* reason) {
         if (const Kelvane::Leaderboard* b = handle.Get())
-          trace.Write("leaderboard", {{"reason", reason}, {"rows", Rows(*b)}});
+          trace.Write(TraceEvent::LEADERBOARD, {{"reason", reason}, {"rows", Rows(*b)}});
       };
       board->OnSorted.AddListener([write] { write("sorted"); });
       board->OnBigBoardShown.AddListener([write] { write("end"); });
@@ -86,11 +87,11 @@ class MatchTracer : public engine::System {
         if (!f) return;
         Json killer = Label(row.KillerName());
         Json victim = Label(row.VictimName());
-        trace.Write("kill_feed", {{"killer", killer["name"]},
-                                  {"killer_color", killer["color"]},
-                                  {"victim", victim["name"]},
-                                  {"victim_color", victim["color"]},
-                                  {"shown", f->BoardStrings().size()}});
+        trace.Write(TraceEvent::KILL_FEED, {{"killer", killer["name"]},
+                                            {"killer_color", killer["color"]},
+                                            {"victim", victim["name"]},
+                                            {"victim_color", victim["color"]},
+                                            {"shown", f->BoardStrings().size()}});
       });
     }
   }

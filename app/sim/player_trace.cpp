@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "engine/physics/character_mover.h"
 #include "game/player/costume_template.h"
@@ -43,7 +44,7 @@ class PoseTracer : public engine::System {
       line["speed"] = Round(mover->Velocity().Magnitude(), 2);
     }
     line["dead"] = player->IsDead();
-    _trace->Write("player_pose", std::move(line));
+    _trace->Write(TraceEvent::PLAYER_POSE, std::move(line));
   }
 
  private:
@@ -62,18 +63,21 @@ void AttachPlayerTrace(engine::Application& app, Trace& trace, double poseEveryS
     if (!player) return;
     engine::Handle<Kelvane::Player::Player> handle(player);
     player->OnDead.AddListener([&trace, handle] {
-      if (auto* p = handle.Get()) trace.Write("player_died", {{"position", Position(p->GetTransform().Position())}});
+      if (auto* p = handle.Get())
+        trace.Write(TraceEvent::PLAYER_DIED, {{"position", Position(p->GetTransform().Position())}});
     });
     player->OnRespawn.AddListener([&trace, handle] {
       if (auto* p = handle.Get())
-        trace.Write("player_respawned", {{"position", Position(p->GetTransform().Position())}});
+        trace.Write(TraceEvent::PLAYER_RESPAWNED, {{"position", Position(p->GetTransform().Position())}});
     });
-    player->OnGiantModeChanged.AddListener([&trace](bool giant) { trace.Write("player_mode", {{"giant", giant}}); });
+    player->OnGiantModeChanged.AddListener([&trace](bool giant) {
+      trace.Write(TraceEvent::PLAYER_MODE, {{"giant", giant}});
+    });
     player->OnAttackModeChanged.AddListener([&trace](bool attack) {
-      trace.Write("player_mode", {{"attack", attack}});
+      trace.Write(TraceEvent::PLAYER_MODE, {{"attack", attack}});
     });
     player->OnCostumeChanged.AddListener([&trace](const Kelvane::Player::CostumeTemplate* costume, bool giant) {
-      trace.Write("costume_changed",
+      trace.Write(TraceEvent::COSTUME_CHANGED,
                   {{"who", "player"}, {"costume", costume ? costume->Name() : ""}, {"giant", giant}});
     });
   });

@@ -1,4 +1,6 @@
 #include "app/sim/report.h"
+#include "app/sim/trace_events.h"
+#include "content/object_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +123,7 @@ struct ReportBuilder::State {
   // load or when the report is built.
   int visit = -1;
   double lastTime = 0;
-  std::map<std::string, std::string> kinds{{"You", "player"}};
+  std::map<std::string, std::string> kinds{{content::ObjectNames::PLAYER_CHARACTER, "player"}};
   std::optional<double> firstLevelAt;
 
   MatchReport::Fighter& Fighter(const std::string& name) {
@@ -151,7 +153,7 @@ void ReportBuilder::Add(const Json& line) {
   if (auto t = line.find("t"); t != line.end() && t->is_number()) st.lastTime = t->get<double>();
   if (event.rfind("bot_", 0) == 0 && !Text(line, "who").empty()) st.kinds.try_emplace(Text(line, "who"), "bot");
   if (event.rfind("enemy_", 0) == 0 && !Text(line, "enemy").empty()) st.kinds.try_emplace(Text(line, "enemy"), "enemy");
-  if (event == "sim_start") {
+  if (event == TraceEvent::SIM_START) {
     MatchReport::Run run;
     run.scene = static_cast<int>(Number(line, "scene"));
     run.seed = static_cast<uint64_t>(Number(line, "seed"));
@@ -159,11 +161,11 @@ void ReportBuilder::Add(const Json& line) {
       run.seconds = seconds->get<double>();
     run.fps = static_cast<int>(Number(line, "fps"));
     report.run = run;
-  } else if (event == "sim_end") {
+  } else if (event == TraceEvent::SIM_END) {
     if (auto seconds = line.find("game_seconds"); seconds != line.end() && seconds->is_number())
       report.gameSeconds = seconds->get<double>();
   }
-  if (event == "scene_load") {
+  if (event == TraceEvent::SCENE_LOAD) {
     if (Number(line, "index") > 0 && !st.firstLevelAt) st.firstLevelAt = st.lastTime;
     st.CloseVisit(report, st.lastTime);
     st.visit = -1;
@@ -172,24 +174,24 @@ void ReportBuilder::Add(const Json& line) {
       report.levels.push_back({scene, Text(line, "name"), st.lastTime, 0, 0, 0, 0});
       st.visit = static_cast<int>(report.levels.size()) - 1;
     }
-  } else if (event == "kill") {
+  } else if (event == TraceEvent::KILL) {
     const std::string killer = Text(line, "killer"), victim = Text(line, "victim");
     if (!killer.empty()) ++st.Fighter(killer).kills;
     if (!victim.empty()) ++st.Fighter(victim).deaths;
-    if (auto* visit = st.Visit(); visit && killer == "You") ++visit->kills;
-    if (killer == "You" && st.firstLevelAt && !report.firstKillSeconds)
+    if (auto* visit = st.Visit(); visit && killer == content::ObjectNames::PLAYER_CHARACTER) ++visit->kills;
+    if (killer == content::ObjectNames::PLAYER_CHARACTER && st.firstLevelAt && !report.firstKillSeconds)
       report.firstKillSeconds = std::round((st.lastTime - *st.firstLevelAt) * 10000.0) / 10000.0;
-  } else if (event == "player_died") {
+  } else if (event == TraceEvent::PLAYER_DIED) {
     ++report.playerDeaths;
     if (auto* visit = st.Visit()) ++visit->deaths;
-  } else if (event == "money") {
+  } else if (event == TraceEvent::MONEY) {
     report.moneyEarned += Number(line, "paid");
     if (auto* visit = st.Visit()) visit->money += Number(line, "paid");
-  } else if (event == "store") {
+  } else if (event == TraceEvent::STORE) {
     if (Text(line, "key") == "Current_Money") {
       if (auto value = OptionalNumber(line, "value")) report.storedMoney = value;
     }
-  } else if (event == "analytics") {
+  } else if (event == TraceEvent::ANALYTICS) {
     const std::string name = Text(line, "name");
     if (name.empty()) return;
     auto& c = st.analytics[name];
@@ -200,26 +202,26 @@ void ReportBuilder::Add(const Json& line) {
     if (name == "rv_started" || name == "rv_completed") AddPlacement(st.rewards, placement, name == "rv_completed");
     else if (name == "fake_int_started" || name == "fake_int_completed")
       AddPlacement(st.fakes, placement, name == "fake_int_completed");
-  } else if (event == "ads_call") {
+  } else if (event == TraceEvent::ADS_CALL) {
     const std::string name = Text(line, "name");
     if (name != "ShowRewardedAd" && name != "ShowInterstitial") return;
     const std::string placement = Text(line, "placement");
     auto& s = st.shown[placement];
     s.placement = placement;
     ++(name == "ShowRewardedAd" ? s.rewarded : s.interstitial);
-  } else if (event == "flag_captured") {
+  } else if (event == TraceEvent::FLAG_CAPTURED) {
     const auto key = std::make_pair(Text(line, "flag"), Text(line, "team"));
     auto& c = st.captures[key];
     c.flag = key.first;
     c.team = key.second;
     ++c.count;
-  } else if (event == "flag_paid") {
+  } else if (event == TraceEvent::FLAG_PAID) {
     const std::string flag = Text(line, "flag");
     auto& p = st.payouts[flag];
     p.flag = flag;
     ++p.count;
     p.amount += Number(line, "amount");
-  } else if (event == "leaderboard") {
+  } else if (event == TraceEvent::LEADERBOARD) {
     if (Text(line, "reason") != "end" || !line.contains("rows") || !line["rows"].is_array()) return;
     report.finalBoard.clear();
     for (const Json& row : line["rows"]) {
@@ -229,7 +231,7 @@ void ReportBuilder::Add(const Json& line) {
                                    static_cast<int>(Number(row, "kills")), Number(row, "money"),
                                    player != row.end() && player->is_boolean() && player->get<bool>()});
     }
-  } else if (event == "group_count") {
+  } else if (event == TraceEvent::GROUP_COUNT) {
     report.mostClones = std::max(report.mostClones, static_cast<int>(Number(line, "clones")));
     report.mostDrones = std::max(report.mostDrones, static_cast<int>(Number(line, "drones")));
   }

@@ -6,6 +6,7 @@
 
 #include "app/sim/options.h"
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "engine/services/simulated_services.h"
 
@@ -176,7 +177,7 @@ void TraceServices(engine::Application& app, Trace& trace) {
       if (record.service == "analytics" && record.kind == engine::ServiceRecord::Kind::Event) {
         Json params = Json::object();
         for (const auto& [key, value] : record.fields) params[key] = ToJson(value);
-        trace.Write("analytics", {{"name", record.name}, {"params", std::move(params)}});
+        trace.Write(TraceEvent::ANALYTICS, {{"name", record.name}, {"params", std::move(params)}});
         return;
       }
       fields["name"] = record.name;
@@ -191,7 +192,7 @@ void TraceServices(engine::Application& app, Trace& trace) {
   attach(dynamic_cast<engine::SimulatedService*>(app.Service<engine::IConsent>()));
   if (auto* log = dynamic_cast<engine::RecordingLog*>(app.Service<engine::ILog>()))
     log->OnError.AddListener([&trace](const std::string& message) {
-      trace.Write("log_error", {{"message", message}});
+      trace.Write(TraceEvent::LOG_ERROR, {{"message", message}});
     });
 }
 

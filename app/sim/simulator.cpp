@@ -17,12 +17,14 @@
 #include "app/sim/report.h"
 #include "app/sim/sim_services.h"
 #include "app/sim/state_trace.h"
+#include "app/sim/trace_events.h"
 #include "app/sim/trace_sources.h"
 #include "app/sim/tracing_store.h"
 #include "app/sim/ui_trace.h"
 #include "content/layers.h"
 #include "content/levels/levels.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
+#include "content/object_names.h"
 #include "engine/navigation/physics_debug_dump.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/services/simulated_consent.h"
@@ -85,7 +87,7 @@ bool Simulator::Prepare(std::string& error) {
       auto failSafe = std::make_unique<engine::FailSafeStore>(
           std::make_unique<engine::SqliteStore>(path), [this](const std::string& key, const std::string& reason) {
             std::cerr << "kelvane sim: " << reason << " (kept in memory, written again later)\n";
-            _trace->Write("store_error", {{"key", key}, {"reason", reason}});
+            _trace->Write(TraceEvent::STORE_ERROR, {{"key", key}, {"reason", reason}});
           });
       _failSafe = failSafe.get();
       store = std::move(failSafe);
@@ -121,7 +123,7 @@ bool Simulator::Prepare(std::string& error) {
   AttachPlayerTrace(*_app, *_trace, _options.tracePoseSeconds);
   if (_options.traceStateSeconds > 0) AttachStateTrace(*_app, *_trace, _options.traceStateSeconds);
   _trace->Write(
-      "sim_start",
+      TraceEvent::SIM_START,
       {{"scene", _options.scene}, {"seconds", _options.seconds}, {"seed", _options.seed}, {"fps", _options.fps}});
   _app->LoadSceneNow(_options.scene);
   _startGameTime = _app->GetTime().GameTime();
@@ -257,7 +259,7 @@ void Simulator::RunEntry(const ScriptEntry& e) {
     case ScriptEntry::Kind::Options:
     case ScriptEntry::Kind::Stop: break;
   }
-  _trace->Write("input", std::move(fields));
+  _trace->Write(TraceEvent::INPUT, std::move(fields));
   ++_scriptInputs;
   if (_entryObserver) _entryObserver(e);
 }
@@ -300,7 +302,7 @@ void Simulator::StepTour() {
   const size_t index = _options.levelSeconds > 0 ? turn % _tour.size() : std::min(turn, _tour.size() - 1);
   if (index == _tourIndex) return;
   _tourIndex = index;
-  _trace->Write("tour_next", {{"level", _tour[index]}, {"turn", turn + 1}});
+  _trace->Write(TraceEvent::TOUR_NEXT, {{"level", _tour[index]}, {"turn", turn + 1}});
   _autopilot->Play(_tour[index]);
 }
 
@@ -317,8 +319,9 @@ bool Simulator::Finish(std::string& error) {
   _wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
   auto& time = _app->GetTime();
   _fingers->ReleaseAll();
-  _trace->Write("sim_end", {{"frames", time.FrameCount()},
-                            {"game_seconds", std::round((time.GameTime() - _startGameTime) * 10000.0) / 10000.0}});
+  _trace->Write(TraceEvent::SIM_END,
+                {{"frames", time.FrameCount()},
+                 {"game_seconds", std::round((time.GameTime() - _startGameTime) * 10000.0) / 10000.0}});
   if (!_options.dumpPhysics.empty() && !engine::PhysicsDebugDump::TryWrite(*_app, _options.dumpPhysics, error))
     return false;
   RetryStore(true);
@@ -375,15 +378,15 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
 
 void Simulator::Tally(const Json& j) {
   const std::string& event = j["event"].get_ref<const std::string&>();
-  if (event == "kill" && j["killer"] == "You") ++_kills;
-  else if (event == "player_died") ++_deaths;
-  else if (event == "money") _money += j["paid"].get<long>();
-  else if (event == "group_count") {
+  if (event == TraceEvent::KILL && j["killer"] == content::ObjectNames::PLAYER_CHARACTER) ++_kills;
+  else if (event == TraceEvent::PLAYER_DIED) ++_deaths;
+  else if (event == TraceEvent::MONEY) _money += j["paid"].get<long>();
+  else if (event == TraceEvent::GROUP_COUNT) {
     _clones = j["clones"];
     _drones = j["drones"];
-  } else if (event == "flag_captured") _flags += j["team"] == "yellow" ? 1 : 0;
-  else if (event == "flag_lost") _flags -= j["team"] == "yellow" ? 1 : 0;
-  else if (event == "scene_load") _clones = _drones = _flags = 0;
+  } else if (event == TraceEvent::FLAG_CAPTURED) _flags += j["team"] == "yellow" ? 1 : 0;
+  else if (event == TraceEvent::FLAG_LOST) _flags -= j["team"] == "yellow" ? 1 : 0;
+  else if (event == TraceEvent::SCENE_LOAD) _clones = _drones = _flags = 0;
 }
 
 std::string Simulator::Status() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/camera/camera_brain.h"
@@ -132,11 +133,11 @@ class StateTracer : public engine::System {
     const double now = _app.GetTime().GameTime();
     const bool periodic = now + 1e-9 >= _next;
     if (periodic) _next = now + _every;
-    Emit("camera_state", "camera", CameraLine(_app), periodic);
+    Emit(TraceEvent::CAMERA_STATE, "camera", CameraLine(_app), periodic);
     _fighters.clear();
     _app.ActiveScene().FindComponents(_fighters);
     for (const auto* fighter : _fighters)
-      Emit("fighter_state", fighter->Object().Name(), FighterLine(*fighter), periodic);
+      Emit(TraceEvent::FIGHTER_STATE, fighter->Object().Name(), FighterLine(*fighter), periodic);
   }
 
  private:

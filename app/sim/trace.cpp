@@ -16,7 +16,7 @@ namespace {
 constexpr size_t EARLY_FLUSH_BYTES = 1 << 20;
 }  // namespace
 
-Trace::Trace(engine::Application& app) : _app(app) { _pending.reserve(64 * 1024); }
+Trace::Trace(engine::Application& app) : _app(app) { _pending.reserve(size_t{64} * 1024); }
 
 Trace::~Trace() {
   std::string ignored;

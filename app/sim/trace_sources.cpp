@@ -10,6 +10,7 @@
 #include "app/sim/sim_services.h"
 #include "app/sim/sound_trace.h"
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "app/sim/weapons_trace.h"
 #include "app/sim/zones_trace.h"
 #include "engine/core/application.h"
@@ -21,7 +22,7 @@ namespace {
 void TraceSceneLoads(engine::Application& app, Trace& trace) {
   app.OnSceneLoaded.AddListener([&app, &trace](int index) {
     const std::string* name = app.Scenes().NameOf(index);
-    trace.Write("scene_load", {{"index", index}, {"name", name ? *name : ""}});
+    trace.Write(TraceEvent::SCENE_LOAD, {{"index", index}, {"name", name ? *name : ""}});
   });
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/store/key_value_store.h"
 
 namespace sim {
@@ -18,15 +19,15 @@ class TracingStore : public engine::IKeyValueStore {
   }
   void SetInt(const std::string& key, int value) override {
     _inner->SetInt(key, value);
-    _trace.Write("store", {{"key", key}, {"value", value}});
+    _trace.Write(TraceEvent::STORE, {{"key", key}, {"value", value}});
   }
   void SetString(const std::string& key, const std::string& value) override {
     _inner->SetString(key, value);
-    _trace.Write("store", {{"key", key}, {"value", value}});
+    _trace.Write(TraceEvent::STORE, {{"key", key}, {"value", value}});
   }
   void DeleteKey(const std::string& key) override {
     _inner->DeleteKey(key);
-    _trace.Write("store_delete", {{"key", key}});
+    _trace.Write(TraceEvent::STORE_DELETE, {{"key", key}});
   }
 
  private:

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "engine/ui/ui_readout.h"
 
@@ -49,7 +50,7 @@ class UiTraceSystem : public engine::System {
             break;
         }
       }
-      _trace.Write("ui", std::move(fields));
+      _trace.Write(TraceEvent::UI, std::move(fields));
     }
   }
 

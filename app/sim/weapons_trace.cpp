@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "game/combat/character_info.h"
 #include "game/player/player_attacker.h"
@@ -34,11 +35,11 @@ void TraceAttacker(Trace& trace, PlayerAttacker& attacker) {
     const PlayerAttacker* a = handle.Get();
     if (!a || !a->CurrentWeapon()) return;
     trace.Write(
-        "weapon_pick_up",
+        TraceEvent::WEAPON_PICK_UP,
         {{"who", Who(*a)}, {"weapon", WeaponTypeName(a->CurrentWeaponType())}, {"ammo", a->CurrentWeaponAmoCount()}});
   });
   attacker.OnThrowWeapon.AddListener([&trace, handle] {
-    if (const PlayerAttacker* a = handle.Get()) trace.Write("weapon_throw", {{"who", Who(*a)}});
+    if (const PlayerAttacker* a = handle.Get()) trace.Write(TraceEvent::WEAPON_THROW, {{"who", Who(*a)}});
   });
   // Each own model's rounds, read after the shot took one.
   for (Weapon* model : attacker.OwnWeapons()) {
@@ -47,7 +48,7 @@ void TraceAttacker(Trace& trace, PlayerAttacker& attacker) {
       const PlayerAttacker* a = handle.Get();
       const Weapon* w = weapon.Get();
       if (!a || !w) return;
-      trace.Write("weapon_shot",
+      trace.Write(TraceEvent::WEAPON_SHOT,
                   {{"who", Who(*a)}, {"weapon", WeaponTypeName(w->Type())}, {"ammo", w->CurrentAmoCount()}});
     });
   }
@@ -69,10 +70,10 @@ void TracePickUp(Trace& trace, PickupableWeapon& pickUp) {
     return line;
   };
   pickUp.OnPickUp.AddListener([&trace, handle, fields] {
-    if (handle) trace.Write("pick_up_taken", fields());
+    if (handle) trace.Write(TraceEvent::PICK_UP_TAKEN, fields());
   });
   pickUp.OnSpawn.AddListener([&trace, handle, fields] {
-    if (handle) trace.Write("pick_up_respawned", fields());
+    if (handle) trace.Write(TraceEvent::PICK_UP_RESPAWNED, fields());
   });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/sim/trace.h"
+#include "app/sim/trace_events.h"
 #include "engine/core/application.h"
 #include "game/gates/i_reward_zone.h"
 #include "game/gates/stay_in_reward_zone_timer.h"
@@ -30,16 +31,16 @@ std::string NameOf(I& thing) {
 void TraceTimer(Trace& trace, StayInRewardZoneTimer& timer) {
   engine::Handle<StayInRewardZoneTimer> handle(&timer);
   timer.OnStayStarted.AddListener([&trace, handle](IRewardZone& zone) {
-    if (handle) trace.Write("zone_stay_start", {{"zone", NameOf(zone)}, {"waiting", handle->WaitingTime()}});
+    if (handle) trace.Write(TraceEvent::ZONE_STAY_START, {{"zone", NameOf(zone)}, {"waiting", handle->WaitingTime()}});
   });
   timer.OnStayCompleted.AddListener([&trace](IRewardZone& zone) {
-    trace.Write("zone_stay_progress_end", {{"zone", NameOf(zone)}});
+    trace.Write(TraceEvent::ZONE_STAY_PROGRESS_END, {{"zone", NameOf(zone)}});
   });
   timer.OnRewardGiven.AddListener([&trace](IRewardZone& zone, bool atEntry) {
-    trace.Write("zone_reward", {{"zone", NameOf(zone)}, {"at_entry", atEntry}});
+    trace.Write(TraceEvent::ZONE_REWARD, {{"zone", NameOf(zone)}, {"at_entry", atEntry}});
   });
   timer.OnStayAbandoned.AddListener([&trace](IRewardZone& zone, float progress) {
-    trace.Write("zone_stay_abandoned",
+    trace.Write(TraceEvent::ZONE_STAY_ABANDONED,
                 {{"zone", NameOf(zone)}, {"progress", std::round(static_cast<double>(progress) * 100) / 100}});
   });
 }
@@ -49,11 +50,11 @@ void TraceCostumeZone(Trace& trace, CostumeGiver& giver) {
   giver.OnCostumeGiven.AddListener([&trace, handle](Kelvane::Player::ICostumeHolder& holder,
                                                     const Kelvane::Player::CostumeTemplate* costume, bool giant) {
     if (!handle) return;
-    trace.Write("zone_costume", {{"zone", handle->Object().Name()},
-                                 {"holder", NameOf(holder)},
-                                 {"main", holder.IsMain()},
-                                 {"costume", costume ? costume->Name() : ""},
-                                 {"giant", giant}});
+    trace.Write(TraceEvent::ZONE_COSTUME, {{"zone", handle->Object().Name()},
+                                           {"holder", NameOf(holder)},
+                                           {"main", holder.IsMain()},
+                                           {"costume", costume ? costume->Name() : ""},
+                                           {"giant", giant}});
   });
 }
 

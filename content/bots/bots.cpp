@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/levels/levels.h"
 #include "engine/core/scene.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health.h"
@@ -100,12 +99,6 @@ BotsRig BuildBots(engine::Scene& scene, const BotsSettings& settings) {
     for (Health* extra : settings.extraEnemies) enemies[i]->AddEnemy(extra);
   }
   return rig;
-}
-
-BotsRig BuildBots(engine::Scene& scene) {
-  BotsSettings settings;
-  settings.placements = LevelOf(scene).bots;
-  return BuildBots(scene, settings);
 }
 
 }  // namespace content

@@ -50,7 +50,5 @@ Kelvane::Player::PlayerCostumesGiversHolder& BuildBotCostumeZones(engine::Scene&
 // player, the costume zones and the weapon pick-ups, and before the leaderboard and the kill
 // feed, which list the fighters built before them.
 BotsRig BuildBots(engine::Scene& scene, const BotsSettings& settings);
-// The bots of the scene's level (content/levels/levels.h), with the scene's costume zones and weapons.
-BotsRig BuildBots(engine::Scene& scene);
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #include "content/combat/fighter_parts.h"
 
-#include "content/dressing/dressing_parts.h"
+#include "content/interface/ui_parts.h"
 #include "content/layers.h"
 #include "engine/core/scene.h"
 #include "engine/math/color.h"

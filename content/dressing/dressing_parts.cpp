@@ -1,5 +1,7 @@
 #include "content/dressing/dressing_parts.h"
 
+#include "content/interface/ui_parts.h"
+
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -10,7 +12,6 @@
 #include "game/scene/fps_clamper.h"
 #include "game/scene/look_at_camera.h"
 #include "game/scene/loop_rotator.h"
-#include "game/scene/world_camera_canvas_initializer.h"
 #include "game/weapons/pickupable_weapon.h"
 
 namespace content {
@@ -19,13 +20,6 @@ Kelvane::FPSClamper& BuildFrameRateCap(engine::Scene& scene, int maxFPS) {
   auto& clamper = scene.CreateObject("FPSClamper").AddComponent<Kelvane::FPSClamper>();
   clamper.SetMaxFPS(maxFPS);
   return clamper;
-}
-
-void FaceCamera(engine::GameObject& object) {
-  if (!object.GetComponent<Kelvane::LookAtCamera>()) object.AddComponent<Kelvane::LookAtCamera>();
-  if (engine::Canvas* canvas = object.GetComponent<engine::Canvas>();
-      canvas && !object.GetComponent<Kelvane::WorldCameraCanvasInitializer>())
-    object.AddComponent<Kelvane::WorldCameraCanvasInitializer>().SetCanvas(canvas);
 }
 
 Kelvane::LoopRotator& AddSpinning(engine::GameObject& object, float turnSeconds) {

@@ -19,9 +19,6 @@ inline constexpr float PICK_UP_TURN_SECONDS = 2.0f;
 
 // The scene's frame-rate cap "FPSClamper": vertical sync off, SCENE_MAX_FPS.
 Kelvane::FPSClamper& BuildFrameRateCap(engine::Scene& scene, int maxFPS = SCENE_MAX_FPS);
-// Makes a world-space canvas (or any object) on `object` turn with the main camera, so it reads
-// face-on; a canvas there is also given the main camera to be drawn and pressed through.
-void FaceCamera(engine::GameObject& object);
 // Turns `object` about its up axis without end, one turn per `turnSeconds`.
 Kelvane::LoopRotator& AddSpinning(engine::GameObject& object, float turnSeconds = PICK_UP_TURN_SECONDS);
 // Spins the model of every weapon and bomb pick-up lying on the scene's map (its sign and trigger

@@ -7,10 +7,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/player/fail_screen.h"
 #include "game/player/player.h"
 #include "game/player/player_damage_view.h"
 #include "game/player/player_invisibility.h"
-#include "game/ui/fail_screen.h"
 #include "game/ui/image_timer_view.h"
 
 namespace content {

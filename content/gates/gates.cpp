@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/layers.h"
-#include "content/levels/levels.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/math/color.h"
@@ -253,11 +252,6 @@ Gates BuildGates(engine::Scene& scene, const std::vector<PlacedGate>& gates) {
     out.gates.push_back(&BuildGate(scene, placed.settings, placed.position, placed.yaw));
   AddEnabler(scene, out);
   return out;
-}
-
-Gates BuildGates(engine::Scene& scene) {
-  const std::vector<PlacedGate>& gates = LevelOf(scene).gates;
-  return gates.empty() ? Gates{} : BuildGates(scene, gates);
 }
 
 }  // namespace content

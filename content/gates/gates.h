@@ -83,7 +83,5 @@ Gates BuildGates(engine::Scene& scene, const GatesPlacement& placement,
                  const std::vector<GateSettings>& gates = StandardGates());
 // Builds each gate at its own place, and the badge enabler listing them all.
 Gates BuildGates(engine::Scene& scene, const std::vector<PlacedGate>& gates);
-// Builds the gates of the scene's level (content/levels/levels.h); none outside a level.
-Gates BuildGates(engine::Scene& scene);
 
 }  // namespace content

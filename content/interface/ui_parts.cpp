@@ -2,7 +2,10 @@
 
 #include "content/layers.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/scene/look_at_camera.h"
+#include "game/scene/world_camera_canvas_initializer.h"
 
 namespace content {
 
@@ -20,6 +23,13 @@ engine::GameObject& UiObject(engine::Scene& scene, const char* name, engine::Tra
   engine::GameObject& o = scene.CreateObject(name, &parent);
   o.SetLayer(Layers::UI);
   return o;
+}
+
+void FaceCamera(engine::GameObject& object) {
+  if (!object.GetComponent<Kelvane::LookAtCamera>()) object.AddComponent<Kelvane::LookAtCamera>();
+  if (engine::Canvas* canvas = object.GetComponent<engine::Canvas>();
+      canvas && !object.GetComponent<Kelvane::WorldCameraCanvasInitializer>())
+    object.AddComponent<Kelvane::WorldCameraCanvasInitializer>().SetCanvas(canvas);
 }
 
 }  // namespace content

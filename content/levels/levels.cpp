@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "content/bots/bots.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
+#include "content/object_names.h"
 #include "engine/core/scene.h"
 
 namespace content {
@@ -38,7 +39,7 @@ std::vector<Level> BuiltInLevels() {
     arena.buildIndex = ARENA_SCENE;
     arena.name = "Arena";
     arena.title = "Arena";
-    arena.button = "ArenaButton";
+    arena.button = ObjectNames::ARENA_BUTTON;
     arena.build = BuildArena;
     arena.playerStart = {0, 0, -20};
     arena.weaponsCentre = {0, 0, 0};
@@ -53,7 +54,7 @@ std::vector<Level> BuiltInLevels() {
     deathmatch.buildIndex = DEATHMATCH_SCENE;
     deathmatch.name = "Deathmatch";
     deathmatch.title = "Deathmatch";
-    deathmatch.button = "DeathmatchButton";
+    deathmatch.button = ObjectNames::DEATHMATCH_BUTTON;
     deathmatch.build = BuildDeathmatch;
     deathmatch.playerStart = {0, 0, -30};
     deathmatch.weaponsRadius = 12;
@@ -68,7 +69,7 @@ std::vector<Level> BuiltInLevels() {
     timed.buildIndex = TIMER_SCENE;
     timed.name = "TimerLevel";
     timed.title = "Timer";
-    timed.button = "TimerButton";
+    timed.button = ObjectNames::TIMER_BUTTON;
     timed.build = BuildTimerLevel;
     timed.playerStart = {0, 0, -25};
     timed.weaponsRadius = 12;
@@ -120,5 +121,18 @@ const Level& LevelOf(const engine::Scene& scene) {
   const Level* level = FindLevel(scene.BuildIndex());
   return level ? *level : none;
 }
+
+BotsRig BuildBots(engine::Scene& scene) {
+  BotsSettings settings;
+  settings.placements = LevelOf(scene).bots;
+  return BuildBots(scene, settings);
+}
+
+Gates BuildGates(engine::Scene& scene) {
+  const std::vector<PlacedGate>& gates = LevelOf(scene).gates;
+  return gates.empty() ? Gates{} : BuildGates(scene, gates);
+}
+
+CostumeZones BuildCostumeZones(engine::Scene& scene) { return BuildCostumeZones(scene, LevelOf(scene).zones); }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/bots/bot_template.h"
+#include "content/bots/bots.h"
 #include "content/gates/gates.h"
 #include "content/zones/costume_zones.h"
 #include "engine/math/vector3.h"
@@ -54,5 +55,10 @@ void AddLevel(Level level);
 // A level builder's standard pieces, each reading its place from the scene's table entry.
 // The player's start of the scene's level (the origin outside any level).
 const Level& LevelOf(const engine::Scene& scene);
+// The pieces at the places of the scene's level: the bots (with the scene's costume zones and
+// weapons), the gates (none outside a level) and the four costume zones.
+BotsRig BuildBots(engine::Scene& scene);
+Gates BuildGates(engine::Scene& scene);
+CostumeZones BuildCostumeZones(engine::Scene& scene);
 
 }  // namespace content

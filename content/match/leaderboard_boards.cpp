@@ -1,6 +1,7 @@
 #include "content/match/leaderboard_boards.h"
 
 #include "content/match/match_widgets.h"
+#include "content/object_names.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
@@ -123,9 +124,12 @@ LeaderboardParts BuildLeaderboard(engine::Scene& scene, engine::Transform& canva
   parts.fireworks = &fireworks.AddComponent<engine::ParticleEffect>();
   parts.fireworks->SetDuration(FIREWORKS_SECONDS);
 
-  parts.x2MoneyButton = &BuildBigBoardButton(scene, board, "X2MoneyButton", "x2 money", 0, {0.2f, 0.75f, 0.3f, 1});
-  parts.restartButton = &BuildBigBoardButton(scene, board, "RestartButton", "Play again", 300, {0.3f, 0.6f, 1, 1});
-  parts.menuButton = &BuildBigBoardButton(scene, board, "BigBoardMenuButton", "Menu", -300, {0.9f, 0.6f, 0.2f, 1});
+  parts.x2MoneyButton =
+      &BuildBigBoardButton(scene, board, ObjectNames::X2_MONEY_BUTTON, "x2 money", 0, {0.2f, 0.75f, 0.3f, 1});
+  parts.restartButton =
+      &BuildBigBoardButton(scene, board, ObjectNames::RESTART_BUTTON, "Play again", 300, {0.3f, 0.6f, 1, 1});
+  parts.menuButton =
+      &BuildBigBoardButton(scene, board, ObjectNames::BIG_BOARD_MENU_BUTTON, "Menu", -300, {0.9f, 0.6f, 0.2f, 1});
   match::BindToSceneLoader(*parts.restartButton, &Kelvane::Core::SceneLoader::ReloadLevel);
   match::BindToSceneLoader(*parts.menuButton, &Kelvane::Core::SceneLoader::LoadMainMenu);
 

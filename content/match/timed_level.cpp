@@ -2,6 +2,7 @@
 
 #include "content/match/match_end.h"
 #include "content/match/match_widgets.h"
+#include "content/object_names.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,7 @@
 #include "game/core/level_timer_view.h"
 #include "game/core/level_with_timer.h"
 #include "game/core/scene_loader.h"
+#include "game/player/player_input.h"
 
 namespace content {
 
@@ -34,8 +36,8 @@ Kelvane::Core::LevelTimer& BuildTimer(engine::Scene& scene, engine::Transform& c
 }  // namespace
 
 engine::Button& BuildMainMenuButton(engine::Scene& scene, engine::Transform& canvas) {
-  engine::Button& button = match::BuildButton(scene, canvas, "MainMenuButton", "Menu", {0, 1}, MENU_BUTTON_POSITION,
-                                              MENU_BUTTON_SIZE, {0.9f, 0.6f, 0.2f, 0.9f});
+  engine::Button& button = match::BuildButton(scene, canvas, ObjectNames::MAIN_MENU_BUTTON, "Menu", {0, 1},
+                                              MENU_BUTTON_POSITION, MENU_BUTTON_SIZE, {0.9f, 0.6f, 0.2f, 0.9f});
   match::BindToSceneLoader(button, &Kelvane::Core::SceneLoader::LoadMainMenu);
   return button;
 }

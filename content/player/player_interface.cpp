@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/object_names.h"
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
 #include "engine/ui/button.h"
@@ -62,7 +63,7 @@ Kelvane::Camera::CameraRotator& BuildViewArea(engine::Scene& scene, engine::Tran
 }
 
 FloatingJoystick& BuildStick(engine::Scene& scene, engine::Transform& canvas) {
-  engine::GameObject& area = scene.CreateObject("Joystick", &canvas);
+  engine::GameObject& area = scene.CreateObject(ObjectNames::JOYSTICK, &canvas);
   auto& areaRect = area.AddComponent<engine::RectTransform>();
   areaRect.SetAnchors({0, 0}, {STICK_AREA_WIDTH, STICK_AREA_HEIGHT});
   areaRect.SetSizeDelta({0, 0});
@@ -84,7 +85,7 @@ FloatingJoystick& BuildStick(engine::Scene& scene, engine::Transform& canvas) {
 }
 
 engine::Button& BuildJumpButton(engine::Scene& scene, engine::Transform& canvas) {
-  engine::GameObject& jump = scene.CreateObject("Jump", &canvas);
+  engine::GameObject& jump = scene.CreateObject(ObjectNames::JUMP, &canvas);
   CornerRect(jump, JUMP_POSITION, JUMP_SIZE);
   jump.AddComponent<engine::Image>().SetColor(engine::Color{0.3f, 0.75f, 1, 0.85f});
   auto& button = jump.AddComponent<engine::Button>();
@@ -94,7 +95,7 @@ engine::Button& BuildJumpButton(engine::Scene& scene, engine::Transform& canvas)
 
 Kelvane::UI::CustomAttackButton& BuildAttackButton(engine::Scene& scene, engine::Transform& canvas,
                                                    Kelvane::Camera::CameraRotator& rotator) {
-  engine::GameObject& attack = scene.CreateObject("Attack", &canvas);
+  engine::GameObject& attack = scene.CreateObject(ObjectNames::ATTACK, &canvas);
   CornerRect(attack, ATTACK_POSITION, ATTACK_SIZE);
   attack.AddComponent<engine::Image>().SetColor(engine::Color{1, 0.35f, 0.25f, 0.85f});
   auto& button = attack.AddComponent<Kelvane::UI::CustomAttackButton>();

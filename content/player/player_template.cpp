@@ -1,9 +1,10 @@
 #include "content/player/player_template.h"
 
 #include "content/combat/fighter_parts.h"
-#include "content/group/player_group.h"
 #include "content/layers.h"
+#include "content/object_names.h"
 #include "content/player/costumes.h"
+#include "content/player/player_group.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/scene.h"
 #include "engine/physics/character_mover.h"
@@ -78,7 +79,7 @@ PlayerRig BuildPlayer(engine::Scene& scene, engine::Camera* mainCamera, engine::
   mover.SetCenter({0, PLAYER_HEIGHT * 0.5f, 0});
 
   auto& info = o.AddComponent<Kelvane::CharacterInfo>();
-  info.SetCharacterName("You");
+  info.SetCharacterName(ObjectNames::PLAYER_CHARACTER);
   info.SetNameColor(PLAYER_NAME_COLOR);
   info.SetIsMain(true);
   info.SetView(&BuildNameLabel(o, PLAYER_HEIGHT + 0.55f));

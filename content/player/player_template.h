@@ -1,7 +1,7 @@
 #pragma once
 #include "content/camera/camera_rig.h"
 #include "content/feedback/player_feedback.h"
-#include "content/group/player_group.h"
+#include "content/player/player_group.h"
 #include "content/player/player_interface.h"
 #include "engine/math/vector3.h"
 

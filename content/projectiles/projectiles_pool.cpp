@@ -1,5 +1,6 @@
 #include "content/projectiles/projectiles_pool.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,7 @@ Kelvane::Projectiles::ProjectilesPool& BuildProjectilesPool(engine::Scene& scene
   auto& pool = object.AddComponent<Kelvane::Projectiles::ProjectilesPool>();
   pool.SetProjectilePrefab(&BoltTemplate());
   std::vector<Kelvane::Projectiles::Projectile*> bolts;
+  bolts.reserve(static_cast<size_t>(std::max(placedBolts, 0)));
   for (int i = 0; i < placedBolts; ++i)
     bolts.push_back(
         scene.Instantiate(BoltTemplate(), &object.GetTransform()).GetComponent<Kelvane::Projectiles::Projectile>());

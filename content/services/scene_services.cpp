@@ -13,6 +13,7 @@
 #include "game/economy/wallet_view.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics_initializer.h"
+#include "game/services/scene_start_reporter.h"
 #include "game/ui/level_selection_button.h"
 
 namespace content {
@@ -35,7 +36,9 @@ engine::Camera* FindMainCamera(engine::Scene& scene) {
 }  // namespace
 
 void BuildSceneServices(engine::Scene& scene) {
-  scene.CreateObject("SceneLoader").AddComponent<Kelvane::Core::SceneLoader>();
+  engine::GameObject& loader = scene.CreateObject("SceneLoader");
+  loader.AddComponent<Kelvane::Core::SceneLoader>();
+  loader.AddComponent<SceneStartReporter>();
   scene.CreateObject("SceneInstaller").AddComponent<SceneInstaller>().SetMainCamera(FindMainCamera(scene));
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/layers.h"
-#include "content/levels/levels.h"
 #include "content/player/costumes.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
@@ -195,7 +194,5 @@ CostumeZones BuildCostumeZones(engine::Scene& scene, const CostumeZonePlaces& pl
   zones.giant = Place(scene, CostumeZoneKind::Giant, places.giant, places.yaw);
   return zones;
 }
-
-CostumeZones BuildCostumeZones(engine::Scene& scene) { return BuildCostumeZones(scene, LevelOf(scene).zones); }
 
 }  // namespace content

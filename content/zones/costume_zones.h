@@ -47,7 +47,5 @@ const engine::Template& CostumeZoneTemplate(CostumeZoneKind kind);
 const char* CostumeZoneName(CostumeZoneKind kind);
 // Builds the four zones at `places`.
 CostumeZones BuildCostumeZones(engine::Scene& scene, const CostumeZonePlaces& places);
-// Builds the four zones at the places of the scene's level (content/levels/levels.h).
-CostumeZones BuildCostumeZones(engine::Scene& scene);
 
 }  // namespace content

@@ -83,8 +83,10 @@ bool SqliteStore::CheckOwnership() {
     std::vector<std::vector<std::string>> out;
     int rc;
     while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
+      const int columns = sqlite3_column_count(q.s);
       std::vector<std::string> row;
-      for (int c = 0; c < sqlite3_column_count(q.s); ++c) row.push_back(ColumnText(q.s, c));
+      row.reserve(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) row.push_back(ColumnText(q.s, c));
       out.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) Fail("cannot read the file");

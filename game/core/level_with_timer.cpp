@@ -3,7 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "game/core/level_timer.h"
-#include "game/player/player_input.h"
 
 namespace Kelvane::Core {
 
@@ -14,7 +13,7 @@ void LevelWithTimer::SetTimer(LevelTimer* timer) {
   if (listening) Subscribe();
 }
 
-void LevelWithTimer::SetPlayerInput(Kelvane::Player::PlayerInput* playerInput) { _playerInput.Reset(playerInput); }
+void LevelWithTimer::SetPlayerInput(IMoveInputSwitch* playerInput) { _playerInput.Reset(playerInput); }
 
 void LevelWithTimer::SetMainMenuButton(engine::Button* button) { _mainMenuButton.Reset(button); }
 
@@ -30,7 +29,7 @@ void LevelWithTimer::Unsubscribe() { _timerEnd.Release(); }
 
 void LevelWithTimer::StopGame() {
   if (engine::Button* button = _mainMenuButton.Get()) button->Object().SetActive(false);
-  if (Kelvane::Player::PlayerInput* input = _playerInput.Get()) input->DisableMoveInput();
+  if (IMoveInputSwitch* input = _playerInput.Get()) input->DisableMoveInput();
 }
 
 }  // namespace Kelvane::Core

@@ -2,12 +2,10 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "game/core/i_move_input_switch.h"
 
 namespace engine {
 class Button;
-}
-namespace Kelvane::Player {
-class PlayerInput;
 }
 
 namespace Kelvane::Core {
@@ -20,7 +18,7 @@ class LevelWithTimer : public engine::Component {
  public:
   // Scene settings.
   void SetTimer(LevelTimer* timer);
-  void SetPlayerInput(Kelvane::Player::PlayerInput* playerInput);
+  void SetPlayerInput(IMoveInputSwitch* playerInput);
   void SetMainMenuButton(engine::Button* button);
 
   void StopGame();
@@ -34,7 +32,7 @@ class LevelWithTimer : public engine::Component {
   void Unsubscribe();
 
   engine::Handle<LevelTimer> _timer;
-  engine::Handle<Kelvane::Player::PlayerInput> _playerInput;
+  engine::Handle<IMoveInputSwitch> _playerInput;
   engine::Handle<engine::Button> _mainMenuButton;
   // The handler on the timer's OnTimerEnd, while enabled.
   engine::ScopedConnection _timerEnd;

@@ -1,9 +1,6 @@
 #include "game/core/scene_loader.h"
 
 #include "engine/core/application.h"
-#include "game/core/save_data.h"
-#include "game/services/ad_manager.h"
-#include "game/services/analytic_events.h"
 
 namespace Kelvane::Core {
 
@@ -19,13 +16,7 @@ void SceneLoader::BeforeFirstFrame() { StartRoutine(SendStartLevelEvents()); }
 
 engine::Routine SceneLoader::SendStartLevelEvents() {
   co_await engine::EndOfFrame{};
-  if (IsTargetSceneActive(MainMenuIndex)) {
-    AnalyticEvents::MainMenuOpened(SaveData::DaysSinceRegistration());
-    AdManager::HideBanner();
-  } else {
-    AnalyticEvents::LevelStarted(App().Scenes().ActiveSceneIndex(), SaveData::DaysSinceRegistration());
-    AdManager::ShowBanner();
-  }
+  OnSceneStarted.Raise(App().Scenes().ActiveSceneIndex());
 }
 
 }  // namespace Kelvane::Core

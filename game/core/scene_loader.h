@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace Kelvane::Core {
 
-// Loads the game's scenes by build index and, in every scene, reports the scene's start to
-// analytics and hides (main menu) or shows (levels) the banner at the end of its first frame.
+// Loads the game's scenes by build index and, in every scene, announces the scene's start at the
+// end of its first frame (the services' SceneStartReporter beside it reports it to analytics and
+// hides or shows the banner).
 class SceneLoader : public engine::Component {
  public:
   static constexpr int MainMenuIndex = 0;
@@ -22,6 +24,9 @@ class SceneLoader : public engine::Component {
   void LoadTimerScene() { LoadScene(TimerSceneIndex); }
   void LoadScene(int levelIndex);
   void ReloadLevel();
+
+  // Raised at the end of the scene's first frame, with the scene's build index.
+  engine::Event<int> OnSceneStarted;
 
  protected:
   void BeforeFirstFrame() override;

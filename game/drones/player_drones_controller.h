@@ -4,7 +4,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "game/drones/i_drone_spawner.h"
+#include "game/gates/i_drone_spawner.h"
+#include "game/player/i_player_drones.h"
 #include "game/player/player_group_controller.h"
 
 namespace engine {
@@ -34,7 +35,9 @@ class DronesTargetFinder;
 // A reward that never comes would keep its drone out of the pool for good. The ad front runs only
 // the action of the last request, so the drone goes back to the pool just before this controller
 // asks for its next advertisement, and that request may hand it out again.
-class PlayerDronesController : public Kelvane::Player::PlayerGroupController, public IDroneSpawner {
+class PlayerDronesController : public Kelvane::Player::PlayerGroupController,
+                               public IDroneSpawner,
+                               public Kelvane::Player::IPlayerDrones {
  public:
   static constexpr const char* DRONE_PLACEMENT = "drone";
   static constexpr float DEFAULT_ATTACK_DELAY = 0.25f;  // seconds of level clock between volleys
@@ -52,10 +55,10 @@ class PlayerDronesController : public Kelvane::Player::PlayerGroupController, pu
 
   // Called by the player before its first frame: the identity the damage is credited to and its
   // character mover (whose speed the drones fly at). Pools every drone and makes the ring.
-  void Initialize(const Kelvane::CharacterInfo* info, engine::CharacterMover* characterController);
+  void Initialize(const Kelvane::CharacterInfo* info, engine::CharacterMover* characterController) override;
   // Every living drone dies, with its burst (it leaves the scene DISABLE_DELAY seconds later) or
   // at once. Dying drones are left to their own removal.
-  void KillAll(bool isHasEffect);
+  void KillAll(bool isHasEffect) override;
 
   // IDroneSpawner
   engine::EventSink<> OnDroneSpawned() override { return _onDroneSpawned; }
@@ -64,7 +67,7 @@ class PlayerDronesController : public Kelvane::Player::PlayerGroupController, pu
   // Living and dying drones, in the order they joined; drone i flies to place i of the ring.
   const std::vector<Drone*>& Drones() const { return _drones; }
   int DronesCount() const { return static_cast<int>(_drones.size()); }
-  bool IsHasDrones() const { return !_drones.empty(); }
+  bool IsHasDrones() const override { return !_drones.empty(); }
   DronesPool* Pool() const { return _dronesPool; }
   // A drone is out of the pool for the reward asked for last.
   bool IsDroneReserved() const { return _reservedDrone != nullptr; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/drones/i_drone_spawner.h"
+#include "game/gates/i_drone_spawner.h"
 #include "game/gates/receiver_gate.h"
 
 namespace Kelvane::Gates {

@@ -1,7 +1,7 @@
 #include "game/gates/invisibility_making_gates.h"
 
 #include "engine/physics/collider.h"
-#include "game/player/i_invisibility.h"
+#include "game/gates/i_invisibility.h"
 
 namespace Kelvane::Gates {
 

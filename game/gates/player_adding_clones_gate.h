@@ -1,6 +1,6 @@
 #pragma once
+#include "game/gates/i_player_clones_creator.h"
 #include "game/gates/receiver_gate.h"
-#include "game/player/clone/i_player_clones_creator.h"
 
 namespace Kelvane::Gates {
 

@@ -1,7 +1,7 @@
 #include "game/gates/speed_up_gate.h"
 
 #include "engine/physics/collider.h"
-#include "game/player/i_speed_upable.h"
+#include "game/gates/i_speed_upable.h"
 
 namespace Kelvane::Gates {
 

@@ -5,10 +5,10 @@
 #include "game/camera/cameras_switcher.h"
 #include "game/combat/character_info.h"
 #include "game/combat/player_health.h"
-#include "game/drones/player_drones_controller.h"
 #include "game/player/clone/player_clones_controller.h"
 #include "game/player/costume_template.h"
 #include "game/player/ground_checker.h"
+#include "game/player/i_player_drones.h"
 #include "game/player/player_aim.h"
 #include "game/player/player_animator.h"
 #include "game/player/player_attacker.h"
@@ -42,7 +42,7 @@ void Player::Created() {
   _aim = GetComponent<PlayerAim>();
   _attacker = GetComponent<PlayerAttacker>();
   _clonesController = GetComponent<Clone::PlayerClonesController>();
-  _dronesController = GetComponent<Kelvane::Drones::PlayerDronesController>();
+  _dronesController = GetComponent<IPlayerDrones>();
 
   if (_reSpawner) _reSpawner->Add(this);
   if (_costumeHolder) {

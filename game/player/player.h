@@ -17,9 +17,6 @@ class PlayerHealth;
 namespace Kelvane::Player::Clone {
 class PlayerClonesController;
 }
-namespace Kelvane::Drones {
-class PlayerDronesController;
-}
 
 namespace Kelvane {
 class GroundChecker;
@@ -35,6 +32,7 @@ class PlayerAim;
 class PlayerAnimator;
 class PlayerAttacker;
 class PlayerAudioEffects;
+class IPlayerDrones;
 class PlayerCostumeHolder;
 class PlayerInput;
 class PlayerInvisibility;
@@ -116,7 +114,7 @@ class Player : public engine::Component, public engine::IInjectable, public ICos
   PlayerAim* _aim = nullptr;
   PlayerAttacker* _attacker = nullptr;
   Clone::PlayerClonesController* _clonesController = nullptr;
-  Kelvane::Drones::PlayerDronesController* _dronesController = nullptr;
+  IPlayerDrones* _dronesController = nullptr;
   PlayerAnimator* _animator = nullptr;
 
   engine::Event<IReSpawnable*> _onNeedReSpawn;

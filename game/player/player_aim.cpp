@@ -12,9 +12,10 @@ void PlayerAim::Created() { _aimView = GetComponent<PlayerAimView>(); }
 
 void PlayerAim::Initialize(engine::Camera* mainCamera) {
   _mainCamera = mainCamera;
-  // Integer halves: a width of 1081 aims at pixel 540.
-  _screenCenter = {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2),
-                   0};
+  // Whole-pixel halves on purpose: a width of 1081 aims at pixel 540.
+  const int halfWidth = engine::Screen::Width() / 2;
+  const int halfHeight = engine::Screen::Height() / 2;
+  _screenCenter = {static_cast<float>(halfWidth), static_cast<float>(halfHeight), 0};
 }
 
 Damageable* PlayerAim::GetTargetInAim() {

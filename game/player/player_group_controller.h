@@ -80,8 +80,8 @@ void PlayerGroupController::MoveMembersToPlaces(const std::vector<TMember*>& mem
 
 template <class TMember, class Remove>
 void PlayerGroupController::KillMembers(const std::vector<TMember*>& members, bool withDeathScene, Remove remove) {
-  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): remove changes members
-  const std::vector<TMember*> copy = members;
+  // `remove` takes members off `members` itself, so the walk needs a copy of its own.
+  const std::vector<TMember*> copy = members;  // NOLINT(performance-unnecessary-copy-initialization)
   for (TMember* member : copy) {
     if (!member || member->IsDisabled()) continue;
     if (withDeathScene) member->KillAndDisable();

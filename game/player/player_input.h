@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector3.h"
+#include "game/core/i_move_input_switch.h"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ namespace Kelvane::Player {
 // Gathers the on-screen controls: turns the stick into a horizontal world direction relative to
 // the camera and passes button presses on as its own events, but only while input is active
 // (presses made while it is not are dropped, not queued).
-class PlayerInput : public engine::Component {
+class PlayerInput : public engine::Component, public Kelvane::Core::IMoveInputSwitch {
  public:
   // Scene settings: the movement stick, the jump button (its click is used) and the attack
   // button (a CustomAttackButton also turns the view).
@@ -33,7 +34,7 @@ class PlayerInput : public engine::Component {
   void Initialize(engine::Camera* mainCamera);
 
   void EnableMoveInput() { _isInputActive = true; }
-  void DisableMoveInput() { _isInputActive = false; }
+  void DisableMoveInput() override { _isInputActive = false; }
   bool IsInputActive() const { return _isInputActive; }
 
   // Activate / deactivate the attack button's object; a hidden button gets no pointer events.

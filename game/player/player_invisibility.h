@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/player/i_invisibility.h"
+#include "game/gates/i_invisibility.h"
 
 class PlayerHealth;
 

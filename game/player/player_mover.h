@@ -2,7 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector3.h"
-#include "game/player/i_speed_upable.h"
+#include "game/gates/i_speed_upable.h"
 
 namespace engine {
 class CharacterMover;

@@ -5,12 +5,13 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "game/player/i_re_spawnable.h"
+#include "game/services/i_re_spawn_notifier.h"
 
 namespace Kelvane::Player {
 
 // Answers each death announcement of its registered fighters with a respawn one second later.
 // Once disabled it answers no more: enabling it again does not subscribe it again.
-class PlayersReSpawner : public engine::Component {
+class PlayersReSpawner : public engine::Component, public IReSpawnNotifier {
  public:
   static constexpr float RE_SPAWN_DELAY = 1.0f;  // seconds of game time
 
@@ -18,6 +19,7 @@ class PlayersReSpawner : public engine::Component {
 
   // Raised after each respawn it carried out.
   engine::Event<> OnRespawn;
+  engine::EventSink<> OnReSpawned() override { return OnRespawn; }
 
  protected:
   void Disabled() override;

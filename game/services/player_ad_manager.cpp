@@ -4,20 +4,21 @@
 
 #include "engine/core/application.h"
 #include "game/core/save_data.h"
-#include "game/player/players_re_spawner.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytic_events.h"
+#include "game/services/i_re_spawn_notifier.h"
 
 namespace Kelvane::Player {
 
-void PlayerAdManager::Created() { _reSpawner.Reset(GetComponent<PlayersReSpawner>()); }
+void PlayerAdManager::Created() { _reSpawner.Reset(GetComponent<IReSpawnNotifier>()); }
 
 void PlayerAdManager::Enabled() {
-  if (PlayersReSpawner* reSpawner = _reSpawner.Get()) reSpawner->OnRespawn.Add(this, &PlayerAdManager::OnRespawn);
+  if (IReSpawnNotifier* reSpawner = _reSpawner.Get()) reSpawner->OnReSpawned().Add(this, &PlayerAdManager::OnRespawn);
 }
 
 void PlayerAdManager::Disabled() {
-  if (PlayersReSpawner* reSpawner = _reSpawner.Get()) reSpawner->OnRespawn.Remove(this, &PlayerAdManager::OnRespawn);
+  if (IReSpawnNotifier* reSpawner = _reSpawner.Get())
+    reSpawner->OnReSpawned().Remove(this, &PlayerAdManager::OnRespawn);
 }
 
 void PlayerAdManager::OnRespawn() {

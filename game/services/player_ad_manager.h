@@ -4,7 +4,7 @@
 
 namespace Kelvane::Player {
 
-class PlayersReSpawner;
+class IReSpawnNotifier;
 
 // Sits beside the player's respawner: shows an interstitial after every second respawn of the
 // level and reports each death ("player_dead") once the player is back.
@@ -21,7 +21,7 @@ class PlayerAdManager : public engine::Component {
  private:
   void OnRespawn();
 
-  engine::Handle<PlayersReSpawner> _reSpawner;
+  engine::Handle<IReSpawnNotifier> _reSpawner;
   int _reSpawnCount = 0;
 };
 

@@ -47,7 +47,7 @@ TEST(RenderScenes, DrawsEveryLevelWithWorldAndInterface) {
     std::vector<unsigned char> pixels(static_cast<size_t>(WIDTH) * HEIGHT * 4);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     std::set<unsigned> colours;
-    for (size_t i = 0; i < pixels.size(); i += 4 * 7)
+    for (size_t i = 0; i < pixels.size(); i += size_t{4} * 7)
       colours.insert(pixels[i] >> 3 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3) << 10);
     EXPECT_GT(colours.size(), 200u);
     ASSERT_TRUE(simulator.Finish(error)) << error;

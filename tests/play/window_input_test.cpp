@@ -6,12 +6,12 @@
 #include "app/play/keyboard_controls.h"
 #include "app/play/sdl_pointer_input.h"
 #include "app/sim/simulator.h"
+#include "content/object_names.h"
 #include "engine/core/control_locator.h"
 
 namespace {
 
 using engine::PointerEvent;
-using engine::Vector2;
 using Kind = PointerEvent::Kind;
 
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -157,7 +157,7 @@ class KeyboardControlsTest : public ::testing::Test {
 
 TEST_F(KeyboardControlsTest, HeldKeysHoldTheStickAsAFingerWould) {
   using Key = play::KeyboardControls::Key;
-  const auto stick = Find("Joystick");
+  const auto stick = Find(content::ObjectNames::JOYSTICK);
   keys->SetKey(Key::Up, true);
   keys->SetKey(Key::Right, true);
   auto first = Step();
@@ -179,7 +179,7 @@ TEST_F(KeyboardControlsTest, HeldKeysHoldTheStickAsAFingerWould) {
 
 TEST_F(KeyboardControlsTest, SpaceTapsJumpAndEscTapsTheMenuButtonOrLoadsTheMenu) {
   using Key = play::KeyboardControls::Key;
-  const auto jump = Find("Jump");
+  const auto jump = Find(content::ObjectNames::JUMP);
   keys->SetKey(Key::Jump, true);
   keys->SetKey(Key::Jump, false);  // a quick tap between two frames still jumps
   auto tap = Step();

@@ -13,6 +13,7 @@
 #include "app/play/play_loop.h"
 #include "app/play/sdl_window.h"
 #include "app/sim/simulator.h"
+#include "content/object_names.h"
 #include "engine/core/control_locator.h"
 #include "tests/play/x_display.h"
 #include "tests/support/sanitized.h"
@@ -96,7 +97,7 @@ TEST_F(WindowRecord, PersonAtTheWindowReplaysHeadlessByteForByte) {
     s.App().GetInput().SetScreenSize(SCREEN_UNITS);
     ASSERT_TRUE(s.Prepare(error)) << error;
     ASSERT_TRUE(s.StepFrame(1.0 / 60, error)) << error;
-    const auto area = s.App().Service<engine::IControlLocator>()->Find("ArenaButton");
+    const auto area = s.App().Service<engine::IControlLocator>()->Find(content::ObjectNames::ARENA_BUTTON);
     ASSERT_TRUE(area);
     arenaButton = area->centre / UNITS_PER_PIXEL;
   }

@@ -6,11 +6,13 @@
 
 #include "app/sim/options.h"
 #include "app/sim/simulator.h"
+#include "app/sim/trace_events.h"
 #include "content/bots/bots.h"
 #include "content/levels/levels.h"
+#include "content/levels/scene_list.h"
 #include "content/match/timed_level.h"
+#include "content/object_names.h"
 #include "content/scenes/environment.h"
-#include "content/scenes/scene_list.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -73,17 +75,19 @@ TEST(AddedLevel, TheAutopilotChoosesItInTheMenuAndPlaysIt) {
   std::ifstream in(run.Path("trace.jsonl"));
   for (std::string text; std::getline(in, text);) run.lines.push_back(Json::parse(text));
 
-  EXPECT_GE(run.Find(Line("autopilot_tap", {{"control", "SkirmishButton"}, {"why", "level"}})), 0);
-  const int load = run.Find(Line("scene_load", {{"index", SKIRMISH}, {"name", "Skirmish"}}));
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::AUTOPILOT_TAP, {{"control", "SkirmishButton"}, {"why", "level"}})), 0);
+  const int load = run.Find(Line(sim::TraceEvent::SCENE_LOAD, {{"index", SKIRMISH}, {"name", "Skirmish"}}));
   ASSERT_GE(load, 0);
   // Its own pieces, where its entry puts them: the player, the zones, the gates, the bots.
-  EXPECT_GE(run.Find(Line("goto_reached", {{"object", "CostumeZone_Ninja"}}), load), 0);
-  EXPECT_GE(run.Find(Line("costume_changed", {{"who", "player"}, {"costume", "Costume_Ninja"}}), load), 0);
-  EXPECT_GE(run.Find(Line("weapon_pick_up", {{"who", "You"}}), load), 0);
-  EXPECT_GE(run.Find(Line("gate_grant"), load), 0);
-  EXPECT_GE(run.Find(Line("bot_ready", {{"who", "Spark"}}), load), 0);
-  EXPECT_GE(run.Find(Line("bot_ready", {{"who", "Pebble"}}), load), 0);
-  EXPECT_GE(run.Find(Line("kill", {{"killer", "You"}}), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::GOTO_REACHED, {{"object", "CostumeZone_Ninja"}}), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::COSTUME_CHANGED, {{"who", "player"}, {"costume", "Costume_Ninja"}}), load),
+            0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::WEAPON_PICK_UP, {{"who", content::ObjectNames::PLAYER_CHARACTER}}), load),
+            0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::GATE_GRANT), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::BOT_READY, {{"who", "Spark"}}), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::BOT_READY, {{"who", "Pebble"}}), load), 0);
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}}), load), 0);
 }
 
 }  // namespace

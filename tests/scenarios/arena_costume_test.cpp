@@ -3,6 +3,7 @@
 // and its clones, until a normal costume or a respawn ends giant mode.
 #include <string>
 
+#include "app/sim/trace_events.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -37,31 +38,35 @@ TEST(ArenaCostume, FreeZoneDressesAtEntryGiantZoneAfterAStayAndANormalCostumeOrA
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 38 --dump-physics " + run.Path("normal.json").string()));
 
   // The free zone: dressed at entry, in the same frame.
-  const int ninja = run.Find(Line("zone_reward", {{"zone", "CostumeZone_Ninja"}, {"at_entry", true}}));
+  const int ninja = run.Find(Line(sim::TraceEvent::ZONE_REWARD, {{"zone", "CostumeZone_Ninja"}, {"at_entry", true}}));
   ASSERT_GE(ninja, 0);
   EXPECT_GE(InFrameOf(run, ninja,
-                      Line("costume_changed", {{"who", "player"}, {"costume", "Costume_Ninja"}, {"giant", false}})),
+                      Line(sim::TraceEvent::COSTUME_CHANGED,
+                           {{"who", "player"}, {"costume", "Costume_Ninja"}, {"giant", false}})),
             0);
 
   // The giant zone: a 5 s stay, then the giant costume; the weapon and the clones go at once.
-  ASSERT_GE(run.Find(Line("group_count", {{"clones", 2}})), 0);
-  ASSERT_GE(run.Find(Line("player_mode", {{"attack", true}})), 0);
-  const int stay = run.Find(Line("zone_stay_start", {{"zone", "CostumeZone_Giant"}, {"waiting", 5.0}}));
-  const int stayEnd = run.Find(Line("zone_stay_progress_end", {{"zone", "CostumeZone_Giant"}}));
+  ASSERT_GE(run.Find(Line(sim::TraceEvent::GROUP_COUNT, {{"clones", 2}})), 0);
+  ASSERT_GE(run.Find(Line(sim::TraceEvent::PLAYER_MODE, {{"attack", true}})), 0);
+  const int stay = run.Find(Line(sim::TraceEvent::ZONE_STAY_START, {{"zone", "CostumeZone_Giant"}, {"waiting", 5.0}}));
+  const int stayEnd = run.Find(Line(sim::TraceEvent::ZONE_STAY_PROGRESS_END, {{"zone", "CostumeZone_Giant"}}));
   ASSERT_GE(stay, 0);
   ASSERT_GT(stayEnd, stay);
   EXPECT_NEAR(run.At(stayEnd)["t"].get<double>() - run.At(stay)["t"].get<double>(), 5.0, 0.02);
-  const int giant = InFrameOf(run, stayEnd, Line("costume_changed", {{"costume", "Costume_Giant"}, {"giant", true}}));
+  const int giant =
+      InFrameOf(run, stayEnd, Line(sim::TraceEvent::COSTUME_CHANGED, {{"costume", "Costume_Giant"}, {"giant", true}}));
   ASSERT_GE(giant, 0);
-  EXPECT_GE(InFrameOf(run, stayEnd, Line("player_mode", {{"giant", true}})), 0);
-  EXPECT_GE(InFrameOf(run, stayEnd, Line("player_mode", {{"attack", false}})), 0) << "a giant fights bare-handed";
-  EXPECT_GE(InFrameOf(run, stayEnd, Line("group_count", {{"clones", 0}})), 0) << "a giant has no clones";
+  EXPECT_GE(InFrameOf(run, stayEnd, Line(sim::TraceEvent::PLAYER_MODE, {{"giant", true}})), 0);
+  EXPECT_GE(InFrameOf(run, stayEnd, Line(sim::TraceEvent::PLAYER_MODE, {{"attack", false}})), 0)
+      << "a giant fights bare-handed";
+  EXPECT_GE(InFrameOf(run, stayEnd, Line(sim::TraceEvent::GROUP_COUNT, {{"clones", 0}})), 0) << "a giant has no clones";
 
   // The paid normal zone ends giant mode after its stay.
-  const int knight = run.Find(Line("costume_changed", {{"costume", "Costume_Knight"}, {"giant", false}}), giant);
+  const int knight =
+      run.Find(Line(sim::TraceEvent::COSTUME_CHANGED, {{"costume", "Costume_Knight"}, {"giant", false}}), giant);
   ASSERT_GE(knight, 0);
-  EXPECT_GE(InFrameOf(run, knight, Line("player_mode", {{"giant", false}})), 0);
-  EXPECT_EQ(run.FindAll(Line("player_mode", {{"giant", true}})).size(), 1u);
+  EXPECT_GE(InFrameOf(run, knight, Line(sim::TraceEvent::PLAYER_MODE, {{"giant", false}})), 0);
+  EXPECT_EQ(run.FindAll(Line(sim::TraceEvent::PLAYER_MODE, {{"giant", true}})).size(), 1u);
 
   // Dying as a giant: the respawn ends giant mode 0.2 s after it begins; the costume stays on.
   run.Script({
@@ -69,24 +74,24 @@ TEST(ArenaCostume, FreeZoneDressesAtEntryGiantZoneAfterAStayAndANormalCostumeOrA
       R"({"t": 12.0, "do": "goto", "object": "EnemySpawnerEast", "distance": 2})",
   });
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 22"));
-  const int becameGiant = run.Find(Line("player_mode", {{"giant", true}}));
-  const int died = run.Find(Line("player_died"), becameGiant);
-  const int respawned = run.Find(Line("player_respawned"), died);
+  const int becameGiant = run.Find(Line(sim::TraceEvent::PLAYER_MODE, {{"giant", true}}));
+  const int died = run.Find(Line(sim::TraceEvent::PLAYER_DIED), becameGiant);
+  const int respawned = run.Find(Line(sim::TraceEvent::PLAYER_RESPAWNED), died);
   ASSERT_GE(becameGiant, 0);
   ASSERT_GT(died, becameGiant);
   ASSERT_GT(respawned, died);
-  const int ended = run.Find(Line("player_mode", {{"giant", false}}), respawned);
+  const int ended = run.Find(Line(sim::TraceEvent::PLAYER_MODE, {{"giant", false}}), respawned);
   ASSERT_GT(ended, respawned);
   EXPECT_NEAR(run.At(ended)["t"].get<double>() - run.At(respawned)["t"].get<double>(), 0.2, 0.02);
-  const auto dressed = run.FindAll(Line("costume_changed"), becameGiant);
+  const auto dressed = run.FindAll(Line(sim::TraceEvent::COSTUME_CHANGED), becameGiant);
   ASSERT_EQ(dressed.size(), 1u) << "the giant costume is kept after the respawn";
   EXPECT_EQ(run.At(dressed[0])["costume"], "Costume_Giant");
   EXPECT_LT(dressed[0], died);
 
   // The same walk stopped while the player is a giant: its capsule is three times the normal one.
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 11.5 --dump-physics " + run.Path("giant.json").string()));
-  ASSERT_GE(run.Find(Line("player_mode", {{"giant", true}})), 0);
-  ASSERT_EQ(run.Find(Line("player_died")), -1);
+  ASSERT_GE(run.Find(Line(sim::TraceEvent::PLAYER_MODE, {{"giant", true}})), 0);
+  ASSERT_EQ(run.Find(Line(sim::TraceEvent::PLAYER_DIED)), -1);
   const Json normal = PlayerCapsule(run.ReadJson("normal.json"));
   const Json big = PlayerCapsule(run.ReadJson("giant.json"));
   ASSERT_FALSE(normal.is_null());
@@ -109,18 +114,21 @@ TEST(ArenaCostume, ARewardCostumeIsWornOnlyAfterItsAdvertisementIsWatched) {
   ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 21"));
 
   const std::string placement = "costume = Costume_Astronaut";
-  const auto shows = run.FindAll(Line("ads_call", {{"name", "ShowRewardedAd"}, {"placement", placement}}));
+  const auto shows =
+      run.FindAll(Line(sim::TraceEvent::ADS_CALL, {{"name", "ShowRewardedAd"}, {"placement", placement}}));
   ASSERT_EQ(shows.size(), 2u) << "one offer after each full stay";
   for (int show : shows)
-    EXPECT_TRUE(Line("zone_reward", {{"zone", "CostumeZone_Astronaut"}, {"at_entry", false}})(run.At(show - 1)));
+    EXPECT_TRUE(
+        Line(sim::TraceEvent::ZONE_REWARD, {{"zone", "CostumeZone_Astronaut"}, {"at_entry", false}})(run.At(show - 1)));
   // Closed early: still in the default costume.
-  EXPECT_TRUE(run.FindAll(Line("costume_changed"), 0, shows[1]).empty());
+  EXPECT_TRUE(run.FindAll(Line(sim::TraceEvent::COSTUME_CHANGED), 0, shows[1]).empty());
   // Watched: dressed once the reward is in.
-  const int completed = run.Find(
-      Line("analytics", {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", placement}}}}),
-      shows[1]);
+  const int completed =
+      run.Find(Line(sim::TraceEvent::ANALYTICS,
+                    {{"name", "rv_completed"}, {"params", {{"days_since_reg", 0}, {"placement", placement}}}}),
+               shows[1]);
   ASSERT_GT(completed, shows[1]);
-  const auto changes = run.FindAll(Line("costume_changed"));
+  const auto changes = run.FindAll(Line(sim::TraceEvent::COSTUME_CHANGED));
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_GT(changes[0], completed);
   EXPECT_EQ(run.At(changes[0])["costume"], "Costume_Astronaut");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/sim/trace_events.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(ArenaPlayer, WalksForwardJumpsIsAirborneAndLands) {
       R"({"t": 3.5, "do": "stick", "x": 0, "y": 0})",
   });
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 4.5 --trace-pose 0.05"));
-  auto poses = run.Events("player_pose");
+  auto poses = run.Events(sim::TraceEvent::PLAYER_POSE);
   ASSERT_GT(poses.size(), 60u);
   auto at = [&](double t) -> const Json& {
     for (const auto& p : poses)
@@ -48,7 +49,7 @@ TEST(ArenaPlayer, GotoWalksThePlayerToANamedObject) {
   scenario::Run run;
   run.Script({R"({"t": 0.2, "do": "goto", "object": "CentrePlatform", "distance": 1.0})"});
   ASSERT_TRUE(run.Sim("--scene 1 --seconds 8 --trace-pose 0.5"));
-  auto reached = run.Events("goto_reached");
+  auto reached = run.Events(sim::TraceEvent::GOTO_REACHED);
   ASSERT_EQ(reached.size(), 1u);
   EXPECT_EQ(reached[0]["object"], "CentrePlatform");
   EXPECT_LE(reached[0]["distance"].get<double>(), 1.0);
@@ -72,7 +73,7 @@ TEST(ArenaPlayer, DraggingTheViewTurnsWhereTheStickWalks) {
         R"({"t": 2.5, "do": "stick", "x": 0, "y": 0})",
     });
     ASSERT_TRUE(run.Sim("--scene 1 --seconds 2.6 --trace-pose 0.25"));
-    auto poses = run.Events("player_pose");
+    auto poses = run.Events(sim::TraceEvent::PLAYER_POSE);
     auto at = [&](double t) -> const Json& {
       for (const auto& p : poses)
         if (p["t"].get<double>() >= t) return p;

@@ -5,6 +5,8 @@
 #include <span>
 #include <thread>
 
+#include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 #include "tests/support/sanitized.h"
 
@@ -36,9 +38,10 @@ TEST(AutopilotLevels, InTheDeathmatchItKillsAndTakesAFlag) {
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE("seed " + std::to_string(SEEDS[i]));
     const scenario::Run& run = *runs[i];
-    EXPECT_GE(run.FindAll(Line("kill", {{"killer", "You"}})).size(), 5u);
-    EXPECT_GE(run.Find(Line("flag_captured", {{"team", "yellow"}})), 0);
-    EXPECT_GE(run.Find(Line("weapon_pick_up", {{"who", "You"}})), 0);
+    EXPECT_GE(run.FindAll(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}})).size(),
+              5u);
+    EXPECT_GE(run.Find(Line(sim::TraceEvent::FLAG_CAPTURED, {{"team", "yellow"}})), 0);
+    EXPECT_GE(run.Find(Line(sim::TraceEvent::WEAPON_PICK_UP, {{"who", content::ObjectNames::PLAYER_CHARACTER}})), 0);
   }
 }
 
@@ -47,7 +50,7 @@ TEST(AutopilotLevels, InTheTimedLevelItEndsInTheTopThreeAndTheEndStopsTheMatch) 
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE("seed " + std::to_string(SEEDS[i]));
     const scenario::Run& run = *runs[i];
-    const int end = run.Find(Line("leaderboard", {{"reason", "end"}}));
+    const int end = run.Find(Line(sim::TraceEvent::LEADERBOARD, {{"reason", "end"}}));
     ASSERT_GE(end, 0);
     int place = 0;
     for (const Json& row : run.At(end)["rows"])
@@ -55,9 +58,9 @@ TEST(AutopilotLevels, InTheTimedLevelItEndsInTheTopThreeAndTheEndStopsTheMatch) 
     EXPECT_GE(place, 1);
     EXPECT_LE(place, 3);
     // Time's up: nobody is hit any more, the board stays as it opened, no interstitial covers it.
-    EXPECT_EQ(run.Find(Line("hit"), end), -1);
-    EXPECT_EQ(run.Find(Line("leaderboard"), end + 1), -1);
-    EXPECT_EQ(run.Find(Line("ads_call", {{"name", "ShowInterstitial"}}), end), -1);
+    EXPECT_EQ(run.Find(Line(sim::TraceEvent::HIT), end), -1);
+    EXPECT_EQ(run.Find(Line(sim::TraceEvent::LEADERBOARD), end + 1), -1);
+    EXPECT_EQ(run.Find(Line(sim::TraceEvent::ADS_CALL, {{"name", "ShowInterstitial"}}), end), -1);
   }
 }
 
@@ -66,9 +69,9 @@ TEST(AutopilotLevels, InTheArenaItGoesThroughEveryKindOfGate) {
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE("seed " + std::to_string(SEEDS[i]));
     std::set<std::string> kinds;
-    for (const Json& grant : runs[i]->Events("gate_grant")) kinds.insert(grant["kind"]);
+    for (const Json& grant : runs[i]->Events(sim::TraceEvent::GATE_GRANT)) kinds.insert(grant["kind"]);
     EXPECT_EQ(kinds, (std::set<std::string>{"add_clones", "multiply_clones", "drone", "speed_up", "invisibility"}));
-    EXPECT_GE(runs[i]->Find(Line("kill", {{"killer", "You"}})), 0);
+    EXPECT_GE(runs[i]->Find(Line(sim::TraceEvent::KILL, {{"killer", content::ObjectNames::PLAYER_CHARACTER}})), 0);
   }
 }
 

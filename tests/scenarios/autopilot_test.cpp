@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -14,11 +16,19 @@ using scenario::Json;
 TEST(Autopilot, PlaysTheArenaFromTheMenuLikeAPerson) {
   scenario::Run run;
   ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --autopilot --level 1 --seconds 60 --seed 3"));
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "scene_load" && j["index"] == 1; }), 0);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "costume_changed" && j["who"] == "player"; }), 0);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "weapon_pick_up" && j["who"] == "You"; }), 0);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "gate_grant"; }), 0);
-  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == "kill" && j["killer"] == "You"; }), 0);
+  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::SCENE_LOAD && j["index"] == 1; }), 0);
+  EXPECT_GE(
+      run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::COSTUME_CHANGED && j["who"] == "player"; }),
+      0);
+  EXPECT_GE(run.Find([](const Json& j) {
+    return j["event"] == sim::TraceEvent::WEAPON_PICK_UP && j["who"] == content::ObjectNames::PLAYER_CHARACTER;
+  }),
+            0);
+  EXPECT_GE(run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::GATE_GRANT; }), 0);
+  EXPECT_GE(run.Find([](const Json& j) {
+    return j["event"] == sim::TraceEvent::KILL && j["killer"] == content::ObjectNames::PLAYER_CHARACTER;
+  }),
+            0);
 }
 
 TEST(Autopilot, TheSameSeedPlaysTheSameMatch) {
@@ -36,13 +46,13 @@ TEST(Autopilot, TheSameSeedPlaysTheSameMatch) {
 // The scene of every `scene_load` line, in order.
 std::vector<int> SceneLoads(const scenario::Run& run) {
   std::vector<int> scenes;
-  for (const auto& l : run.Events("scene_load")) scenes.push_back(l["index"]);
+  for (const auto& l : run.Events(sim::TraceEvent::SCENE_LOAD)) scenes.push_back(l["index"]);
   return scenes;
 }
 
 std::vector<std::string> Taps(const scenario::Run& run) {
   std::vector<std::string> taps;
-  for (const auto& l : run.Events("autopilot_tap"))
+  for (const auto& l : run.Events(sim::TraceEvent::AUTOPILOT_TAP))
     if (taps.empty() || taps.back() != l["control"]) taps.push_back(l["control"]);
   return taps;
 }
@@ -55,10 +65,12 @@ TEST(Autopilot, ATourGoesBackThroughTheMenuAndTheSameSeedGivesTheSameReport) {
     ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --levels 1,2,3 --seconds 75 --seed 11 --report " + report));
     EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 1, 0, 2, 0, 3}));
     // The way a person goes: each level's own menu button, then the next level's button.
-    EXPECT_EQ(Taps(run), (std::vector<std::string>{"ArenaButton", "MainMenuButton", "DeathmatchButton",
-                                                   "MainMenuButton", "TimerButton"}));
+    EXPECT_EQ(Taps(run),
+              (std::vector<std::string>{content::ObjectNames::ARENA_BUTTON, content::ObjectNames::MAIN_MENU_BUTTON,
+                                        content::ObjectNames::DEATHMATCH_BUTTON, content::ObjectNames::MAIN_MENU_BUTTON,
+                                        content::ObjectNames::TIMER_BUTTON}));
     // Equal shares of the run: the tour moves on at 25 s and 50 s of game time.
-    const auto next = run.Events("tour_next");
+    const auto next = run.Events(sim::TraceEvent::TOUR_NEXT);
     ASSERT_EQ(next.size(), 2u);
     EXPECT_NEAR(next[0]["t"].get<double>(), 25.0, 0.02);
     EXPECT_EQ(next[1]["level"], 3);
@@ -70,7 +82,7 @@ TEST(Autopilot, ATourGoesBackThroughTheMenuAndTheSameSeedGivesTheSameReport) {
     for (const auto& v : json["levels"]) kills += v["kills"].get<int>();
     int playerKills = 0;
     for (const auto& f : json["fighters"])
-      if (f["name"] == "You") playerKills = f["kills"];
+      if (f["name"] == content::ObjectNames::PLAYER_CHARACTER) playerKills = f["kills"];
     EXPECT_EQ(kills, playerKills) << "the levels split the run's totals";
     std::ostringstream all;
     for (const auto& l : run.lines) all << l.dump() << "\n";
@@ -85,10 +97,13 @@ TEST(Autopilot, AfterTheTimedLevelsEndItLeavesByTheBigBoard) {
   scenario::Run run;
   ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --levels 3,1 --level-seconds 305 --seconds 310 --seed 2"));
   EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 3, 0, 1}));
-  EXPECT_EQ(Taps(run), (std::vector<std::string>{"TimerButton", "BigBoardMenuButton", "ArenaButton"}));
-  const int end = run.Find([](const Json& j) { return j["event"] == "timer_end"; });
-  const int board =
-      run.Find([](const Json& j) { return j["event"] == "autopilot_tap" && j["control"] == "BigBoardMenuButton"; });
+  EXPECT_EQ(Taps(run),
+            (std::vector<std::string>{content::ObjectNames::TIMER_BUTTON, content::ObjectNames::BIG_BOARD_MENU_BUTTON,
+                                      content::ObjectNames::ARENA_BUTTON}));
+  const int end = run.Find([](const Json& j) { return j["event"] == sim::TraceEvent::TIMER_END; });
+  const int board = run.Find([](const Json& j) {
+    return j["event"] == sim::TraceEvent::AUTOPILOT_TAP && j["control"] == content::ObjectNames::BIG_BOARD_MENU_BUTTON;
+  });
   ASSERT_GE(end, 0);
   EXPECT_GT(board, end);
 }
@@ -98,9 +113,11 @@ TEST(Autopilot, AScriptSendsItToTheMenuAndIntoAnotherLevel) {
   run.Script({R"({"t": 12, "do": "autopilot", "level": "menu"})", R"({"t": 16, "do": "autopilot", "level": 2})"});
   ASSERT_TRUE(run.Sim("--scene 0 --consent form-accept --autopilot --level 1 --seconds 22 --seed 4"));
   EXPECT_EQ(SceneLoads(run), (std::vector<int>{0, 1, 0, 2}));
-  EXPECT_EQ(Taps(run), (std::vector<std::string>{"ArenaButton", "MainMenuButton", "DeathmatchButton"}));
+  EXPECT_EQ(Taps(run),
+            (std::vector<std::string>{content::ObjectNames::ARENA_BUTTON, content::ObjectNames::MAIN_MENU_BUTTON,
+                                      content::ObjectNames::DEATHMATCH_BUTTON}));
   // Told to go to the menu it waits there: nothing tapped until it is told to play again.
-  for (const auto& tap : run.Events("autopilot_tap")) {
+  for (const auto& tap : run.Events(sim::TraceEvent::AUTOPILOT_TAP)) {
     SCOPED_TRACE(tap.dump());
     const double t = tap["t"];
     EXPECT_FALSE(t > 12.1 && t < 16.0);
@@ -120,11 +137,12 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
     const char* control;
     double from, to;
   };
-  const Held held[] = {{"Joystick", 0.5, 2.0}, {"View", 8.0, 9.0}, {"Attack", 10.0, 12.0}};
+  const Held held[] = {
+      {content::ObjectNames::JOYSTICK, 0.5, 2.0}, {"View", 8.0, 9.0}, {content::ObjectNames::ATTACK, 10.0, 12.0}};
   for (const auto& h : held) {
     SCOPED_TRACE(h.control);
-    const auto yield = run.Events("autopilot_yield");
-    const auto resume = run.Events("autopilot_resume");
+    const auto yield = run.Events(sim::TraceEvent::AUTOPILOT_YIELD);
+    const auto resume = run.Events(sim::TraceEvent::AUTOPILOT_RESUME);
     auto at = [&](const std::vector<Json>& lines) {
       for (const auto& l : lines)
         if (l["control"] == h.control) return l["t"].get<double>();
@@ -135,22 +153,22 @@ TEST(Autopilot, TheScriptWinsWhileItHoldsAControl) {
   }
   // The walk to the costume zone (to the player's left) paused, not cancelled: the script's stick
   // took the player right, and the autopilot then finished the walk.
-  EXPECT_TRUE(run.Events("goto_abandoned").empty());
+  EXPECT_TRUE(run.Events(sim::TraceEvent::GOTO_ABANDONED).empty());
   double xAtYield = 0, xAtResume = 0;
-  for (const auto& p : run.Events("player_pose")) {
+  for (const auto& p : run.Events(sim::TraceEvent::PLAYER_POSE)) {
     const double t = p["t"];
     if (t < 0.55) xAtYield = p["position"][0];
     if (t < 2.05) xAtResume = p["position"][0];
   }
   EXPECT_GT(xAtResume, xAtYield + 4) << "the player followed the script's stick";
-  const int reached =
-      run.Find([](const Json& j) { return j["event"] == "goto_reached" && j["object"] == "CostumeZone_Ninja"; });
+  const int reached = run.Find(
+      [](const Json& j) { return j["event"] == sim::TraceEvent::GOTO_REACHED && j["object"] == "CostumeZone_Ninja"; });
   ASSERT_GE(reached, 0);
   EXPECT_GT(run.lines[static_cast<size_t>(reached)]["t"].get<double>(), 2.0);
   // The script's finger on the attack button shoots while it stays down.
   int shots = 0;
-  for (const auto& s : run.Events("weapon_shot"))
-    if (s["who"] == "You" && s["t"] > 10.0 && s["t"] < 12.0) ++shots;
+  for (const auto& s : run.Events(sim::TraceEvent::WEAPON_SHOT))
+    if (s["who"] == content::ObjectNames::PLAYER_CHARACTER && s["t"] > 10.0 && s["t"] < 12.0) ++shots;
   EXPECT_GE(shots, 5);
 }
 
@@ -167,13 +185,14 @@ TEST(Autopilot, AWalkGoesRoundCoverAndAWalkIntoAWallIsGivenUp) {
       R"({"t": 12.0, "do": "goto", "object": "CoverNorth", "distance": 0.3})",
   });
   ASSERT_TRUE(run.Sim("--scene 2 --seconds 30"));
-  const int reached = run.Find(scenario::Line("goto_reached", {{"object", "PickUp_Pistol_Free_5"}}));
+  const int reached = run.Find(scenario::Line(sim::TraceEvent::GOTO_REACHED, {{"object", "PickUp_Pistol_Free_5"}}));
   ASSERT_GE(reached, 0);
   EXPECT_LT(run.At(reached)["seconds"].get<double>(), 8.0);
   // The middle of a block is never reached: the walk stops for want of headway, not at the end.
-  const int stuck = run.Find(scenario::Line("goto_abandoned", {{"object", "CoverNorth"}, {"reason", "stuck"}}));
+  const int stuck =
+      run.Find(scenario::Line(sim::TraceEvent::GOTO_ABANDONED, {{"object", "CoverNorth"}, {"reason", "stuck"}}));
   ASSERT_GE(stuck, 0) << "given up";
-  EXPECT_EQ(run.Find(scenario::Line("goto_reached", {{"object", "CoverNorth"}})), -1);
+  EXPECT_EQ(run.Find(scenario::Line(sim::TraceEvent::GOTO_REACHED, {{"object", "CoverNorth"}})), -1);
   EXPECT_LT(run.At(stuck)["t"].get<double>(), 28.0);
 }
 

@@ -12,6 +12,7 @@
 #include "app/balance/balance_options.h"
 #include "app/balance/balance_page.h"
 #include "app/balance/balance_summary.h"
+#include "content/object_names.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ std::string ReadFile(const fs::path& path) {
 Json Report(uint64_t seed, int playerKills, double levelSeconds, std::optional<double> firstKill, int cloneAsks) {
   Json r;
   r["run"] = {{"scene", 0}, {"seed", seed}, {"seconds", 60.0}, {"fps", 60}};
-  r["fighters"] = Json::array({{{"name", "You"}, {"kind", "player"}, {"kills", playerKills}, {"deaths", 1}},
-                               {{"name", "Ruby"}, {"kind", "bot"}, {"kills", 2}, {"deaths", playerKills}}});
+  r["fighters"] = Json::array(
+      {{{"name", content::ObjectNames::PLAYER_CHARACTER}, {"kind", "player"}, {"kills", playerKills}, {"deaths", 1}},
+       {{"name", "Ruby"}, {"kind", "bot"}, {"kills", 2}, {"deaths", playerKills}}});
   r["money"] = {{"earned", 100 * playerKills}, {"stored", nullptr}};
   r["levels"] = Json::array({{{"scene", 2}, {"seconds", levelSeconds}}});
   r["flags_captured"] = Json::array({{{"flag", "A"}, {"team", "yellow"}, {"count", 1}}});

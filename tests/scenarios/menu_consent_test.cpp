@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "app/sim/trace_events.h"
+#include "content/object_names.h"
 
 namespace {
 
@@ -51,13 +53,15 @@ class MenuConsentScenario : public ::testing::Test {
     return -1;
   }
   static std::function<bool(const Json&)> Analytics(const std::string& name) {
-    return [name](const Json& j) { return j["event"] == "analytics" && j["name"] == name; };
+    return [name](const Json& j) { return j["event"] == sim::TraceEvent::ANALYTICS && j["name"] == name; };
   }
   static std::function<bool(const Json&)> Stored(const std::string& key, const Json& value) {
-    return [key, value](const Json& j) { return j["event"] == "store" && j["key"] == key && j["value"] == value; };
+    return [key, value](const Json& j) {
+      return j["event"] == sim::TraceEvent::STORE && j["key"] == key && j["value"] == value;
+    };
   }
   static std::function<bool(const Json&)> SceneLoad(int index) {
-    return [index](const Json& j) { return j["event"] == "scene_load" && j["index"] == index; };
+    return [index](const Json& j) { return j["event"] == sim::TraceEvent::SCENE_LOAD && j["index"] == index; };
   }
 
   fs::path dir;
@@ -68,10 +72,14 @@ TEST_F(MenuConsentScenario, AcceptedFormLoadsTheTappedLevelAfterTheConsentFlow) 
   ASSERT_FALSE(lines.empty());
   const int gameStart = Find(lines, Analytics("game_start"));
   const int mainMenu = Find(lines, Analytics("main_menu"));
-  const int asked = Find(
-      lines, [](const Json& j) { return j["event"] == "consent_call" && j["name"] == "RequestConsentInfoUpdate"; });
-  const int form = Find(lines, [](const Json& j) { return j["event"] == "consent_event" && j["name"] == "FormShown"; });
-  const int tap = Find(lines, [](const Json& j) { return j["event"] == "input" && j["control"] == "ArenaButton"; });
+  const int asked = Find(lines, [](const Json& j) {
+    return j["event"] == sim::TraceEvent::CONSENT_CALL && j["name"] == "RequestConsentInfoUpdate";
+  });
+  const int form = Find(
+      lines, [](const Json& j) { return j["event"] == sim::TraceEvent::CONSENT_EVENT && j["name"] == "FormShown"; });
+  const int tap = Find(lines, [](const Json& j) {
+    return j["event"] == sim::TraceEvent::INPUT && j["control"] == content::ObjectNames::ARENA_BUTTON;
+  });
   const int accepted = Find(lines, Stored("Consent_Accepted", 1));
   const int load = Find(lines, SceneLoad(1));
   const int levelStart = Find(lines, Analytics("level_start"));
@@ -85,8 +93,9 @@ TEST_F(MenuConsentScenario, AcceptedFormLoadsTheTappedLevelAfterTheConsentFlow) 
   EXPECT_GT(levelStart, load);
   ASSERT_GE(levelStart, 0);
   EXPECT_EQ(lines[static_cast<size_t>(levelStart)]["params"], (Json{{"level", 1}, {"days_since_reg", 0}}));
-  const int flush =
-      Find(lines, [](const Json& j) { return j["event"] == "analytics_call" && j["name"] == "SendBufferedEvents"; });
+  const int flush = Find(lines, [](const Json& j) {
+    return j["event"] == sim::TraceEvent::ANALYTICS_CALL && j["name"] == "SendBufferedEvents";
+  });
   EXPECT_EQ(flush, levelStart + 1) << "buffered events are sent right after level_start, and only then";
   EXPECT_EQ(lines.back()["scene"], 1);
 }
@@ -95,7 +104,9 @@ TEST_F(MenuConsentScenario, DeclinedFormNeverLoadsTheLevel) {
   auto lines = Run("--consent form-declined");
   ASSERT_FALSE(lines.empty());
   EXPECT_GE(Find(lines,
-                 [](const Json& j) { return j["event"] == "consent_callback" && j["name"] == "ConsentFormDismissed"; }),
+                 [](const Json& j) {
+                   return j["event"] == sim::TraceEvent::CONSENT_CALLBACK && j["name"] == "ConsentFormDismissed";
+                 }),
             0);
   EXPECT_GE(Find(lines, Stored("Consent_Accepted", 0)), 0);
   EXPECT_EQ(Find(lines, Stored("Consent_Accepted", 1)), -1);
@@ -113,11 +124,14 @@ TEST_F(MenuConsentScenario, SecondRunWithTheSameStoreSeesTheFirstRunsValues) {
   // Two days and 23 hours later, in another time zone.
   auto second = Run(store + " --consent form-accept --now 2024-05-04T08:00:00+01:00");
   EXPECT_GE(Find(second, Stored("Days_Since_Registration", 2)), 0);
-  EXPECT_EQ(Find(second, [](const Json& j) { return j["event"] == "store" && j["key"] == "Registration_Date"; }), -1);
+  EXPECT_EQ(Find(second,
+                 [](const Json& j) { return j["event"] == sim::TraceEvent::STORE && j["key"] == "Registration_Date"; }),
+            -1);
   const int gameStart = Find(second, Analytics("game_start"));
   ASSERT_GE(gameStart, 0);
   EXPECT_EQ(second[static_cast<size_t>(gameStart)]["params"]["count"], 1) << "one earlier session";
-  EXPECT_EQ(Find(second, [](const Json& j) { return j["event"] == "consent_call"; }), -1) << "consent is remembered";
+  EXPECT_EQ(Find(second, [](const Json& j) { return j["event"] == sim::TraceEvent::CONSENT_CALL; }), -1)
+      << "consent is remembered";
   const int load = Find(second, SceneLoad(1));
   ASSERT_GE(load, 0);
   EXPECT_LT(second[static_cast<size_t>(load)]["t"].get<double>(), 1.0) << "the tap loads at once";
@@ -146,8 +160,11 @@ TEST_F(MenuConsentScenario, ScriptedViewerActionIsTracedAndABadOneRefused) {
            << "\n";
   }
   auto lines = Run("");
-  EXPECT_GE(
-      Find(lines, [](const Json& j) { return j["event"] == "input" && j["do"] == "ad" && j["viewer"] == "close"; }), 0);
+  EXPECT_GE(Find(lines,
+                 [](const Json& j) {
+                   return j["event"] == sim::TraceEvent::INPUT && j["do"] == "ad" && j["viewer"] == "close";
+                 }),
+            0);
   {
     std::ofstream script(dir / "tap.jsonl", std::ios::app);
     script << R"({"t":2,"do":"ad","viewer":"skip"})"

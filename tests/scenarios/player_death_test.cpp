@@ -3,6 +3,8 @@
 // the deathmatch a bot hunts it down.
 #include <cmath>
 
+#include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "tests/scenarios/scenario_run.h"
 
 namespace {
@@ -19,35 +21,39 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
       R"({"t": 22.6, "do": "goto", "object": "EnemySpawnerNorth", "distance": 2})",
   });
   ASSERT_TRUE(run.Sim("--scene 0 --consent obtained --ads viewer=watch --seconds 42 --trace-ui"));
-  const int load = run.Find(Line("scene_load", {{"index", 1}}));
+  const int load = run.Find(Line(sim::TraceEvent::SCENE_LOAD, {{"index", 1}}));
   ASSERT_GE(load, 0);
   const double levelStart = run.At(load)["t"];
 
   // Two shots of 55 each kill the player of 100.
-  const auto shots = run.FindAll(Line("enemy_shot", {{"target", "You"}, {"damage", 55}}));
+  const auto shots = run.FindAll(
+      Line(sim::TraceEvent::ENEMY_SHOT, {{"target", content::ObjectNames::PLAYER_CHARACTER}, {"damage", 55}}));
   ASSERT_GE(shots.size(), 4u);
   EXPECT_EQ(run.At(shots[0])["target_health"], 100.0);
   EXPECT_EQ(run.At(shots[1])["target_health"], 45.0);
-  const auto kills = run.FindAll(Line("kill", {{"victim", "You"}, {"by_player", false}}));
+  const auto kills = run.FindAll(
+      Line(sim::TraceEvent::KILL, {{"victim", content::ObjectNames::PLAYER_CHARACTER}, {"by_player", false}}));
   ASSERT_EQ(kills.size(), 2u);
   EXPECT_EQ(run.At(kills[0])["killer"], "North Eye 1");
-  EXPECT_GE(run.Find(Line("kill_feed", {{"killer", "North Eye 1"}, {"victim", "You"}})), 0);
-  EXPECT_EQ(run.Find(Line("pop_up", {{"kind", "money"}})), -1) << "an enemy's kill pays nothing";
+  EXPECT_GE(run.Find(Line(sim::TraceEvent::KILL_FEED,
+                          {{"killer", "North Eye 1"}, {"victim", content::ObjectNames::PLAYER_CHARACTER}})),
+            0);
+  EXPECT_EQ(run.Find(Line(sim::TraceEvent::POP_UP, {{"kind", "money"}})), -1) << "an enemy's kill pays nothing";
 
-  const auto deaths = run.FindAll(Line("player_died"));
-  const auto respawns = run.FindAll(Line("player_respawned"));
+  const auto deaths = run.FindAll(Line(sim::TraceEvent::PLAYER_DIED));
+  const auto respawns = run.FindAll(Line(sim::TraceEvent::PLAYER_RESPAWNED));
   ASSERT_EQ(deaths.size(), 2u);
   ASSERT_EQ(respawns.size(), 2u);
   // On the way to the enemy the player went through the add-clones gate; the clones die with it.
-  ASSERT_GE(run.Find(Line("group_count", {{"clones", 2}})), 0);
-  const int emptied = run.Find(Line("group_count", {{"clones", 0}}), deaths[0]);
+  ASSERT_GE(run.Find(Line(sim::TraceEvent::GROUP_COUNT, {{"clones", 2}})), 0);
+  const int emptied = run.Find(Line(sim::TraceEvent::GROUP_COUNT, {{"clones", 0}}), deaths[0]);
   ASSERT_GE(emptied, 0);
   EXPECT_EQ(run.At(emptied)["frame"], run.At(deaths[0])["frame"]);
-  const auto failShown = run.FindAll(Line("ui", {{"object", "FailText"}, {"shown", true}}));
-  const auto failHidden = run.FindAll(Line("ui", {{"object", "FailText"}, {"shown", false}}));
+  const auto failShown = run.FindAll(Line(sim::TraceEvent::UI, {{"object", "FailText"}, {"shown", true}}));
+  const auto failHidden = run.FindAll(Line(sim::TraceEvent::UI, {{"object", "FailText"}, {"shown", false}}));
   ASSERT_EQ(failShown.size(), 2u);
   ASSERT_EQ(failHidden.size(), 2u);
-  const auto deadReports = run.FindAll(Line("analytics", {{"name", "player_dead"}}));
+  const auto deadReports = run.FindAll(Line(sim::TraceEvent::ANALYTICS, {{"name", "player_dead"}}));
   ASSERT_EQ(deadReports.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
@@ -67,13 +73,13 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
   }
 
   // Only the second respawn shows an interstitial, asked for before the death is reported.
-  const auto interstitials = run.FindAll(Line("ads_call", {{"name", "ShowInterstitial"}}));
+  const auto interstitials = run.FindAll(Line(sim::TraceEvent::ADS_CALL, {{"name", "ShowInterstitial"}}));
   ASSERT_EQ(interstitials.size(), 1u);
   EXPECT_EQ(run.At(interstitials[0])["placement"], "on dead");
   EXPECT_GT(interstitials[0], respawns[1]);
   EXPECT_LT(interstitials[0], deadReports[1]);
-  const int started = run.Find(Line("analytics", {{"name", "int_started"}}), interstitials[0]);
-  const int completed = run.Find(Line("analytics", {{"name", "int_completed"}}), interstitials[0]);
+  const int started = run.Find(Line(sim::TraceEvent::ANALYTICS, {{"name", "int_started"}}), interstitials[0]);
+  const int completed = run.Find(Line(sim::TraceEvent::ANALYTICS, {{"name", "int_completed"}}), interstitials[0]);
   ASSERT_GE(started, 0);
   ASSERT_GT(completed, started);
   EXPECT_EQ(run.At(started)["params"], (Json{{"days_since_reg", 0}})) << "no placement for a death's interstitial";
@@ -85,22 +91,28 @@ TEST(PlayerDeath, TheLaserKillsTwiceTheFailTextShowsUntilEachRespawnAndTheSecond
 TEST(PlayerDeath, ADeathmatchBotHuntsThePlayerDownAndThePlayerComesBack) {
   scenario::Run run;
   ASSERT_TRUE(run.Sim("--scene 2 --seconds 40 --seed 1"));
-  const int kill = run.Find(Line("kill", {{"victim", "You"}}));
+  const int kill = run.Find(Line(sim::TraceEvent::KILL, {{"victim", content::ObjectNames::PLAYER_CHARACTER}}));
   ASSERT_GE(kill, 0);
   const std::string bot = run.At(kill)["killer"];
-  EXPECT_NE(bot, "You");
+  EXPECT_NE(bot, content::ObjectNames::PLAYER_CHARACTER);
   // The bot chose the player, stopped to shoot, and its hits took the player's health down to 0.
-  const int target = run.Find(Line("bot_target", {{"who", bot}, {"target", "You"}}));
-  const int attack = run.Find(Line("bot_attack", {{"who", bot}, {"target", "You"}}), target);
+  const int target =
+      run.Find(Line(sim::TraceEvent::BOT_TARGET, {{"who", bot}, {"target", content::ObjectNames::PLAYER_CHARACTER}}));
+  const int attack = run.Find(
+      Line(sim::TraceEvent::BOT_ATTACK, {{"who", bot}, {"target", content::ObjectNames::PLAYER_CHARACTER}}), target);
   ASSERT_GE(target, 0);
   ASSERT_GT(attack, target);
   EXPECT_LT(attack, kill);
-  const int lastHit = run.Find(Line("hit", {{"dealer", bot}, {"victim", "You"}, {"killed", true}}));
+  const int lastHit = run.Find(Line(
+      sim::TraceEvent::HIT, {{"dealer", bot}, {"victim", content::ObjectNames::PLAYER_CHARACTER}, {"killed", true}}));
   ASSERT_GE(lastHit, 0);
   EXPECT_LE(run.At(lastHit)["health"].get<double>(), 0.0);
-  EXPECT_GE(run.Find(Line("kill_feed", {{"killer", bot}, {"victim", "You"}, {"victim_color", "#FFD600FF"}})), 0);
-  const int died = run.Find(Line("player_died"));
-  const int back = run.Find(Line("player_respawned"), died);
+  EXPECT_GE(run.Find(Line(
+                sim::TraceEvent::KILL_FEED,
+                {{"killer", bot}, {"victim", content::ObjectNames::PLAYER_CHARACTER}, {"victim_color", "#FFD600FF"}})),
+            0);
+  const int died = run.Find(Line(sim::TraceEvent::PLAYER_DIED));
+  const int back = run.Find(Line(sim::TraceEvent::PLAYER_RESPAWNED), died);
   ASSERT_GE(died, 0);
   ASSERT_GT(back, died);
   EXPECT_NEAR(run.At(back)["t"].get<double>() - run.At(died)["t"].get<double>(), 1.0, 0.02);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/sim/trace_events.h"
 #include "engine/store/sqlite_store.h"
 #include "tests/support/sanitized.h"
 #include "tests/support/store_locker.h"
@@ -105,9 +106,9 @@ TEST(StoreFaults, ALockHeldForTheWholeRunLeavesTheRunGoingAndTheExitNonZero) {
   EXPECT_NE(err.find("not stored: "), std::string::npos) << err;
   const auto lines = TraceLines(dir / "t.jsonl");
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back()["event"], "sim_end") << "the run went on to its end";
+  EXPECT_EQ(lines.back()["event"], sim::TraceEvent::SIM_END) << "the run went on to its end";
   bool reported = false;
-  for (const auto& l : lines) reported = reported || l["event"] == "store_error";
+  for (const auto& l : lines) reported = reported || l["event"] == sim::TraceEvent::STORE_ERROR;
   EXPECT_TRUE(reported);
   fs::remove_all(dir);
 }
@@ -188,7 +189,8 @@ TEST(StoreFaults, KilledAfterAMoneyLineTheStoreKeepsAtLeastTheTracedMoney) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n') << "a killed run leaves whole lines";
     for (const auto& line : TraceLines(trace))
-      if (line["event"] == "store" && line["key"] == "Current_Money") lastTraced = line["value"].get<long long>();
+      if (line["event"] == sim::TraceEvent::STORE && line["key"] == "Current_Money")
+        lastTraced = line["value"].get<long long>();
     EXPECT_EQ(Query(store, "PRAGMA integrity_check"), "ok");
     const long long stored = std::stoll(Query(store, "SELECT value FROM kv WHERE key = 'Current_Money'"));
     EXPECT_GE(stored, lastTraced);

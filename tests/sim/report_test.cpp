@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/sim/report.h"
+#include "content/object_names.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(MatchReport, CountsKillsAndDeathsPerFighterInAFixedOrder) {
     int deaths;
   };
   // Equal kills fall back to the name; Red never killed anyone but still appears.
-  const std::vector<Case> expected = {{"Navy", 2, 2}, {"Ruby", 2, 0}, {"You", 2, 1}, {"Red", 0, 3}};
+  const std::vector<Case> expected = {
+      {"Navy", 2, 2}, {"Ruby", 2, 0}, {content::ObjectNames::PLAYER_CHARACTER, 2, 1}, {"Red", 0, 3}};
   ASSERT_EQ(report.fighters.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].name);
@@ -117,7 +119,7 @@ TEST(MatchReport, SumsMoneyEarnedAndKeepsTheLastStoredMoney) {
   EXPECT_EQ(report.mostClones, 4);
   EXPECT_EQ(report.mostDrones, 2);          // the peaks, even when they come on different lines
   ASSERT_EQ(report.finalBoard.size(), 2u);  // the "sorted" board before it is not the final one
-  EXPECT_EQ(report.finalBoard[0].name, "You");
+  EXPECT_EQ(report.finalBoard[0].name, content::ObjectNames::PLAYER_CHARACTER);
   EXPECT_TRUE(report.finalBoard[0].player);
   EXPECT_EQ(report.finalBoard[0].money, 22000);
 }

@@ -2,8 +2,8 @@
 // The stand-in player that group tests give a clones or drones controller: "You", the main
 // character, on the player's capsule with its health; when dressed, the default costume and a
 // fighter's weapons as clones are handed them (no finder); then its group.
-#include "content/group/player_group.h"
 #include "content/player/costumes.h"
+#include "content/player/player_group.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/scene.h"
 #include "game/combat/character_info.h"

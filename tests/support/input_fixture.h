@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/camera/camera_rig.h"
+#include "content/object_names.h"
 #include "content/player/player_interface.h"
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
@@ -95,7 +96,7 @@ struct InputScene {
   // Holds the stick at (h, v) as the simulator's finger does: a press at the touch area's centre,
   // then a drag by the axes times half the stick's size.
   void Stick(float h, float v) {
-    auto area = Find("Joystick");
+    auto area = Find(content::ObjectNames::JOYSTICK);
     ASSERT_TRUE(area.has_value());
     if (!_stickCentre) {
       _stickCentre = area->centre;

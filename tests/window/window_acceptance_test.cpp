@@ -26,6 +26,8 @@
 #include "app/play/play_loop.h"
 #include "app/play/sdl_window.h"
 #include "app/sim/simulator.h"
+#include "app/sim/trace_events.h"
+#include "content/object_names.h"
 #include "engine/core/control_locator.h"
 #include "tests/window/window_harness.h"
 
@@ -65,18 +67,18 @@ Places FindPlaces() {
   std::string error;
   EXPECT_TRUE(s.Prepare(error)) << error;
   Places p;
-  auto arena = Locate(s, "ArenaButton");
+  auto arena = Locate(s, content::ObjectNames::ARENA_BUTTON);
   EXPECT_TRUE(arena) << "no ArenaButton in the main menu";
   if (arena) p.arenaButton = arena->centre / UNITS_PER_PIXEL;
   s.App().LoadSceneNow(1);
-  auto stick = Locate(s, "Joystick");
-  auto jump = Locate(s, "Jump");
+  auto stick = Locate(s, content::ObjectNames::JOYSTICK);
+  auto jump = Locate(s, content::ObjectNames::JUMP);
   EXPECT_TRUE(stick && jump) << "no joystick or jump button in the arena";
   if (stick) p.stick = stick->centre / UNITS_PER_PIXEL, p.stickReach = stick->size * 0.5f / UNITS_PER_PIXEL;
   if (jump) p.jump = jump->centre / UNITS_PER_PIXEL;
   // The attack button shows with a weapon in hand; shown here only to ask where it goes.
-  if (auto* attackObject = s.App().ActiveScene().Find("Attack")) attackObject->SetActive(true);
-  auto attack = Locate(s, "Attack");
+  if (auto* attackObject = s.App().ActiveScene().Find(content::ObjectNames::ATTACK)) attackObject->SetActive(true);
+  auto attack = Locate(s, content::ObjectNames::ATTACK);
   EXPECT_TRUE(attack) << "no attack button in the arena";
   if (attack) p.attack = attack->centre / UNITS_PER_PIXEL;
   return p;
@@ -101,24 +103,27 @@ TEST_F(WindowAcceptance, ClicksThroughConsentMenuAndArenaThenSavesTheFrame) {
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
 
-  ASSERT_TRUE(
-      WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
-                   "the consent form"));
+  ASSERT_TRUE(WaitForTrace(
+      [](const Json& l) { return Event(l, sim::TraceEvent::CONSENT_EVENT) && l.value("name", "") == "FormShown"; },
+      "the consent form"));
   Xdotool("mousemove" + w + At(consent.accept.Center() / UNITS_PER_PIXEL) + " click 1");
-  ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "store") && l.value("key", "") == "Consent_Accepted"; },
-                           "consent to be stored after the click on Accept"));
+  ASSERT_TRUE(WaitForTrace(
+      [](const Json& l) { return Event(l, sim::TraceEvent::STORE) && l.value("key", "") == "Consent_Accepted"; },
+      "consent to be stored after the click on Accept"));
 
   Xdotool("mousemove" + w + At(places.arenaButton) + " click 1");
-  ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "scene_load") && l.value("index", -1) == 1; },
-                           "the arena to load after the click on its button"));
+  ASSERT_TRUE(
+      WaitForTrace([](const Json& l) { return Event(l, sim::TraceEvent::SCENE_LOAD) && l.value("index", -1) == 1; },
+                   "the arena to load after the click on its button"));
 
   // Up and to the right on the stick walks onto the pistol near the start.
   const Vector2 from = places.stick;
   const Vector2 half = from + places.stickReach * 0.5f, full = from + places.stickReach;
   Xdotool("mousemove" + w + At(from) + " mousedown 1 sleep 0.1 mousemove" + w + At({half.x, half.y}) +
           " sleep 0.1 mousemove" + w + At({full.x, full.y}) + " sleep 1.5 mouseup 1");
-  ASSERT_TRUE(WaitForTrace([](const Json& l) { return Event(l, "player_mode") && l.value("attack", false); },
-                           "the player to pick up a weapon and show the attack button"));
+  ASSERT_TRUE(
+      WaitForTrace([](const Json& l) { return Event(l, sim::TraceEvent::PLAYER_MODE) && l.value("attack", false); },
+                   "the player to pick up a weapon and show the attack button"));
   Xdotool("mousemove" + w + At(places.attack) + " mousedown 1 sleep 0.3 mouseup 1");
 
   const auto rc = game->Wait(WAIT + SHOT_AT);
@@ -130,12 +135,13 @@ TEST_F(WindowAcceptance, ClicksThroughConsentMenuAndArenaThenSavesTheFrame) {
   std::optional<Vector2> firstPose, lastPose;
   bool shot = false;
   for (const auto& l : lines) {
-    if (Event(l, "player_pose") && l.value("scene", -1) == 1) {
+    if (Event(l, sim::TraceEvent::PLAYER_POSE) && l.value("scene", -1) == 1) {
       const Vector2 p{l["position"][0].get<float>(), l["position"][2].get<float>()};
       if (!firstPose) firstPose = p;
       lastPose = p;
     }
-    shot = shot || (Event(l, "weapon_shot") && l.value("who", "") == "You");
+    shot = shot ||
+           (Event(l, sim::TraceEvent::WEAPON_SHOT) && l.value("who", "") == content::ObjectNames::PLAYER_CHARACTER);
   }
   ASSERT_TRUE(firstPose && lastPose) << "no player pose lines in the arena";
   EXPECT_GT(Vector2::Distance(*lastPose, *firstPose), 2.0f) << "the player did not move";

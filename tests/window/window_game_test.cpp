@@ -16,6 +16,7 @@
 #include "app/play/banner_panel.h"
 #include "app/play/consent_panel.h"
 #include "app/play/play_loop.h"
+#include "app/sim/trace_events.h"
 #include "tests/window/window_harness.h"
 
 namespace {
@@ -150,9 +151,9 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
             {"SDL_AUDIODRIVER=dummy"});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
-  ASSERT_TRUE(
-      WaitForTrace([](const Json& l) { return Event(l, "consent_event") && l.value("name", "") == "FormShown"; },
-                   "the consent form"));
+  ASSERT_TRUE(WaitForTrace(
+      [](const Json& l) { return Event(l, sim::TraceEvent::CONSENT_EVENT) && l.value("name", "") == "FormShown"; },
+      "the consent form"));
   const auto consent = play::ConsentPanel::LayoutFor(SCREEN_UNITS);
   for (Vector2 p : {consent.accept.Center(), consent.decline.Center(), Vector2{40, 40}, Vector2{WIDTH - 40.0f, 40}})
     Xdotool("mousemove" + w + At(p / UNITS_PER_PIXEL) + " click 1");
@@ -161,9 +162,10 @@ TEST_F(WindowGame, TheConsentFormOnItsWayTakesClicksAndKeysMeantForTheMenuUnderI
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
   bool stored = false;
   for (const auto& l : ReadTrace(trace)) {
-    EXPECT_FALSE(Event(l, "scene_load") && l.value("index", 0) != 0) << "a click through the form loaded " << l.dump();
-    EXPECT_FALSE(Event(l, "input")) << "the game saw " << l.dump();
-    stored = stored || (Event(l, "store") && l.value("key", "") == "Consent_Accepted");
+    EXPECT_FALSE(Event(l, sim::TraceEvent::SCENE_LOAD) && l.value("index", 0) != 0)
+        << "a click through the form loaded " << l.dump();
+    EXPECT_FALSE(Event(l, sim::TraceEvent::INPUT)) << "the game saw " << l.dump();
+    stored = stored || (Event(l, sim::TraceEvent::STORE) && l.value("key", "") == "Consent_Accepted");
   }
   EXPECT_TRUE(stored) << "the simulated answer did not arrive";
 }
@@ -417,7 +419,7 @@ TEST_F(WindowGame, PlaysSoundsOnTheAudioDeviceOrRunsSilentSayingSoOnce) {
   auto rc = game->Wait(WAIT * SLOWER);
   ASSERT_TRUE(rc.has_value() && *rc == 0) << ReadFile(dir + "play.log");
   int sounds = 0;
-  for (const auto& l : ReadTrace(trace)) sounds += Event(l, "sound");
+  for (const auto& l : ReadTrace(trace)) sounds += Event(l, sim::TraceEvent::SOUND);
   EXPECT_GT(sounds, 2) << "the walk to the pistol plays footsteps";
   const std::string raw = ReadFile(audio);
   std::vector<float> samples(raw.size() / sizeof(float));

@@ -44,7 +44,7 @@ FontAtlas::~FontAtlas() {
 std::string FontAtlas::FindDefaultFont() {
   // The bold face reads better on small phone-style buttons; the regular one is the fallback.
   for (const char* name : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) {
-    const std::string path = std::string(FONT_DIRECTORY) + name;
+    std::string path = std::string(FONT_DIRECTORY) + name;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return path;
   }

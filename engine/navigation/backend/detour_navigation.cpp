@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -38,6 +39,8 @@ void FreePolyMesh(rcPolyMesh* p) { rcFreePolyMesh(p); }
 void FreeDetail(rcPolyMeshDetail* p) { rcFreePolyMeshDetail(p); }
 
 Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
+// Point i of a packed array of x, y, z triples.
+const float* Point(const float* points, int i) { return points + static_cast<ptrdiff_t>(i) * 3; }
 
 float TriangleNormalY(const NavTriangle& t) {
   const Vector3 n = Vector3::Cross(t.b - t.a, t.c - t.a);
@@ -347,7 +350,7 @@ bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, u
   if (dtStatusFailed(_query->findStraightPath(startOnMesh, target, polys, polyCount, points, nullptr, nullptr, &count,
                                               MAX_STRAIGHT_PATH)))
     return false;
-  for (size_t i = 0; i < static_cast<size_t>(count); ++i) corners.push_back(V(&points[i * 3]));
+  for (int i = 0; i < count; ++i) corners.push_back(V(Point(points, i)));
   return !corners.empty();
 }
 
@@ -472,9 +475,8 @@ float DetourNavigation::RemainingDistance(int index) const {
     return 0;
   // Corners beyond the buffer are rare; the straight line to the target stands in for them.
   float total = 0;
-  for (size_t i = 1; i < static_cast<size_t>(count); ++i) total += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
-  if (count == MAX_STRAIGHT_PATH)
-    total += dtVdist(&points[static_cast<size_t>(count - 1) * 3], a->corridor.getTarget());
+  for (int i = 1; i < count; ++i) total += dtVdist(Point(points, i - 1), Point(points, i));
+  if (count == MAX_STRAIGHT_PATH) total += dtVdist(Point(points, count - 1), a->corridor.getTarget());
   return total;
 }
 
@@ -500,7 +502,7 @@ void DetourNavigation::Polygons(std::vector<std::vector<Vector3>>& out) const {
     if (poly.getType() != DT_POLYTYPE_GROUND) continue;
     std::vector<Vector3> corners;
     corners.reserve(poly.vertCount);
-    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(&tile->verts[static_cast<size_t>(poly.verts[j]) * 3]));
+    for (int j = 0; j < poly.vertCount; ++j) corners.push_back(V(Point(tile->verts, poly.verts[j])));
     out.push_back(std::move(corners));
   }
 }

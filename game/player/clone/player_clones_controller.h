@@ -5,7 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
-#include "game/player/clone/i_player_clones_creator.h"
+#include "game/gates/i_player_clones_creator.h"
 #include "game/player/player_group_controller.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/levels/levels.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
 #include "engine/core/template.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/text.h"

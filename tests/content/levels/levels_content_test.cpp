@@ -9,7 +9,7 @@
 
 #include "content/flags/flag_news.h"
 #include "content/levels/levels.h"
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"

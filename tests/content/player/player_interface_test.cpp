@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/object_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/input_fixture.h"
@@ -34,7 +35,7 @@ TEST(PlayerInterface, FingerDriversFindEveryControlWhereItCanBePressed) {
   for (const Screen& screen : SCREENS) {
     SCOPED_TRACE(screen.name);
     InterfaceScene s({screen.width, screen.height});
-    auto joystick = s.Find("Joystick");
+    auto joystick = s.Find(content::ObjectNames::JOYSTICK);
     ASSERT_TRUE(joystick.has_value());
     EXPECT_LT(joystick->centre.x, screen.width * 0.5f) << "left of the screen";
     // The size reported for a stick is its background's.
@@ -42,14 +43,14 @@ TEST(PlayerInterface, FingerDriversFindEveryControlWhereItCanBePressed) {
     EXPECT_FLOAT_EQ(joystick->size.x, background.width);
     EXPECT_FLOAT_EQ(joystick->size.y, background.height);
 
-    auto jump = s.Find("Jump");
+    auto jump = s.Find(content::ObjectNames::JUMP);
     ASSERT_TRUE(jump.has_value());
     EXPECT_GT(jump->centre.x, screen.width * 0.5f) << "right of the screen";
     EXPECT_EQ(s.HitAt(jump->centre), &s.ui.jumpButton->Object());
 
-    EXPECT_FALSE(s.Find("Attack").has_value()) << "hidden until attack mode";
+    EXPECT_FALSE(s.Find(content::ObjectNames::ATTACK).has_value()) << "hidden until attack mode";
     s.ui.attackButton->Object().SetActive(true);
-    auto attack = s.Find("Attack");
+    auto attack = s.Find(content::ObjectNames::ATTACK);
     ASSERT_TRUE(attack.has_value());
     EXPECT_GT(attack->centre.x, screen.width * 0.5f);
     EXPECT_EQ(s.HitAt(attack->centre), &s.ui.attackButton->Object());

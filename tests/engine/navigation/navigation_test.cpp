@@ -246,9 +246,11 @@ TEST_F(NavigationTest, UpdateRotationTurnsTheObjectTowardItsMotion) {
 
 TEST_F(NavigationTest, ManyAgentsFitOnTheMesh) {
   std::vector<NavMeshAgent*> agents;
+  agents.reserve(150);
   for (int i = 0; i < 150; ++i) {
-    const int row = i / 15;
-    agents.push_back(&Agent({-18.0f + static_cast<float>(i % 15) * 1.2f, 0, -18.0f + static_cast<float>(row) * 1.2f}));
+    // A grid of 15 a row: column i % 15, row i / 15 (whole rows).
+    const int column = i % 15, row = i / 15;
+    agents.push_back(&Agent({-18.0f + static_cast<float>(column) * 1.2f, 0, -18.0f + static_cast<float>(row) * 1.2f}));
     agents.back()->SetObstacleAvoidance(i % 2 ? engine::ObstacleAvoidanceType::None
                                               : engine::ObstacleAvoidanceType::HighQuality);
   }

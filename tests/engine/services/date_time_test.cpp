@@ -64,7 +64,7 @@ TEST(DateTime, ReadingsAtDifferentOffsetsMeasureRealElapsedTime) {
   // Registered at 23:00 in UTC+3; read two days later at 10:00 in UTC-5, which is 2 d 19 h on.
   auto registered = *DateTime::TryParseRoundTrip("2024-05-01T23:00:00.0000000+03:00");
   auto later = *DateTime::TryParseRoundTrip("2024-05-04T10:00:00.0000000-05:00");
-  EXPECT_EQ(later.TicksSince(registered), (2 * 24 + 19) * 3600 * DateTime::TICKS_PER_SECOND);
+  EXPECT_EQ(later.TicksSince(registered), int64_t{2 * 24 + 19} * 3600 * DateTime::TICKS_PER_SECOND);
   EXPECT_EQ(later.WholeDaysSince(registered), 2);
   // The same instant converted to the other clock's offset keeps the elapsed time.
   EXPECT_EQ(later.TicksSince(registered.ToOffset(-300)), later.TicksSince(registered));

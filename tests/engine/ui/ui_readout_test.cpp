@@ -29,6 +29,7 @@ std::string Describe(const UiReadout::Item& i) {
 
 std::vector<std::string> Describe(const std::vector<UiReadout::Item>& items) {
   std::vector<std::string> out;
+  out.reserve(items.size());
   for (const auto& i : items) out.push_back(Describe(i));
   return out;
 }

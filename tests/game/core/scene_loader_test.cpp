@@ -12,6 +12,7 @@
 #include "game/core/save_data.h"
 #include "game/core/scene_installer.h"
 #include "game/services/ad_manager.h"
+#include "game/services/scene_start_reporter.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ class CameraReceiver : public engine::Component, public engine::IInjectable {
 void BuildScene(engine::Scene& scene) {
   engine::GameObject& camera = scene.CreateObject("Main Camera");
   camera.AddComponent<engine::Camera>();
-  scene.CreateObject("SceneLoader").AddComponent<SceneLoader>();
+  engine::GameObject& loader = scene.CreateObject("SceneLoader");
+  loader.AddComponent<SceneLoader>();
+  loader.AddComponent<SceneStartReporter>();
   scene.CreateObject("SceneInstaller")
       .AddComponent<SceneInstaller>()
       .SetMainCamera(camera.GetComponent<engine::Camera>());

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/group/player_group.h"
 #include "content/layers.h"
+#include "content/player/player_group.h"
 #include "content/projectiles/projectiles_pool.h"
 #include "content/scenes/environment.h"
 #include "engine/core/application.h"

@@ -15,6 +15,7 @@ using Kelvane::Enemies::EnemiesHolder;
 
 std::vector<std::string> Names(const std::vector<Health*>& healths) {
   std::vector<std::string> names;
+  names.reserve(healths.size());
   for (Health* h : healths) names.push_back(h ? h->Object().Name() : "none");
   return names;
 }

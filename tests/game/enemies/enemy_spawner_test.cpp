@@ -13,6 +13,7 @@ using Kelvane::Enemies::Enemy;
 
 std::vector<engine::Vector3> Places(int count) {
   std::vector<engine::Vector3> places;
+  places.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) places.push_back({static_cast<float>(3 * i - 3), 0, 6});
   return places;
 }

@@ -29,6 +29,10 @@ struct DetectionLevel {
   }};
 
   DetectionLevel() {
+    if (!enemy) {
+      ADD_FAILURE() << "the level built no enemy";
+      return;
+    }
     enemy->GetAttacker()->SetTimeBetweenAttacks(60);
     level.app.RunFrames(3);
   }

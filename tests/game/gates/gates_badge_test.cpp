@@ -10,6 +10,7 @@ using Kelvane::Gates::GatesAdViewEnabler;
 
 std::vector<std::string> Names(const std::vector<Gate*>& gates) {
   std::vector<std::string> out;
+  out.reserve(gates.size());
   for (const Gate* g : gates) out.push_back(g->Object().Name());
   return out;
 }

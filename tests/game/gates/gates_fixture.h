@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,13 @@
 #include "engine/core/scene.h"
 #include "engine/physics/character_mover.h"
 #include "engine/ui/rect_mask.h"
-#include "game/drones/i_drone_spawner.h"
 #include "game/gates/gate.h"
 #include "game/gates/gates_ad_view_enabler.h"
+#include "game/gates/i_drone_spawner.h"
+#include "game/gates/i_invisibility.h"
+#include "game/gates/i_player_clones_creator.h"
+#include "game/gates/i_speed_upable.h"
 #include "game/gates/stay_in_reward_zone_timer.h"
-#include "game/player/clone/i_player_clones_creator.h"
-#include "game/player/i_invisibility.h"
-#include "game/player/i_speed_upable.h"
 #include "tests/support/run_until.h"
 
 namespace gates_test {

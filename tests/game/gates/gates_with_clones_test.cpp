@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "content/gates/gates.h"
-#include "content/group/player_group.h"
 #include "content/layers.h"
 #include "content/player/costumes.h"
+#include "content/player/player_group.h"
 #include "content/scenes/environment.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/application.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "content/object_names.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -81,14 +82,16 @@ TEST(BigBoard, ItsButtonsCanBeTappedOnlyOnceItIsOpen) {
   BoardLevel level(Entries({"Red"}), 1);
   engine::UiControlLocator locator(level.app);
   level.app.RunFrames(1);
-  EXPECT_TRUE(locator.Find("MainMenuButton").has_value());
-  for (const char* name : {"X2MoneyButton", "RestartButton", "BigBoardMenuButton"}) {
+  EXPECT_TRUE(locator.Find(content::ObjectNames::MAIN_MENU_BUTTON).has_value());
+  for (const char* name : {content::ObjectNames::X2_MONEY_BUTTON, content::ObjectNames::RESTART_BUTTON,
+                           content::ObjectNames::BIG_BOARD_MENU_BUTTON}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(locator.Find(name).has_value());
   }
   level.RunSeconds(1.5);
-  EXPECT_FALSE(locator.Find("MainMenuButton").has_value());
-  for (const char* name : {"X2MoneyButton", "RestartButton", "BigBoardMenuButton"}) {
+  EXPECT_FALSE(locator.Find(content::ObjectNames::MAIN_MENU_BUTTON).has_value());
+  for (const char* name : {content::ObjectNames::X2_MONEY_BUTTON, content::ObjectNames::RESTART_BUTTON,
+                           content::ObjectNames::BIG_BOARD_MENU_BUTTON}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(locator.Find(name).has_value());
   }

@@ -44,9 +44,8 @@ struct Fighter {
 
 // Where fighters stand inside the flag's zone, and well outside it.
 inline engine::Vector3 InZone(int i) {
-  // Rows of five: the column, then the row.
-  const int column = i % 5;
-  const int row = i / 5;
+  // Rows of five: column i % 5, row i / 5 (whole rows).
+  const int column = i % 5, row = i / 5;
   return {-3.0f + 1.5f * static_cast<float>(column), 0, -2.0f + 2.0f * static_cast<float>(row)};
 }
 inline constexpr engine::Vector3 OUTSIDE{25, 0, 25};

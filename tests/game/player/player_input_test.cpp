@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/object_names.h"
 #include "engine/math/quaternion.h"
 #include "engine/ui/button.h"
 #include "tests/support/input_fixture.h"
@@ -109,16 +110,16 @@ TEST(PlayerInputButtons, PressesCountOnlyWhileInputIsActive) {
     int downs, ups, jumps;
   };
   const Case cases[] = {
-      {"attack while active", "Attack", true, true, 1, 1, 0},
-      {"attack while inactive", "Attack", false, false, 0, 0, 0},
+      {"attack while active", content::ObjectNames::ATTACK, true, true, 1, 1, 0},
+      {"attack while inactive", content::ObjectNames::ATTACK, false, false, 0, 0, 0},
       // Input came back while the finger was held: the release counts without a down.
-      {"attack released after input returned", "Attack", false, true, 0, 1, 0},
-      {"attack held as input ended", "Attack", true, false, 1, 0, 0},
-      {"jump while active", "Jump", true, true, 0, 0, 1},
-      {"jump while inactive", "Jump", false, false, 0, 0, 0},
+      {"attack released after input returned", content::ObjectNames::ATTACK, false, true, 0, 1, 0},
+      {"attack held as input ended", content::ObjectNames::ATTACK, true, false, 1, 0, 0},
+      {"jump while active", content::ObjectNames::JUMP, true, true, 0, 0, 1},
+      {"jump while inactive", content::ObjectNames::JUMP, false, false, 0, 0, 0},
       // The click comes on release.
-      {"jump released after input returned", "Jump", false, true, 0, 0, 1},
-      {"jump released after input ended", "Jump", true, false, 0, 0, 0},
+      {"jump released after input returned", content::ObjectNames::JUMP, false, true, 0, 0, 1},
+      {"jump released after input ended", content::ObjectNames::JUMP, true, false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +144,7 @@ TEST(PlayerInputButtons, PressesCountOnlyWhileInputIsActive) {
 TEST(PlayerInputButtons, JumpClicksOnlyWhenLiftedOverTheButton) {
   InputScene s;
   s.input->EnableMoveInput();
-  const Vector2 jump = s.Centre("Jump");
+  const Vector2 jump = s.Centre(content::ObjectNames::JUMP);
   s.Press(jump);
   s.Drag({InputScene::WIDTH * 0.5f, 900});
   s.Release({InputScene::WIDTH * 0.5f, 900});
@@ -159,14 +160,14 @@ TEST(PlayerInputButtons, HiddenAttackButtonTakesNoPointerEvents) {
   InputScene s;
   s.input->EnableMoveInput();
   EXPECT_FALSE(s.ui.attackButton->Object().ActiveSelf()) << "hidden until attack mode";
-  EXPECT_FALSE(s.Find("Attack").has_value());
+  EXPECT_FALSE(s.Find(content::ObjectNames::ATTACK).has_value());
   const engine::Rect rect = s.ui.attackButton->GetComponent<engine::RectTransform>()->ScreenRect();
   s.Tap(rect.Center());
   EXPECT_EQ(s.downs + s.ups, 0);
 
   s.input->ShowAttackButton();
-  EXPECT_NEAR(s.Centre("Attack").x, rect.Center().x, 1e-3f);
-  EXPECT_NEAR(s.Centre("Attack").y, rect.Center().y, 1e-3f);
+  EXPECT_NEAR(s.Centre(content::ObjectNames::ATTACK).x, rect.Center().x, 1e-3f);
+  EXPECT_NEAR(s.Centre(content::ObjectNames::ATTACK).y, rect.Center().y, 1e-3f);
   s.Press(rect.Center());
   EXPECT_EQ(s.downs, 1);
   // Hidden while held: the release never reaches it.
@@ -185,8 +186,8 @@ TEST(PlayerInputButtons, ListensOnlyWhileEnabledAndOnceAfterEveryEnable) {
   EXPECT_EQ(attack->OnButtonDown.Count(), 0u);
   EXPECT_EQ(attack->OnButtonUp.Count(), 0u);
   EXPECT_EQ(jump->OnClick.Count(), 0u);
-  s.Tap(s.Centre("Attack"));
-  s.Tap(s.Centre("Jump"));
+  s.Tap(s.Centre(content::ObjectNames::ATTACK));
+  s.Tap(s.Centre(content::ObjectNames::JUMP));
   EXPECT_EQ(s.downs + s.ups + s.jumps, 0);
 
   for (int i = 0; i < 3; ++i) {
@@ -197,8 +198,8 @@ TEST(PlayerInputButtons, ListensOnlyWhileEnabledAndOnceAfterEveryEnable) {
   EXPECT_EQ(attack->OnButtonDown.Count(), 1u);
   EXPECT_EQ(attack->OnButtonUp.Count(), 1u);
   EXPECT_EQ(jump->OnClick.Count(), 1u);
-  s.Tap(s.Centre("Attack"));
-  s.Tap(s.Centre("Jump"));
+  s.Tap(s.Centre(content::ObjectNames::ATTACK));
+  s.Tap(s.Centre(content::ObjectNames::JUMP));
   EXPECT_EQ(s.downs, 1);
   EXPECT_EQ(s.ups, 1);
   EXPECT_EQ(s.jumps, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/object_names.h"
 #include "content/player/costumes.h"
 #include "content/weapons/weapon_pick_ups.h"
 #include "content/zones/reward_zone_timer.h"
@@ -78,8 +79,10 @@ TEST_F(PlayerFixture, AimFindsHitBoxesUnderTheScreenCentreAndObstaclesHideThem) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Place the things on the ray through the screen centre, between the camera and the player.
-    engine::Ray ray = camera->ScreenPointToRay(engine::Vector2{static_cast<float>(engine::Screen::Width() / 2),
-                                                               static_cast<float>(engine::Screen::Height() / 2)});
+    // The aim's point: the screen halved in whole pixels.
+    const int halfWidth = engine::Screen::Width() / 2, halfHeight = engine::Screen::Height() / 2;
+    engine::Ray ray =
+        camera->ScreenPointToRay(engine::Vector2{static_cast<float>(halfWidth), static_cast<float>(halfHeight)});
     std::vector<engine::GameObject*> made;
     if (c.target) {
       engine::GameObject* parent = nullptr;
@@ -221,7 +224,7 @@ TEST_F(PlayerFixture, AStayEndsAtDeathAndAfterTheRespawnAttackModeFollowsTheWeap
   const engine::Vector3 zone{4, 0, -10};
   content::BuildWeaponPickUp(app.ActiveScene(), {WeaponType::Pistol, false, false}, zone);
   auto* attacker = Player().GetComponent<Kelvane::Player::PlayerAttacker>();
-  engine::GameObject* button = app.ActiveScene().Find("Attack");
+  engine::GameObject* button = app.ActiveScene().Find(content::ObjectNames::ATTACK);
   auto* mark = app.ActiveScene().Find("AimMark")->GetComponent<engine::Image>();
   ASSERT_NE(button, nullptr);
   Body().SetPosition(zone);

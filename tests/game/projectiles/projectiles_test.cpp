@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -67,7 +68,7 @@ class BoltLevel : public ::testing::Test {
   }
   // Runs frames, noting when each watched bolt is first seen flying.
   void Run(double seconds) {
-    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds * 60));
     for (int i = 0; i < frames; ++i) {
       app.RunFrames(1);
       for (const Projectile* bolt : watched)

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/level_buttons.h"
+#include "content/levels/level_buttons.h"
+#include "content/object_names.h"
 #include "content/scenes/environment.h"
 #include "content/services/scene_services.h"
 #include "engine/core/application.h"
@@ -117,7 +118,7 @@ TEST_F(StartUpFixture, AttributionResponsesAreWrittenToItsLogWithTheirStatusCode
 TEST_F(StartUpFixture, ButtonTappedBeforeConsentLoadsItsLevelOnceConsentIsAccepted) {
   Install(ConsentAnswer::FormAccept);
   app.LoadSceneNow(0);
-  Button("ArenaButton").StartWaitingForLoad();
+  Button(content::ObjectNames::ARENA_BUTTON).StartWaitingForLoad();
   app.RunSeconds(1.0);  // consent information updated, form on screen
   EXPECT_EQ(app.Scenes().ActiveSceneIndex(), 0);
   EXPECT_FALSE(SaveData::ConsentAccepted());
@@ -152,7 +153,10 @@ TEST_F(StartUpFixture, ConsentAnswersDecideWhetherLevelsMayLoad) {
     });
     local.Scenes().Register(1, "Arena", [](engine::Scene& scene) { content::BuildSceneServices(scene); });
     local.LoadSceneNow(0);
-    local.ActiveScene().Find("ArenaButton")->GetComponent<LevelSelectionButton>()->StartWaitingForLoad();
+    local.ActiveScene()
+        .Find(content::ObjectNames::ARENA_BUTTON)
+        ->GetComponent<LevelSelectionButton>()
+        ->StartWaitingForLoad();
     local.RunSeconds(5);
     EXPECT_EQ(local.Scenes().ActiveSceneIndex(), c.loads ? 1 : 0);
     EXPECT_EQ(local.Store().HasKey(SaveData::CONSENT_ACCEPTED_KEY), c.loads || c.storesFalse);
@@ -220,14 +224,14 @@ TEST_F(StartUpFixture, ReturningToTheMenuWakesTheNewButtonsAndStartsNothingAgain
   app.RunSeconds(2.0);
   ASSERT_TRUE(services.social->IsInitialized());
   const std::string registration = app.Store().GetString(SaveData::REGISTRATION_DATE_KEY);
-  Button("ArenaButton").StartWaitingForLoad();
+  Button(content::ObjectNames::ARENA_BUTTON).StartWaitingForLoad();
   app.RunFrames(2);
   ASSERT_EQ(app.Scenes().ActiveSceneIndex(), 1);
   const int activations = services.social->Activations();
   int restarts = 0;
   calls.clear();
   app.LoadSceneNow(0);
-  EXPECT_TRUE(Button("TimerButton").IsLoadRequested()) << "woken at once";
+  EXPECT_TRUE(Button(content::ObjectNames::TIMER_BUTTON).IsLoadRequested()) << "woken at once";
   EXPECT_EQ(services.social->Activations(), activations + 1);
   EXPECT_EQ(StartUpObjects(), 1) << "the copy removed itself";
   app.RunSeconds(1.0);
@@ -247,7 +251,7 @@ TEST_F(StartUpFixture, CopyBeforeTheSocialNetworkIsUpOnlyWakesItsButtonsThroughT
   app.RunFrames(2);
   calls.clear();
   app.LoadSceneNow(0);
-  EXPECT_TRUE(Button("DeathmatchButton").IsLoadRequested());
+  EXPECT_TRUE(Button(content::ObjectNames::DEATHMATCH_BUTTON).IsLoadRequested());
   EXPECT_TRUE(calls.empty()) << "the copy started nothing: " << (calls.empty() ? "" : calls[0]);
   EXPECT_EQ(StartUpObjects(), 1);
   app.RunFrames(2);
@@ -258,7 +262,7 @@ TEST_F(StartUpFixture, CopyWhileConsentIsAwaitedHandsItsButtonsToTheSurvivor) {
   Install(ConsentAnswer::FormAccept, std::nullopt, 1000.0);
   app.LoadSceneNow(0);
   app.LoadSceneNow(0);
-  Button("ArenaButton").StartWaitingForLoad();
+  Button(content::ObjectNames::ARENA_BUTTON).StartWaitingForLoad();
   app.RunSeconds(4.0);
   EXPECT_EQ(app.Scenes().ActiveSceneIndex(), 1);
 }
@@ -271,7 +275,7 @@ TEST_F(StartUpFixture, ResumingInALevelReportsAnActivationAndInTheMenuNothing) {
   app.SetPaused(true);
   app.SetPaused(false);
   EXPECT_EQ(services.social->Activations(), activations);
-  Button("ArenaButton").StartWaitingForLoad();
+  Button(content::ObjectNames::ARENA_BUTTON).StartWaitingForLoad();
   app.RunFrames(2);
   ASSERT_EQ(app.Scenes().ActiveSceneIndex(), 1);
   app.SetPaused(true);
@@ -287,7 +291,7 @@ TEST_P(BannerAtStartUp, FirstLevelShowsTheBannerOnceTheAdServiceIsReady) {
   const double adsSeconds = GetParam();
   Install(ConsentAnswer::Obtained, std::nullopt, 0.8, adsSeconds);
   app.LoadSceneNow(0);
-  Button("ArenaButton").StartWaitingForLoad();
+  Button(content::ObjectNames::ARENA_BUTTON).StartWaitingForLoad();
   for (int frame = 0; frame < 600 && app.Scenes().ActiveSceneIndex() != 1; ++frame) app.RunFrames(1);
   ASSERT_EQ(app.Scenes().ActiveSceneIndex(), 1);
   const double levelOpenedAt = app.GetTime().UnscaledTime();

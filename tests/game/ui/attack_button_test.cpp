@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/object_names.h"
 #include "engine/camera/free_look_camera.h"
 #include "engine/math/quaternion.h"
 #include "game/camera/cameras_switcher.h"
@@ -28,7 +29,8 @@ View Snapshot(const InputScene& s) {
 // One finger on `control` (the view area at the point where the simulator's drags begin, or the
 // attack button): press, the moves, release at the last point; the view after every event.
 std::vector<View> RunFinger(InputScene& s, bool onAttackButton, const std::vector<Vector2>& moves) {
-  Vector2 at = onAttackButton ? s.Centre("Attack") : Vector2{InputScene::WIDTH * 0.7f, InputScene::HEIGHT * 0.5f};
+  Vector2 at = onAttackButton ? s.Centre(content::ObjectNames::ATTACK)
+                              : Vector2{InputScene::WIDTH * 0.7f, InputScene::HEIGHT * 0.5f};
   std::vector<View> views;
   s.Press(at);
   views.push_back(Snapshot(s));
@@ -88,7 +90,7 @@ TEST(CustomAttackButton, ReportsItsPressAndRelease) {
   int down = 0, up = 0;
   s.ui.attackButton->OnButtonDown.AddListener([&] { ++down; });
   s.ui.attackButton->OnButtonUp.AddListener([&] { ++up; });
-  const Vector2 at = s.Centre("Attack");
+  const Vector2 at = s.Centre(content::ObjectNames::ATTACK);
   s.Press(at);
   EXPECT_EQ(down, 1);
   EXPECT_EQ(up, 0);
@@ -101,7 +103,7 @@ TEST(CustomAttackButton, ReportsItsPressAndRelease) {
 TEST(CustomAttackButton, ReleaseTurnsNothingEvenWhereTheFingerMovedAsItLifted) {
   InputScene s(true);
   s.input->ShowAttackButton();
-  const Vector2 at = s.Centre("Attack");
+  const Vector2 at = s.Centre(content::ObjectNames::ATTACK);
   s.Press(at);
   s.Drag(at + Vector2{20, 0});
   const float h = s.ui.rotator->CurrentHorizontalRotation();

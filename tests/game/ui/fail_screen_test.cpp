@@ -13,10 +13,10 @@
 #include "engine/ui/text.h"
 #include "game/combat/character_info.h"
 #include "game/combat/player_health.h"
+#include "game/player/fail_screen.h"
 #include "game/player/player.h"
 #include "game/player/player_damage_view.h"
 #include "game/player/player_invisibility.h"
-#include "game/ui/fail_screen.h"
 #include "game/ui/image_timer_view.h"
 
 namespace feedback_test {

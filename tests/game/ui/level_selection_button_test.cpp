@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/menu/level_buttons.h"
+#include "content/levels/level_buttons.h"
+#include "content/object_names.h"
 #include "content/services/scene_services.h"
 #include "engine/core/application.h"
 #include "engine/core/control_locator.h"
@@ -70,7 +71,9 @@ TEST(LevelButtons, TappingTheMenuButtonOnScreenLoadsItsLevelOncePermitted) {
     const char* control;
     int level;
   };
-  const Case cases[] = {{"ArenaButton", 1}, {"DeathmatchButton", 2}, {"TimerButton", 3}};
+  const Case cases[] = {{content::ObjectNames::ARENA_BUTTON, 1},
+                        {content::ObjectNames::DEATHMATCH_BUTTON, 2},
+                        {content::ObjectNames::TIMER_BUTTON, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
     engine::Application app;

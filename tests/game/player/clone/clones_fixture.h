@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "content/group/player_group.h"
 #include "content/layers.h"
 #include "content/player/costumes.h"
+#include "content/player/player_group.h"
 #include "content/scenes/environment.h"
 #include "content/weapons/fighter_weapons.h"
 #include "engine/core/application.h"

@@ -1,4 +1,4 @@
-#include "content/group/drone_template.h"
+#include "content/player/drone_template.h"
 
 #include <memory>
 

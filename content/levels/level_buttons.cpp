@@ -1,4 +1,4 @@
-#include "content/menu/level_buttons.h"
+#include "content/levels/level_buttons.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/group/clone_template.h"
+#include "content/player/clone_template.h"
 
 #include "content/feedback/group_parts.h"
 #include "content/layers.h"

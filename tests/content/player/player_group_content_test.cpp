@@ -1,6 +1,6 @@
 #include "tests/game/player/clone/clones_fixture.h"
 
-#include "content/group/drone_template.h"
+#include "content/player/drone_template.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/renderer.h"
 #include "game/drones/drone.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/scene_list.h"
+#include "content/levels/scene_list.h"
 
 #include "content/bots/bots.h"
 #include "content/combat/dummy_target.h"
@@ -11,10 +11,10 @@
 #include "content/flags/flags.h"
 #include "content/gates/gates.h"
 #include "content/layers.h"
+#include "content/levels/level_buttons.h"
 #include "content/levels/levels.h"
 #include "content/match/kill_feed.h"
 #include "content/match/timed_level.h"
-#include "content/menu/level_buttons.h"
 #include "content/player/player_template.h"
 #include "content/projectiles/projectiles_pool.h"
 #include "content/scenes/environment.h"
@@ -34,6 +34,7 @@
 #include "game/player/player.h"
 #include "game/player/player_input.h"
 #include "game/weapons/weapon.h"
+#include "game/weapons/weapons_holder.h"
 
 namespace content {
 
@@ -64,7 +65,7 @@ void BuildLevelWeapons(engine::Scene& scene, const PlayerRig& rig, Kelvane::Enem
   placement.radius = level.weaponsRadius;
   placement.player = rig.player->GetComponent<Kelvane::CharacterInfo>();
   WeaponPickUps pickUps = BuildWeaponPickUps(scene, placement);
-  if (auto* installer = scene.FindComponent<SceneInstaller>(true)) installer->SetWeaponsHolder(pickUps.holder);
+  if (auto* installer = scene.FindComponent<SceneInstaller>(true)) installer->AddBinding(pickUps.holder);
 }
 
 // Every level's last part, once all its fighters exist: the kill feed lists them.
@@ -101,7 +102,7 @@ void BuildArena(engine::Scene& scene) {
   BuildBlock(scene, "CentrePlatform", {0, 0.15f, 0}, {8, 0.3f, 8}).GetComponent<engine::Collider>()->SetWalkable(true);
   EnemiesRig enemies = BuildEnemySpawners(scene);
   PlayerRig rig = BuildLevelCommon(scene);
-  if (auto* installer = scene.FindComponent<SceneInstaller>(true)) installer->SetEnemiesHolder(enemies.holder);
+  if (auto* installer = scene.FindComponent<SceneInstaller>(true)) installer->AddBinding(enemies.holder);
   Kelvane::Enemies::EnemiesHolder& bombTargets = BuildBombTargets(scene);
   AddBombTargets(bombTargets, enemies.holder->Enemies());
   BuildLevelWeapons(scene, rig, bombTargets);

@@ -1,11 +1,11 @@
-#include "content/group/player_group.h"
+#include "content/player/player_group.h"
 
 #include <string>
 #include <vector>
 
-#include "content/group/clone_template.h"
-#include "content/group/drone_template.h"
 #include "content/layers.h"
+#include "content/player/clone_template.h"
+#include "content/player/drone_template.h"
 #include "engine/core/scene.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/combat/character_info.h"

@@ -1,4 +1,4 @@
-#include "game/ui/fail_screen.h"
+#include "game/player/fail_screen.h"
 
 #include "engine/ui/text.h"
 #include "game/player/player.h"
