@@ -323,7 +323,7 @@ bool Simulator::Finish(std::string& error) {
   RetryStore(true);
   if (!_trace->Close(error)) return false;
   if (!_options.report.empty() &&
-      !WriteWholeFile(_options.report, ReportJson(_report.Build()).dump(2) + "\n", "the report file", error))
+      !WriteWholeFile(_options.report, DumpText(ReportJson(_report.Build()), 2) + "\n", "the report file", error))
     return false;
   return true;
 }
@@ -373,7 +373,7 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
 }
 
 void Simulator::Tally(const Json& j) {
-  const std::string& event = j["event"].get_ref<const std::string&>();
+  const std::string_view event = j["event"].get_ref<const JsonString&>();
   if (event == "kill" && j["killer"] == "You") ++_kills;
   else if (event == "player_died") ++_deaths;
   else if (event == "money") _money += j["paid"].get<long>();
