@@ -22,6 +22,27 @@ namespace sim {
 using JsonString = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, JsonString, bool, std::int64_t, std::uint64_t,
                                   double, PoolAllocator>;
+}  // namespace sim
+
+// Json's destructor flattens nested values into a std::vector<Json> with the default allocator;
+// this one takes that memory from the pool too, so dropping a line does not reach the heap either.
+template <>
+class std::allocator<sim::Json> {
+ public:
+  using value_type = sim::Json;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using propagate_on_container_move_assignment = std::true_type;
+  using is_always_equal = std::true_type;
+  allocator() noexcept = default;
+  template <typename U>
+  allocator(const allocator<U>&) noexcept {}
+  sim::Json* allocate(std::size_t n) { return static_cast<sim::Json*>(sim::json_pool::Allocate(n * sizeof(sim::Json))); }
+  void deallocate(sim::Json* p, std::size_t n) noexcept { sim::json_pool::Release(p, n * sizeof(sim::Json)); }
+};
+
+namespace sim {
+
 // The value's text as a std::string (Json's own dump() gives a pooled string).
 inline std::string DumpText(const Json& j, int indent = -1) {
   const JsonString text = j.dump(indent);
