@@ -285,7 +285,7 @@ bool Autopilot::TryTakeBomb() {
   if (_bombTried) return false;
   auto* bomb = _app.ActiveScene().FindComponent<Kelvane::Weapons::Bomb>();
   if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
-  if (static_cast<int>(bomb->EnemiesHolder()->GetLivesEnemies().size()) < BOMB_WORTH) return false;
+  if (bomb->EnemiesHolder()->LivesEnemiesCount() < BOMB_WORTH) return false;
   _bombTried = true;
   if (!TryGoto(bomb->Object().Name().c_str(), 0.3f)) return false;
   _holdUntil = _app.GetTime().GameTime() + BOMB_STAY;

@@ -31,15 +31,14 @@ bool UiVisit::Covers(Vector2 planePoint) const {
 namespace {
 
 struct Walker {
-  const std::function<void(const UiVisit&)>& visit;
+  UiWalk::Visitor visit;
   int drawIndex = 0;
 
   void Walk(GameObject& object, UiVisit context) {
     context.object = &object;
     context.drawIndex = drawIndex++;
-    std::vector<CanvasGroup*> groups;
-    object.GetComponents<CanvasGroup>(groups);
-    for (const CanvasGroup* g : groups) context.group = CanvasGroup::Combine(context.group, g->OwnEffect());
+    object.ForEachComponent<CanvasGroup>(
+        [&](const CanvasGroup& g) { context.group = CanvasGroup::Combine(context.group, g.OwnEffect()); });
     visit(context);
     // The object's own mask clips its children, not itself.
     UiVisit below = context;
@@ -49,10 +48,10 @@ struct Walker {
       below.clip = context.clipped ? Rect::Intersect(context.clip, r) : r;
       below.clipped = true;
     }
-    // Copy: a visitor never changes the tree, but be safe against re-parenting in between.
-    const std::vector<Transform*> children = object.GetTransform().Children();
-    for (Transform* child : children) {
-      GameObject& c = child->Object();
+    // By index, without a copy: visitors only read the tree (a list that grew stays valid).
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      GameObject& c = children[i]->Object();
       if (!c.ActiveSelf()) continue;
       UiVisit next = below;
       if (const auto* canvas = c.GetComponent<Canvas>()) {
@@ -67,17 +66,16 @@ struct Walker {
 
 }  // namespace
 
-void UiWalk::ForEach(Application& app, const std::function<void(const UiVisit&)>& visit) {
+void UiWalk::ForEach(Application& app, Visitor visit) {
   int rootIndex = 0;
   for (Scene* scene : {&app.PersistentScene(), &app.ActiveScene()}) {
-    // Copy the roots first: visitors do not change the scene, but the list is the scene's own.
-    std::vector<Canvas*> roots;
-    for (const auto& o : scene->Objects()) {
-      if (!o->ActiveInHierarchy()) continue;
-      auto* canvas = o->GetComponent<Canvas>();
-      if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
-    }
-    for (Canvas* canvas : roots) {
+    // By index, without a copy: visitors only read the scene.
+    const auto& objects = scene->Objects();
+    for (size_t i = 0; i < objects.size(); ++i) {
+      GameObject& o = *objects[i];
+      if (!o.ActiveInHierarchy()) continue;
+      auto* canvas = o.GetComponent<Canvas>();
+      if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
       UiVisit context;
       context.root = canvas;
       context.frame = canvas->RootFrame();
