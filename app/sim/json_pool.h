@@ -1,16 +1,11 @@
 #pragma once
-// Memory for the trace's JSON values. A frame builds and drops a handful of small values for every
-// trace line; taking their memory from size-class free lists that keep what they are given back
-// means a steady run stops asking the heap once the busiest frame has been seen. The pool only
-// grows (to the most memory held at once); blocks larger than its biggest class go to the heap.
+// Memory for the trace's JSON values: a frame builds and drops a handful of small values for every
+// trace line, so they take their memory from the engine's block pool rather than the heap.
 #include <cstddef>
 
-namespace sim {
+#include "engine/core/block_pool.h"
 
-namespace json_pool {
-void* Allocate(std::size_t bytes);
-void Release(void* block, std::size_t bytes) noexcept;
-}  // namespace json_pool
+namespace sim {
 
 template <typename T>
 struct PoolAllocator {
@@ -18,8 +13,8 @@ struct PoolAllocator {
   PoolAllocator() noexcept = default;
   template <typename U>
   PoolAllocator(const PoolAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) { return static_cast<T*>(json_pool::Allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { json_pool::Release(p, n * sizeof(T)); }
+  T* allocate(std::size_t n) { return static_cast<T*>(engine::block_pool::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { engine::block_pool::Release(p, n * sizeof(T)); }
   template <typename U>
   bool operator==(const PoolAllocator<U>&) const noexcept {
     return true;

@@ -37,8 +37,8 @@ class std::allocator<sim::Json> {
   allocator() noexcept = default;
   template <typename U>
   allocator(const allocator<U>&) noexcept {}
-  sim::Json* allocate(std::size_t n) { return static_cast<sim::Json*>(sim::json_pool::Allocate(n * sizeof(sim::Json))); }
-  void deallocate(sim::Json* p, std::size_t n) noexcept { sim::json_pool::Release(p, n * sizeof(sim::Json)); }
+  sim::Json* allocate(std::size_t n) { return static_cast<sim::Json*>(engine::block_pool::Allocate(n * sizeof(sim::Json))); }
+  void deallocate(sim::Json* p, std::size_t n) noexcept { engine::block_pool::Release(p, n * sizeof(sim::Json)); }
 };
 
 namespace sim {

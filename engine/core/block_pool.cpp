@@ -1,4 +1,4 @@
-#include "app/sim/json_pool.h"
+#include "engine/core/block_pool.h"
 
 #include <array>
 #include <cstdlib>
@@ -17,7 +17,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-namespace sim::json_pool {
+namespace engine::block_pool {
 
 namespace {
 
@@ -32,7 +32,7 @@ struct FreeBlock {
 };
 
 struct Pool {
-  std::mutex mutex;  // values may be built on a service thread too
+  std::mutex mutex;  // service threads may take blocks too
   std::array<FreeBlock*, CLASSES> free{};
   std::vector<void*> chunks;  // kept reachable: the pool lives as long as the process
   char* bump = nullptr;
@@ -110,4 +110,4 @@ void Release(void* block, std::size_t bytes) noexcept {
   Poison(reinterpret_cast<char*>(block) + sizeof(FreeBlock), (SMALLEST << c) - sizeof(FreeBlock));
 }
 
-}  // namespace sim::json_pool
+}  // namespace engine::block_pool
