@@ -37,7 +37,9 @@ class std::allocator<sim::Json> {
   allocator() noexcept = default;
   template <typename U>
   allocator(const allocator<U>&) noexcept {}
-  sim::Json* allocate(std::size_t n) { return static_cast<sim::Json*>(engine::block_pool::Allocate(n * sizeof(sim::Json))); }
+  sim::Json* allocate(std::size_t n) {
+    return static_cast<sim::Json*>(engine::block_pool::Allocate(n * sizeof(sim::Json)));
+  }
   void deallocate(sim::Json* p, std::size_t n) noexcept { engine::block_pool::Release(p, n * sizeof(sim::Json)); }
 };
 
@@ -51,10 +53,8 @@ inline std::string DumpText(const Json& j, int indent = -1) {
 // Lets a std::string name a member (found by argument-dependent lookup through the allocator).
 // A template, so that values convertible to either (a Json) do not take it.
 template <typename A, typename B>
-  requires std::same_as<A, JsonString> && std::same_as<B, std::string>
-bool operator==(const A& a, const B& b) {
-  return std::string_view(a) == std::string_view(b);
-}
+requires std::same_as<A, JsonString> && std::same_as<B, std::string>
+bool operator==(const A& a, const B& b) { return std::string_view(a) == std::string_view(b); }
 
 // The run's trace: one JSON object per line, each with the game time "t", the "frame" and the
 // active "scene" index, then "event" and its own fields. Lines are streamed, not kept: each goes

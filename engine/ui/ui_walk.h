@@ -49,8 +49,7 @@ class UiWalk {
   class Visitor {
    public:
     template <class F>
-      requires(!std::is_same_v<std::remove_cvref_t<F>, Visitor>)
-    Visitor(F&& f)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Visitor>) Visitor(F&& f)
         : _target(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
           _call([](void* target, const UiVisit& v) { (*static_cast<std::remove_reference_t<F>*>(target))(v); }) {}
     void operator()(const UiVisit& v) const { _call(_target, v); }

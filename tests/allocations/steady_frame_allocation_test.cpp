@@ -25,14 +25,10 @@ struct Case {
 
 // The menu idles (with the autopilot it would leave for a level at once); the levels are played.
 const Case CASES[] = {
-    {0, false, false, false, true, "Menu"},
-    {0, false, true, true, true, "MenuTraced"},
-    {1, true, false, false, false, "Arena"},
-    {1, true, true, true, false, "ArenaTraced"},
-    {2, true, false, false, false, "Deathmatch"},
-    {2, true, true, true, false, "DeathmatchTraced"},
-    {3, true, false, false, false, "TimedLevel"},
-    {3, true, true, true, false, "TimedLevelTraced"},
+    {0, false, false, false, true, "Menu"},       {0, false, true, true, true, "MenuTraced"},
+    {1, true, false, false, false, "Arena"},      {1, true, true, true, false, "ArenaTraced"},
+    {2, true, false, false, false, "Deathmatch"}, {2, true, true, true, false, "DeathmatchTraced"},
+    {3, true, false, false, false, "TimedLevel"}, {3, true, true, true, false, "TimedLevelTraced"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
