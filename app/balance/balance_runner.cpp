@@ -74,6 +74,7 @@ pid_t Start(const std::vector<std::string>& args, const std::string& logPath) {
     close(log);
   }
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   execv(argv[0], argv.data());

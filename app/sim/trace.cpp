@@ -17,7 +17,7 @@ constexpr size_t EARLY_FLUSH_BYTES = 1 << 20;
 }  // namespace
 
 Trace::Trace(engine::Application& app) : _app(app) {
-  _pending.reserve(64 * 1024);
+  _pending.reserve(size_t{64} * 1024);
   // One serializer for the run: making one per line would allocate its adapter and indent buffer.
   // Texts from outside are checked at the edge; a stray byte must still not end the run here.
   _serializer = std::make_unique<nlohmann::detail::serializer<Json>>(

@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t SMALLEST = 16;
 constexpr std::size_t CLASSES = 9;
 constexpr std::size_t LARGEST = SMALLEST << (CLASSES - 1);
-constexpr std::size_t CHUNK_BYTES = 64 * 1024;
+constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
 
 struct FreeBlock {
   FreeBlock* next;

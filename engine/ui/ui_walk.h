@@ -49,14 +49,14 @@ class UiWalk {
   class Visitor {
    public:
     template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Visitor>) Visitor(F&& f)
-        : _target(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-          _call([](void* target, const UiVisit& v) { (*static_cast<std::remove_reference_t<F>*>(target))(v); }) {}
+    requires(!std::is_same_v<F, Visitor>) Visitor(const F& f)
+        : _target(static_cast<const void*>(std::addressof(f))),
+          _call([](const void* target, const UiVisit& v) { (*static_cast<const F*>(target))(v); }) {}
     void operator()(const UiVisit& v) const { _call(_target, v); }
 
    private:
-    void* _target;
-    void (*_call)(void*, const UiVisit&);
+    const void* _target;
+    void (*_call)(const void*, const UiVisit&);
   };
 
   static void ForEach(Application& app, Visitor visit);

@@ -146,9 +146,8 @@ void Leaderboard::Sort() {
   // Kills are the only key; equal rows keep their order, so a tie never overtakes. An insertion
   // sort: stable like std::stable_sort, without its buffer, and the board is a dozen rows.
   for (size_t i = 1; i < _smallBoardStrings.size(); ++i) {
-    for (size_t j = i; j > 0 && _smallBoardStrings[j]->CurrentKillsAmount() >
-                                    _smallBoardStrings[j - 1]->CurrentKillsAmount();
-         --j)
+    for (size_t j = i;
+         j > 0 && _smallBoardStrings[j]->CurrentKillsAmount() > _smallBoardStrings[j - 1]->CurrentKillsAmount(); --j)
       std::swap(_smallBoardStrings[j], _smallBoardStrings[j - 1]);
   }
 }
