@@ -218,7 +218,7 @@ int RunBalance(const std::vector<std::string>& args) {
     std::cerr << "kelvane balance: " << error << "\n";
     return 2;
   }
-  if (!WriteFile(o.json, summary.dump(2) + "\n", error) || !WriteFile(o.html, BalancePage(summary), error)) {
+  if (!WriteFile(o.json, DumpText(summary, 2) + "\n", error) || !WriteFile(o.html, BalancePage(summary), error)) {
     std::cerr << "kelvane balance: " << error << "\n";
     return 1;
   }

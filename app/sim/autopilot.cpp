@@ -112,11 +112,13 @@ engine::GameObject* Autopilot::AimTarget() const {
   auto* player = FindPlayer();
   if (!player) return nullptr;
   _healths.clear();
-  _app.ActiveScene().FindComponents<Health>(_healths);
+  // All objects' healths, then only the active ones: the same list in the same order as asking
+  // for active objects only, without a walk up the parents of every object in the scene.
+  _app.ActiveScene().FindComponents<Health>(_healths, true);
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
   for (Health* h : _healths) {
-    if (h->CurrentHealth() <= 0 || &h->Object() == &player->Object()) continue;
+    if (h->CurrentHealth() <= 0 || &h->Object() == &player->Object() || !h->Object().ActiveInHierarchy()) continue;
     const Kelvane::CharacterInfo* info = h->CharacterInfo();
     if (info && info->IsMain()) continue;
     float d = engine::Vector3::Distance(h->GetTransform().Position(), player->GetTransform().Position());
@@ -288,7 +290,7 @@ bool Autopilot::TryTakeBomb() {
   if (_bombTried) return false;
   auto* bomb = _app.ActiveScene().FindComponent<Kelvane::Weapons::Bomb>();
   if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
-  if (static_cast<int>(bomb->EnemiesHolder()->GetLivesEnemies().size()) < BOMB_WORTH) return false;
+  if (bomb->EnemiesHolder()->LivesEnemiesCount() < BOMB_WORTH) return false;
   _bombTried = true;
   if (!TryGoto(bomb->Object().Name().c_str(), 0.3f)) return false;
   _holdUntil = _app.GetTime().GameTime() + BOMB_STAY;

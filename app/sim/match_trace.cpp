@@ -91,7 +91,7 @@ class MatchTracer : public engine::System {
                                             {"killer_color", killer["color"]},
                                             {"victim", victim["name"]},
                                             {"victim_color", victim["color"]},
-                                            {"shown", f->BoardStrings().size()}});
+                                            {"shown", f->BoardStringsCount()}});
       });
     }
   }

@@ -45,7 +45,7 @@ double Tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 100
 // Script numbers as the exact value the float holds, so that they read back bit for bit.
 double Exact(float v) { return static_cast<double>(v); }
 
-std::string NumberText(double v) { return Json(v).dump(); }
+std::string NumberText(double v) { return DumpText(Json(v)); }
 
 }  // namespace
 

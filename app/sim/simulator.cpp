@@ -327,7 +327,7 @@ bool Simulator::Finish(std::string& error) {
   RetryStore(true);
   if (!_trace->Close(error)) return false;
   if (!_options.report.empty() &&
-      !WriteWholeFile(_options.report, ReportJson(_report.Build()).dump(2) + "\n", "the report file", error))
+      !WriteWholeFile(_options.report, DumpText(ReportJson(_report.Build()), 2) + "\n", "the report file", error))
     return false;
   return true;
 }
@@ -377,7 +377,7 @@ bool Simulator::Run(std::ostream& progress, std::string& error) {
 }
 
 void Simulator::Tally(const Json& j) {
-  const std::string& event = j["event"].get_ref<const std::string&>();
+  const std::string_view event = j["event"].get_ref<const JsonString&>();
   if (event == TraceEvent::KILL && j["killer"] == content::ObjectNames::PLAYER_CHARACTER) ++_kills;
   else if (event == TraceEvent::PLAYER_DIED) ++_deaths;
   else if (event == TraceEvent::MONEY) _money += j["paid"].get<long>();

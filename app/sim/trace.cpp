@@ -16,7 +16,14 @@ namespace {
 constexpr size_t EARLY_FLUSH_BYTES = 1 << 20;
 }  // namespace
 
-Trace::Trace(engine::Application& app) : _app(app) { _pending.reserve(size_t{64} * 1024); }
+Trace::Trace(engine::Application& app) : _app(app) {
+  _pending.reserve(size_t{64} * 1024);
+  // One serializer for the run: making one per line would allocate its adapter and indent buffer.
+  // Texts from outside are checked at the edge; a stray byte must still not end the run here.
+  _serializer = std::make_unique<nlohmann::detail::serializer<Json>>(
+      std::make_shared<nlohmann::detail::output_string_adapter<char, std::string>>(_pending), ' ',
+      Json::error_handler_t::replace);
+}
 
 Trace::~Trace() {
   std::string ignored;
@@ -39,19 +46,20 @@ void Trace::Fail(const char* what, int errnoValue) {
 
 void Trace::Write(std::string_view event, Json fields) {
   auto& time = _app.GetTime();
-  Json line;
+  Json& line = _line;
+  line = Json::object();
   // Rounded so traces compare equal as text across runs and machines.
   line["t"] = std::round(time.GameTime() * 10000.0) / 10000.0;
   line["frame"] = time.FrameCount();
   line["scene"] = _app.Scenes().ActiveSceneIndex();
   line["event"] = event;
-  for (auto& [key, value] : fields.items()) line[key] = value;
+  if (fields.is_object())
+    for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   ++_lineCount;
   if (auto it = _counts.find(event); it != _counts.end()) ++it->second;
   else _counts.emplace(std::string(event), 1);
   if (_fd >= 0 && _error.empty()) {
-    // Texts from outside are checked at the edge; a stray byte must still not end the run here.
-    _pending += line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    _serializer->dump(line, false, false, 0);
     _pending += '\n';
     if (_pending.size() >= EARLY_FLUSH_BYTES) Flush();
   }

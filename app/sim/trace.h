@@ -1,10 +1,15 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/sim/json_pool.h"
 
 namespace engine {
 class Application;
@@ -12,7 +17,44 @@ class Application;
 
 namespace sim {
 
-using Json = nlohmann::ordered_json;
+// Trace values keep their memory in the JSON pool (strings included), so writing a line in a
+// steady frame does not reach the heap.
+using JsonString = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, JsonString, bool, std::int64_t, std::uint64_t,
+                                  double, PoolAllocator>;
+}  // namespace sim
+
+// Json's destructor flattens nested values into a std::vector<Json> with the default allocator;
+// this one takes that memory from the pool too, so dropping a line does not reach the heap either.
+template <>
+class std::allocator<sim::Json> {
+ public:
+  using value_type = sim::Json;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using propagate_on_container_move_assignment = std::true_type;
+  using is_always_equal = std::true_type;
+  allocator() noexcept = default;
+  template <typename U>
+  allocator(const allocator<U>&) noexcept {}
+  sim::Json* allocate(std::size_t n) {
+    return static_cast<sim::Json*>(engine::block_pool::Allocate(n * sizeof(sim::Json)));
+  }
+  void deallocate(sim::Json* p, std::size_t n) noexcept { engine::block_pool::Release(p, n * sizeof(sim::Json)); }
+};
+
+namespace sim {
+
+// The value's text as a std::string (Json's own dump() gives a pooled string).
+inline std::string DumpText(const Json& j, int indent = -1) {
+  const JsonString text = j.dump(indent);
+  return std::string(text.data(), text.size());
+}
+// Lets a std::string name a member (found by argument-dependent lookup through the allocator).
+// A template, so that values convertible to either (a Json) do not take it.
+template <typename A, typename B>
+requires std::same_as<A, JsonString> && std::same_as<B, std::string>
+bool operator==(const A& a, const B& b) { return std::string_view(a) == std::string_view(b); }
 
 // The run's trace: one JSON object per line, each with the game time "t", the "frame" and the
 // active "scene" index, then "event" and its own fields. Lines are streamed, not kept: each goes
@@ -48,6 +90,8 @@ class Trace {
   std::string _path;
   int _fd = -1;
   std::string _pending;  // whole lines not yet written; its capacity is kept from frame to frame
+  Json _line;            // the line being written; its members' memory is reused
+  std::unique_ptr<nlohmann::detail::serializer<Json>> _serializer;  // writes into _pending
   std::string _error;
   std::vector<Listener> _listeners;
   std::map<std::string, size_t, std::less<>> _counts;

@@ -13,12 +13,18 @@ namespace engine {
 namespace {
 Application* s_current = nullptr;
 
+// Calls f for root and its subtree, parents first. Each level's children are copied (hooks may
+// re-parent them during the walk) onto the top of `stack`, which the caller keeps, so that a walk
+// allocates nothing once the stack has grown; nested walks push above and pop back.
 template <class F>
-void ForSubtree(GameObject& root, F f) {
+void ForSubtree(GameObject& root, std::vector<Transform*>& stack, F& f) {
   f(root);
-  // Copy: hooks may re-parent children while we walk.
-  std::vector<Transform*> children = root.GetTransform().Children();
-  for (Transform* child : children) ForSubtree(child->Object(), f);
+  const std::vector<Transform*>& children = root.GetTransform().Children();
+  const size_t base = stack.size();
+  stack.insert(stack.end(), children.begin(), children.end());
+  const size_t end = stack.size();
+  for (size_t i = base; i < end; ++i) ForSubtree(stack[i]->Object(), stack, f);
+  stack.resize(base);
 }
 }  // namespace
 
@@ -81,7 +87,8 @@ void Application::KeepAcrossLoads(GameObject& object) {
   GameObject& root = object.GetTransform().Root().Object();
   if (&root.GetScene() == _persistent.get()) return;
   std::vector<GameObject*> tree;
-  ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
+  auto collect = [&](GameObject& o) { tree.push_back(&o); };
+  ForSubtree(root, _subtreeStack, collect);
   Scene& from = root.GetScene();
   for (GameObject* o : tree) _persistent->Adopt(from.Take(*o));
 }
@@ -131,7 +138,7 @@ void Application::Deactivate(Component& c) {
 
 void Application::ChangeActivation(GameObject& root, bool nowActive) {
   if (root._constructing) return;
-  ForSubtree(root, [&](GameObject& o) {
+  auto change = [&](GameObject& o) {
     if (&o != &root && !o._activeSelf) return;
     for (size_t i = 0; i < o._components.size(); ++i) {
       Component& c = *o._components[i];
@@ -142,7 +149,8 @@ void Application::ChangeActivation(GameObject& root, bool nowActive) {
         _routines.StopAll(c);
       }
     }
-  });
+  };
+  ForSubtree(root, _subtreeStack, change);
 }
 
 void Application::SetComponentEnabled(Component& c, bool enabled) {
@@ -262,7 +270,8 @@ void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, 
 void Application::DestroyNow(GameObject& root) {
   if (root.ActiveInHierarchy() && !root._constructing) ChangeActivation(root, false);
   std::vector<GameObject*> tree;
-  ForSubtree(root, [&](GameObject& o) { tree.push_back(&o); });
+  auto collect = [&](GameObject& o) { tree.push_back(&o); };
+  ForSubtree(root, _subtreeStack, collect);
   for (GameObject* o : tree) {
     for (auto& c : o->_components) {
       if (c->_destroyed) continue;

@@ -159,6 +159,7 @@ class Application {
   std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 
   std::vector<Component*> _frameList, _afterFrameList, _physicsList;
+  std::vector<Transform*> _subtreeStack;  // scratch of subtree walks, kept for its memory
   std::vector<Handle<Component>> _startQueue;
   std::vector<Handle<GameObject>> _destroyQueue;
   std::vector<Handle<Component>> _componentDestroyQueue;

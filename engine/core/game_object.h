@@ -68,6 +68,12 @@ class GameObject {
     for (const auto& c : _components)
       if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
   }
+  // Calls fn with each T that GetComponents would list, without making the list.
+  template <class T, class F>
+  void ForEachComponent(F&& fn) const {
+    for (const auto& c : _components)
+      if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) fn(*t);
+  }
   // Depth first, this object included; inactive objects only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

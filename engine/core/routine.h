@@ -1,8 +1,11 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/block_pool.h"
 
 namespace engine {
 
@@ -20,6 +23,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames come from the block pool: routines start and end all through a steady game.
+    static void* operator new(std::size_t bytes) { return block_pool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { block_pool::Release(frame, bytes); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

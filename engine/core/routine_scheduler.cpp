@@ -21,7 +21,14 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-  auto record = std::make_unique<RoutineRecord>();
+  std::unique_ptr<RoutineRecord> record;
+  if (_spare.empty()) {
+    record = std::make_unique<RoutineRecord>();
+  } else {
+    record = std::move(_spare.back());
+    _spare.pop_back();
+    *record = RoutineRecord{};
+  }
   record->handle = routine.Release();
   record->owner = &owner;
   record->scheduler = this;
@@ -92,11 +99,17 @@ void RoutineScheduler::ResumePhysicsStep() {
 }
 
 void RoutineScheduler::Collect() {
-  std::erase_if(_records, [](const std::unique_ptr<RoutineRecord>& r) {
-    if (!r->finished || r->running) return false;
+  // Finished records are kept for the next starts, in order.
+  size_t kept = 0;
+  for (auto& r : _records) {
+    if (!r->finished || r->running) {
+      _records[kept++] = std::move(r);
+      continue;
+    }
     r->handle.destroy();
-    return true;
-  });
+    _spare.push_back(std::move(r));
+  }
+  _records.resize(kept);
 }
 
 size_t RoutineScheduler::Running() const {

@@ -50,6 +50,7 @@ class RoutineScheduler {
 
   const Time& _time;
   std::vector<std::unique_ptr<RoutineRecord>> _records;
+  std::vector<std::unique_ptr<RoutineRecord>> _spare;  // collected records, for reuse
   uint64_t _nextId = 0;
 };
 

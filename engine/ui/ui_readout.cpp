@@ -1,7 +1,7 @@
 #include "engine/ui/ui_readout.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/application.h"
 #include "engine/ui/image.h"
@@ -21,10 +21,15 @@ Color32 Opaque(Color c) {
   return c32;
 }
 
-std::string PathOf(const GameObject& o) {
-  std::string path = o.Name();
-  for (const Transform* t = o.GetTransform().Parent(); t; t = t->Parent()) path = t->Object().Name() + "/" + path;
-  return path;
+// Writes the names from the root down, joined by '/', into path (its memory reused).
+void PathOf(const GameObject& o, std::vector<const std::string*>& names, std::string& path) {
+  names.clear();
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) names.push_back(&t->Object().Name());
+  path.clear();
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (it != names.rbegin()) path += '/';
+    path += **it;
+  }
 }
 
 }  // namespace
@@ -35,29 +40,30 @@ UiReadout::UiReadout(Application& app) : _app(app) {
 
 UiReadout::~UiReadout() { _app.OnSceneLoaded.RemoveListener(_sceneListener); }
 
-void UiReadout::Read(const std::function<void(Component&, Item&&)>& out) const {
-  std::vector<Component*> widgets;
+template <class F>
+void UiReadout::Read(F&& out) const {
   UiWalk::ForEach(_app, [&](const UiVisit& v) {
-    widgets.clear();
-    v.object->GetComponents<Component>(widgets);
-    for (Component* c : widgets) {
-      Item item;
-      item.object = v.object->Name();
-      if (auto* text = dynamic_cast<Text*>(c)) {
+    v.object->ForEachComponent<Component>([&](Component& c) {
+      // Assigned field by field into the kept item: its strings keep their memory.
+      Item& item = _item;
+      item.text.clear();
+      item.fill = item.value = item.maxValue = 0;
+      item.color = {};
+      if (auto* text = dynamic_cast<Text*>(&c)) {
         item.kind = Kind::Text;
         item.shown = text->IsActiveAndEnabled() && text->GetColor().a * v.group.alpha > 0;
         if (item.shown) {
           item.text = text->GetText();
           item.color = Opaque(text->GetColor());
         }
-      } else if (auto* image = dynamic_cast<Image*>(c)) {
+      } else if (auto* image = dynamic_cast<Image*>(&c)) {
         item.kind = Kind::Image;
         item.shown = image->IsActiveAndEnabled() && image->GetColor().a * v.group.alpha > 0;
         if (item.shown) {
           item.fill = Hundredths(image->FillAmount());
           item.color = Opaque(image->GetColor());
         }
-      } else if (auto* slider = dynamic_cast<Slider*>(c)) {
+      } else if (auto* slider = dynamic_cast<Slider*>(&c)) {
         item.kind = Kind::Slider;
         item.shown = slider->IsActiveAndEnabled() && v.group.alpha > 0;
         if (item.shown) {
@@ -65,26 +71,34 @@ void UiReadout::Read(const std::function<void(Component&, Item&&)>& out) const {
           item.maxValue = Hundredths(slider->MaxValue());
         }
       } else {
-        continue;
+        return;
       }
-      item.path = PathOf(*v.object);
-      out(*c, std::move(item));
-    }
+      item.object = v.object->Name();
+      PathOf(*v.object, _names, item.path);
+      out(c, static_cast<const Item&>(item));
+    });
   });
 }
 
 std::vector<UiReadout::Item> UiReadout::Shown() const {
   std::vector<Item> shown;
-  Read([&](Component&, Item&& item) {
-    if (item.shown) shown.push_back(std::move(item));
+  Read([&](Component&, const Item& item) {
+    if (item.shown) shown.push_back(item);
   });
   return shown;
 }
 
-std::vector<UiReadout::Item> UiReadout::Changes() {
-  std::vector<Item> changes;
+void UiReadout::AddChange(const Item& item) {
+  // Copied into a kept element where there is one, so its strings reuse their memory.
+  if (_changeCount < _changes.size()) _changes[_changeCount] = item;
+  else _changes.push_back(item);
+  ++_changeCount;
+}
+
+std::span<const UiReadout::Item> UiReadout::Changes() {
+  _changeCount = 0;
   for (Entry& e : _entries) e.seen = false;
-  Read([&](Component& c, Item&& item) {
+  Read([&](Component& c, const Item& item) {
     auto it = _index.find(&c);
     // A new widget at a freed address is a different widget.
     if (it != _index.end() && _entries[it->second].widget.Get() != &c) {
@@ -94,35 +108,46 @@ std::vector<UiReadout::Item> UiReadout::Changes() {
     }
     if (it == _index.end()) {
       it = _index.emplace(&c, _entries.size()).first;
-      _entries.push_back({Handle<Component>(&c), Item{}, _generation, false});
+      _entries.push_back({Handle<Component>(&c), &c, Item{}, _generation, false});
     }
     Entry& e = _entries[it->second];
     e.seen = true;
     e.generation = _generation;
-    const bool wasShown = e.last.shown;
-    if ((item.shown || wasShown) && !(item == e.last)) changes.push_back(item);
-    e.last = std::move(item);
+    if (item == e.last) return;
+    if (item.shown || e.last.shown) AddChange(item);
+    e.last = item;
   });
   // Widgets not drawn any more (deactivated parents, hidden canvases, destroyed objects).
-  std::vector<Entry> kept;
-  _index.clear();
+  bool anyGone = false;
   for (Entry& e : _entries) {
     const bool alive = static_cast<bool>(e.widget);
     if (!e.seen && e.last.shown && (alive || e.generation == _generation)) {
-      Item gone = e.last;
-      gone.shown = false;
-      gone.text.clear();
-      gone.fill = gone.value = gone.maxValue = 0;
-      gone.color = {};
-      changes.push_back(gone);
-      e.last = gone;
+      e.last.shown = false;
+      e.last.text.clear();
+      e.last.fill = e.last.value = e.last.maxValue = 0;
+      e.last.color = {};
+      AddChange(e.last);
     }
-    if (!alive) continue;
-    _index.emplace(e.widget.Get(), kept.size());
-    kept.push_back(std::move(e));
+    anyGone = anyGone || !alive;
   }
-  _entries = std::move(kept);
-  return changes;
+  if (anyGone) {
+    // Kept in order; the index follows the entries that moved.
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+      Entry& e = _entries[i];
+      auto it = _index.find(e.key);
+      if (!e.widget) {
+        // A destroyed widget's key may have been taken over by a new one at the same address.
+        if (it != _index.end() && it->second == i) _index.erase(it);
+        continue;
+      }
+      if (kept != i) _entries[kept] = std::move(e);
+      if (it != _index.end()) it->second = kept;
+      ++kept;
+    }
+    _entries.resize(kept);
+  }
+  return {_changes.data(), _changeCount};
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,25 +42,34 @@ class UiReadout {
   UiReadout& operator=(const UiReadout&) = delete;
 
   // The widgets whose reading changed since the previous call, in drawing order, then the ones
-  // that were shown and are gone.
-  std::vector<Item> Changes();
+  // that were shown and are gone. Valid until the next call; the readout keeps the memory.
+  std::span<const Item> Changes();
   // Every widget shown now, in drawing order.
   std::vector<Item> Shown() const;
 
  private:
   struct Entry {
     Handle<Component> widget;
+    const Component* key = nullptr;  // the widget's address, its key in _index
     Item last;
     uint64_t generation = 0;
     bool seen = false;
   };
-  void Read(const std::function<void(Component&, Item&&)>& out) const;
+  // Calls out(component, item) for each widget drawn now; the item is reused from call to call.
+  template <class F>
+  void Read(F&& out) const;
+  void AddChange(const Item& item);
 
   Application& _app;
   Event<int>::ListenerId _sceneListener = 0;
   uint64_t _generation = 0;
   std::vector<Entry> _entries;
   std::unordered_map<const Component*, size_t> _index;
+  // Scratch kept from frame to frame so that a steady interface is read without allocating.
+  mutable Item _item;
+  mutable std::vector<const std::string*> _names;
+  std::vector<Item> _changes;  // the first _changeCount are this call's
+  size_t _changeCount = 0;
 };
 
 }  // namespace engine

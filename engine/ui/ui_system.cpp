@@ -146,9 +146,17 @@ void UiSystem::FrameStart() {
 
 void UiSystem::LateFrame() { LayOutGrids(); }
 
+std::vector<std::pair<int, UiSystem::Pointer>>::iterator UiSystem::FindPointer(int pointerId) {
+  return std::find_if(_pointers.begin(), _pointers.end(), [&](const auto& e) { return e.first == pointerId; });
+}
+
+bool UiSystem::IsPointerDown(int pointerId) const {
+  return std::any_of(_pointers.begin(), _pointers.end(), [&](const auto& e) { return e.first == pointerId; });
+}
+
 void UiSystem::Press(int pointerId, Vector2 position) {
   // A second press of a pointer that is still down lifts it first.
-  if (auto it = _pointers.find(pointerId); it != _pointers.end()) Release(pointerId, it->second.lastPosition);
+  if (auto it = FindPointer(pointerId); it != _pointers.end()) Release(pointerId, it->second.lastPosition);
   GameObject* hit = Raycast(position);
   GameObject* down = FindHandler<IPointerDownHandler>(hit);
   GameObject* click = FindHandler<IPointerClickHandler>(hit);
@@ -158,13 +166,15 @@ void UiSystem::Press(int pointerId, Vector2 position) {
   p.click.Reset(click);
   p.pressPosition = position;
   p.lastPosition = position;
-  _pointers[pointerId] = p;
+  if (auto it = FindPointer(pointerId); it != _pointers.end()) it->second = p;
+  else _pointers.emplace_back(pointerId, p);
   Send<IPointerDownHandler>(down, {pointerId, position, {}, position}, &IPointerDownHandler::OnPointerDown);
 }
 
 void UiSystem::Drag(int pointerId, Vector2 position) {
-  auto it = _pointers.find(pointerId);
+  auto it = FindPointer(pointerId);
   if (it == _pointers.end()) return;
+  // Not used after the handler runs: it may press or lift pointers, moving the list.
   Pointer& p = it->second;
   const PointerEventData data{pointerId, position, position - p.lastPosition, p.pressPosition};
   p.lastPosition = position;
@@ -173,7 +183,7 @@ void UiSystem::Drag(int pointerId, Vector2 position) {
 }
 
 void UiSystem::Release(int pointerId, Vector2 position) {
-  auto it = _pointers.find(pointerId);
+  auto it = FindPointer(pointerId);
   if (it == _pointers.end()) return;
   const Pointer p = it->second;
   _pointers.erase(it);

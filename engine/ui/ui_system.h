@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -34,7 +34,7 @@ class UiSystem : public System {
 
   // The topmost pointer target under a screen point, or null.
   GameObject* Raycast(Vector2 screenPoint) const;
-  bool IsPointerDown(int pointerId) const { return _pointers.count(pointerId) != 0; }
+  bool IsPointerDown(int pointerId) const;
   // Lays out every active, enabled grid now.
   void LayOutGrids();
   // Grids tell the system when they switch on and off, so no frame searches the scenes for them.
@@ -58,9 +58,11 @@ class UiSystem : public System {
   void Press(int pointerId, Vector2 position);
   void Drag(int pointerId, Vector2 position);
   void Release(int pointerId, Vector2 position);
+  std::vector<std::pair<int, Pointer>>::iterator FindPointer(int pointerId);
 
   Application& _app;
-  std::map<int, Pointer> _pointers;
+  // The pointers down, by id: a few at most, kept in a list that keeps its memory between presses.
+  std::vector<std::pair<int, Pointer>> _pointers;
   std::vector<GridLayout*> _grids;    // the active, enabled ones
   std::vector<Canvas*> _canvases;     // the active, enabled ones, sorted
   std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next

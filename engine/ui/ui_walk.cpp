@@ -32,15 +32,14 @@ bool UiVisit::Covers(Vector2 planePoint) const {
 namespace {
 
 struct Walker {
-  const std::function<void(const UiVisit&)>& visit;
+  UiWalk::Visitor visit;
   int drawIndex = 0;
 
   void Walk(GameObject& object, UiVisit context) {
     context.object = &object;
     context.drawIndex = drawIndex++;
-    std::vector<CanvasGroup*> groups;
-    object.GetComponents<CanvasGroup>(groups);
-    for (const CanvasGroup* g : groups) context.group = CanvasGroup::Combine(context.group, g->OwnEffect());
+    object.ForEachComponent<CanvasGroup>(
+        [&](const CanvasGroup& g) { context.group = CanvasGroup::Combine(context.group, g.OwnEffect()); });
     visit(context);
     // The object's own mask clips its children, not itself.
     UiVisit below = context;
@@ -50,10 +49,10 @@ struct Walker {
       below.clip = context.clipped ? Rect::Intersect(context.clip, r) : r;
       below.clipped = true;
     }
-    // Copy: a visitor never changes the tree, but be safe against re-parenting in between.
-    const std::vector<Transform*> children = object.GetTransform().Children();
-    for (Transform* child : children) {
-      GameObject& c = child->Object();
+    // By index, without a copy: visitors only read the tree (a list that grew stays valid).
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      GameObject& c = children[i]->Object();
       if (!c.ActiveSelf()) continue;
       UiVisit next = below;
       if (const auto* canvas = c.GetComponent<Canvas>()) {
@@ -68,22 +67,21 @@ struct Walker {
 
 }  // namespace
 
-void UiWalk::ForEach(Application& app, const std::function<void(const UiVisit&)>& visit) {
+void UiWalk::ForEach(Application& app, Visitor visit) {
   // Every canvas brings the system about when it is made: without one there is no interface.
   const UiSystem* system = app.FindSystem<UiSystem>();
   if (!system) return;
   int rootIndex = 0;
   for (Scene* scene : {&app.PersistentScene(), &app.ActiveScene()}) {
     // The enabled canvases come in their objects' creation order, which is the scene's order.
-    // Copy the roots first: visitors do not change the scene, but the list is the system's own.
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : system->Canvases()) {
+    // By index, without a copy: visitors only read the scene, so the list stays as it is.
+    const auto& canvases = system->Canvases();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+      Canvas* canvas = canvases[i];
       const GameObject& o = canvas->Object();
       // An object's first canvas speaks for it.
       if (&o.GetScene() != scene || o.GetComponent<Canvas>() != canvas) continue;
-      if (o.ActiveInHierarchy() && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
-    }
-    for (Canvas* canvas : roots) {
+      if (!o.ActiveInHierarchy() || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
       UiVisit context;
       context.root = canvas;
       context.frame = canvas->RootFrame();

@@ -1,5 +1,6 @@
 #pragma once
-#include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/plane_frame.h"
@@ -43,7 +44,22 @@ struct UiVisit {
 // the active scene; each in creation order of its root canvases).
 class UiWalk {
  public:
-  static void ForEach(Application& app, const std::function<void(const UiVisit&)>& visit);
+  // Refers to the caller's visitor for the length of one walk; unlike a std::function it never
+  // copies the visitor to the heap.
+  class Visitor {
+   public:
+    template <class F>
+    requires(!std::is_same_v<F, Visitor>) Visitor(const F& f)
+        : _target(static_cast<const void*>(std::addressof(f))),
+          _call([](const void* target, const UiVisit& v) { (*static_cast<const F*>(target))(v); }) {}
+    void operator()(const UiVisit& v) const { _call(_target, v); }
+
+   private:
+    const void* _target;
+    void (*_call)(const void*, const UiVisit&);
+  };
+
+  static void ForEach(Application& app, Visitor visit);
 };
 
 }  // namespace engine

@@ -25,10 +25,21 @@ std::vector<Health*> EnemiesHolder::GetLivesEnemies() const {
   return result;
 }
 
+int EnemiesHolder::LivesEnemiesCount() const {
+  int count = 0;
+  for (const auto& e : _enemies)
+    if (const Health* health = e.Get(); health && health->CurrentHealth() > 0) ++count;
+  return count;
+}
+
 Health* EnemiesHolder::GetEnemyHealth() const {
-  const std::vector<Health*> lives = GetLivesEnemies();
-  if (lives.empty()) return nullptr;
-  return lives[static_cast<size_t>(App().GetRandom().Range(0, static_cast<int>(lives.size())))];
+  // Counted, then walked to the one drawn, without a list per call.
+  const int count = LivesEnemiesCount();
+  if (count == 0) return nullptr;
+  int drawn = App().GetRandom().Range(0, count);
+  for (const auto& e : _enemies)
+    if (Health* health = e.Get(); health && health->CurrentHealth() > 0 && drawn-- == 0) return health;
+  return nullptr;
 }
 
 }  // namespace Kelvane::Enemies

@@ -18,6 +18,8 @@ class EnemiesHolder : public engine::Component {
 
   // The listed healths above 0, in list order (a new list).
   std::vector<Health*> GetLivesEnemies() const;
+  // How many GetLivesEnemies would list.
+  int LivesEnemiesCount() const;
   // One of the living ones chosen uniformly at random, or null when none lives.
   Health* GetEnemyHealth() const;
 

@@ -26,6 +26,12 @@ std::vector<KillBoardString*> KillBoard::BoardStrings() const {
   return rows;
 }
 
+size_t KillBoard::BoardStringsCount() const {
+  size_t count = 0;
+  for (const auto& handle : _boardStrings) count += handle ? 1 : 0;
+  return count;
+}
+
 void KillBoard::Enabled() { Subscribe(); }
 
 void KillBoard::Disabled() { Unsubscribe(); }

@@ -29,6 +29,8 @@ class KillBoard : public engine::Component {
 
   // The rows in use, oldest first.
   std::vector<KillBoardString*> BoardStrings() const;
+  // How many BoardStrings would list.
+  size_t BoardStringsCount() const;
 
   // After a row was shown for a kill. For observers such as the simulator's trace.
   engine::Event<KillBoardString&> OnEntryShown;

@@ -126,28 +126,42 @@ void Leaderboard::FrameStep() {
 
 std::optional<size_t> Leaderboard::GetRandomStringIndex() {
   // Drawing among the other rows only, rather than redrawing while the draw hits the player's
-  // row, cannot hang on a board that holds nothing but the player's row.
-  std::vector<size_t> others;
+  // row, cannot hang on a board that holds nothing but the player's row. Counted, then walked to
+  // the one drawn, without a list per draw.
+  const auto other = [](const engine::Handle<LeaderboardString>& handle) {
+    const LeaderboardString* row = handle.Get();
+    return row && !row->IsPlayer();
+  };
+  int count = 0;
+  for (const auto& handle : _smallBoardStrings) count += other(handle) ? 1 : 0;
+  if (count == 0) return std::nullopt;
+  int drawn = App().GetRandom().Range(0, count);
   for (size_t i = 0; i < _smallBoardStrings.size(); ++i)
-    if (LeaderboardString* row = _smallBoardStrings[i].Get(); row && !row->IsPlayer()) others.push_back(i);
-  if (others.empty()) return std::nullopt;
-  return others[static_cast<size_t>(App().GetRandom().Range(0, static_cast<int>(others.size())))];
+    if (other(_smallBoardStrings[i]) && drawn-- == 0) return i;
+  return std::nullopt;
 }
 
 void Leaderboard::Sort() {
   std::erase_if(_smallBoardStrings, [](const auto& handle) { return !handle; });
-  // Kills are the only key; equal rows keep their order, so a tie never overtakes.
-  std::stable_sort(_smallBoardStrings.begin(), _smallBoardStrings.end(),
-                   [](const auto& a, const auto& b) { return a->CurrentKillsAmount() > b->CurrentKillsAmount(); });
+  // Kills are the only key; equal rows keep their order, so a tie never overtakes. An insertion
+  // sort: stable like std::stable_sort, without its buffer, and the board is a dozen rows.
+  for (size_t i = 1; i < _smallBoardStrings.size(); ++i) {
+    for (size_t j = i;
+         j > 0 && _smallBoardStrings[j]->CurrentKillsAmount() > _smallBoardStrings[j - 1]->CurrentKillsAmount(); --j)
+      std::swap(_smallBoardStrings[j], _smallBoardStrings[j - 1]);
+  }
 }
 
 void Leaderboard::ReLayGrid() {
   engine::GridLayout* grid = _smallBoardGrid.Get();
   if (grid) grid->SetEnabled(false);
-  std::vector<LeaderboardString*> rows = Strings();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i]->UpdatePlace(static_cast<int>(i) + 1);
-    rows[i]->GetTransform().SetSiblingIndex(i);
+  size_t place = 0;
+  for (const auto& handle : _smallBoardStrings) {
+    LeaderboardString* row = handle.Get();
+    if (!row) continue;
+    row->UpdatePlace(static_cast<int>(place) + 1);
+    row->GetTransform().SetSiblingIndex(place);
+    ++place;
   }
   if (grid) grid->SetEnabled(true);
 }

@@ -22,11 +22,18 @@ std::vector<Weapon*> WeaponsHolder::WeaponsList() const {
 }
 
 Weapon* WeaponsHolder::GetWeapon() const {
-  std::vector<Weapon*> available;
+  // Counted, then walked to the one drawn: bots ask often, and a list per call would allocate.
+  const auto available = [](const engine::Handle<Weapon>& handle) {
+    const Weapon* w = handle.Get();
+    return w && !w->IsPickedUp();
+  };
+  int count = 0;
+  for (const auto& weapon : _weapons) count += available(weapon) ? 1 : 0;
+  if (count < 2) return nullptr;
+  int drawn = App().GetRandom().Range(0, count);
   for (const auto& weapon : _weapons)
-    if (Weapon* w = weapon.Get(); w && !w->IsPickedUp()) available.push_back(w);
-  if (available.size() < 2) return nullptr;
-  return available[App().GetRandom().Range(0, static_cast<int>(available.size()))];
+    if (available(weapon) && drawn-- == 0) return weapon.Get();
+  return nullptr;
 }
 
 }  // namespace Kelvane::Weapons

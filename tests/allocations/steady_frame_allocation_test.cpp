@@ -16,20 +16,19 @@ namespace {
 struct Case {
   int scene;
   bool autopilot;
-  bool trace;  // written to a file as with --trace
+  bool trace;    // written to a file as with --trace
+  bool traceUi;  // with --trace-ui
   // Reaches zero; the others are not there yet: the test reports their count and skips.
   bool zero;
   const char* name;
 };
 
 // The menu idles (with the autopilot it would leave for a level at once); the levels are played.
-// Cases with the trace on (trace true, named "...Traced") belong here once the trace writer
-// streams lines without allocating.
 const Case CASES[] = {
-    {0, false, false, true, "Menu"},
-    {1, true, false, false, "Arena"},
-    {2, true, false, false, "Deathmatch"},
-    {3, true, false, false, "TimedLevel"},
+    {0, false, false, false, true, "Menu"},       {0, false, true, true, true, "MenuTraced"},
+    {1, true, false, false, false, "Arena"},      {1, true, true, true, false, "ArenaTraced"},
+    {2, true, false, false, false, "Deathmatch"}, {2, true, true, true, false, "DeathmatchTraced"},
+    {3, true, false, false, false, "TimedLevel"}, {3, true, true, true, false, "TimedLevelTraced"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -45,6 +44,7 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   options.autopilot = c.autopilot;
   options.progress = false;
   options.quiet = true;
+  options.traceUi = c.traceUi;
   if (c.trace) options.trace = (std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".jsonl")).string();
   sim::Simulator s(options);
   std::string error;

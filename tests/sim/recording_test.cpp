@@ -130,7 +130,7 @@ TEST_F(RecordedOptions, TheOptionsLineDefinesTheRun) {
   run.consent = "form-accept";
   run.autopilot = true;
   run.level = 3;
-  const std::string line = sim::RecordedOptionsLine(run, true, true, 1600, 1080, 1000, 675).dump();
+  const std::string line = sim::DumpText(sim::RecordedOptionsLine(run, true, true, 1600, 1080, 1000, 675));
   bool ok = false;
   std::string error;
   const auto o = Read("# a comment\n" + line + "\n", ok, error);

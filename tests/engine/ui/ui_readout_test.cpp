@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -27,7 +29,7 @@ std::string Describe(const UiReadout::Item& i) {
   return s;
 }
 
-std::vector<std::string> Describe(const std::vector<UiReadout::Item>& items) {
+std::vector<std::string> Describe(std::span<const UiReadout::Item> items) {
   std::vector<std::string> out;
   out.reserve(items.size());
   for (const auto& i : items) out.push_back(Describe(i));
