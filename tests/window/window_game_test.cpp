@@ -176,11 +176,12 @@ TEST_F(WindowGame, EscDuringTheAutopilotsAdvertisementLeavesTheLevelAndTheReward
   if (play::test::SANITIZED) GTEST_SKIP() << "the advertisement comes 43 s into the game";
   trace = dir + "play.trace.jsonl";
   // Seed 3: at 43.1 s the autopilot's player runs through the clone gate a second time, which asks
-  // for a rewarded advertisement; the simulated viewer watches it to the end. It stays up long
-  // enough (in unscaled frames, run as fast as they go) for the key to land while it counts down.
-  const std::string display = "600";
-  StartGame({"--scene", "0", "--autopilot", "--seed", "3", "--ads", "display=" + display, "--speed", "0", "--seconds",
-             "60", "--trace", trace},
+  // for a rewarded advertisement; the simulated viewer watches it to the end. Ten times real time:
+  // the advertisement's 30 s on the device clock are 3 s of wall time for the key to land while it
+  // counts down, and the 47 s of game after it leave time for the second key (as fast as the
+  // machine goes, they pass before a key arrives).
+  StartGame({"--scene", "0", "--autopilot", "--seed", "3", "--ads", "display=30", "--speed", "10", "--seconds", "90",
+             "--trace", trace},
             {"SDL_AUDIODRIVER=dummy"});
   const std::string w = FindWindow();
   ASSERT_FALSE(HasFailure());
