@@ -222,6 +222,17 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
 }
 
 // One frame of a crowd of N fighters, after 5 s of game time (no autopilot: the player stands).
+// Every crowd benchmark's sizes, each timed over 120 frames.
+void CrowdSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("n")->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(120)->UseManualTime();
+  b->Unit(benchmark::kMillisecond);
+}
+// The frame's cost per member of a crowd of n, from the measured real-time factor.
+void CountPerFighter(benchmark::State& state, int n) {
+  const double x = state.counters["real_time_x"];
+  state.counters["us_per_fighter"] = x > 0 ? FRAME * 1e6 / x / n : 0;
+}
+
 void BM_Crowd(benchmark::State& state, Crowd crowd) {
   const int n = static_cast<int>(state.range(0));
   sim::Simulator s(Options(SCALING_SCENE, false));
@@ -230,29 +241,12 @@ void BM_Crowd(benchmark::State& state, Crowd crowd) {
   Prepare(s);
   for (int i = 0; i < 300; ++i) Step(s);
   TimeFrames(state, [&] { Step(s); });
-  state.counters["us_per_fighter"] =
-      state.counters["real_time_x"] > 0 ? FRAME * 1e6 / state.counters["real_time_x"] / n : 0;
+  CountPerFighter(state, n);
 }
 void BM_CrowdBots(benchmark::State& state) { BM_Crowd(state, Crowd::Bots); }
 void BM_CrowdEnemies(benchmark::State& state) { BM_Crowd(state, Crowd::Enemies); }
-BENCHMARK(BM_CrowdBots)
-    ->ArgName("n")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Iterations(120)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdEnemies)
-    ->ArgName("n")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Iterations(120)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdBots)->Apply(CrowdSizes);
+BENCHMARK(BM_CrowdEnemies)->Apply(CrowdSizes);
 
 // One frame of the player's group of N (N / 2 clones, the rest drones) standing around it, after
 // 5 s of game time. The first clone grant is free and takes them all at once; only the first drone
@@ -297,19 +291,10 @@ void BM_CrowdGroup(benchmark::State& state) {
   }
   for (int i = 0; i < 300; ++i) Step(s);
   TimeFrames(state, [&] { Step(s); });
-  state.counters["us_per_fighter"] =
-      state.counters["real_time_x"] > 0 ? FRAME * 1e6 / state.counters["real_time_x"] / n : 0;
+  CountPerFighter(state, n);
   state.counters["members"] = clonesController->ClonesCount() + dronesController->DronesCount();
 }
-BENCHMARK(BM_CrowdGroup)
-    ->ArgName("n")
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Iterations(120)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdGroup)->Apply(CrowdSizes);
 
 // Start-up: a new simulator up to its first scene loaded (navigation mesh and all). With first:1
 // the process has built no mesh yet (as when the program starts); with first:0 it has built this
