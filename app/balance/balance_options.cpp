@@ -6,9 +6,8 @@
 
 namespace balance {
 
+using sim::OptionValue;
 using sim::ParseNumber;
-using sim::TakeNumber;
-using sim::TakeValue;
 
 namespace {
 const std::function<bool(double)> POSITIVE = [](double x) { return x > 0; };
@@ -42,17 +41,15 @@ std::optional<BalanceOptions> ParseBalanceOptions(const std::vector<std::string>
   bool merging = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
-    auto number = [&](auto& out, const std::function<bool(std::decay_t<decltype(out)>)>& fits,
-                      const std::string& what) { return TakeNumber(args, i, out, fits, what, error); };
+    const OptionValue take(args, i, error);
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
       return o;
     } else if (a == "--level") {
-      if (!number(o.level, sim::IsLevelNumber, "a level (" + content::LevelIndexList() + ")")) return std::nullopt;
+      if (!take.Number(o.level, sim::IsLevelNumber, "a level (" + content::LevelIndexList() + ")")) return std::nullopt;
     } else if (a == "--seeds") {
-      if (!value(v)) return std::nullopt;
+      if (!take.Text(v)) return std::nullopt;
       const size_t dots = v.find("..");
       const bool ok = dots == std::string::npos
                           ? ParseNumber(v, o.firstSeed) && ParseNumber(v, o.lastSeed)
@@ -60,19 +57,19 @@ std::optional<BalanceOptions> ParseBalanceOptions(const std::vector<std::string>
       if (!ok || o.lastSeed < o.firstSeed)
         return error = "--seeds needs A..B with whole numbers A <= B (or one seed), not '" + v + "'", std::nullopt;
     } else if (a == "--seconds") {
-      if (!number(o.seconds, POSITIVE, "a number of seconds > 0")) return std::nullopt;
+      if (!take.Number(o.seconds, POSITIVE, "a number of seconds > 0")) return std::nullopt;
     } else if (a == "--fps") {
-      if (!number(o.fps, sim::Within(1, 1000), "a whole number from 1 to 1000")) return std::nullopt;
+      if (!take.Number(o.fps, sim::Within(1, 1000), "a whole number from 1 to 1000")) return std::nullopt;
     } else if (a == "--ads") {
-      if (!value(o.ads)) return std::nullopt;
+      if (!take.Text(o.ads)) return std::nullopt;
     } else if (a == "--jobs") {
-      if (!number(o.jobs, sim::Within(1, 1024), "a whole number from 1 to 1024")) return std::nullopt;
+      if (!take.Number(o.jobs, sim::Within(1, 1024), "a whole number from 1 to 1024")) return std::nullopt;
     } else if (a == "--json") {
-      if (!value(o.json)) return std::nullopt;
+      if (!take.Text(o.json)) return std::nullopt;
     } else if (a == "--html") {
-      if (!value(o.html)) return std::nullopt;
+      if (!take.Text(o.html)) return std::nullopt;
     } else if (a == "--runs") {
-      if (!value(o.runs)) return std::nullopt;
+      if (!take.Text(o.runs)) return std::nullopt;
     } else if (a == "--print-runs") {
       o.printRuns = true;
     } else if (a == "--merge") {

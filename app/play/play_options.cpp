@@ -10,8 +10,7 @@ namespace play {
 
 namespace {
 
-using sim::TakeNumber;
-using sim::TakeValue;
+using sim::OptionValue;
 
 const std::function<bool(double)> NOT_NEGATIVE = [](double x) { return x >= 0; };
 
@@ -78,35 +77,33 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   bool seconds = false, at = false, quiet = false, sized = false, speed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
-    auto number = [&](auto& out, const std::function<bool(std::decay_t<decltype(out)>)>& fits,
-                      const std::string& what) { return TakeNumber(args, i, out, fits, what, error); };
+    const OptionValue take(args, i, error);
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
       return o;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
+      if (!take.Text(o.screenshot)) return std::nullopt;
       if (o.screenshot.empty()) return error = "--screenshot needs a file name", std::nullopt;
     } else if (a == "--at") {
-      if (!number(o.at, NOT_NEGATIVE, "a game time in seconds >= 0")) return std::nullopt;
+      if (!take.Number(o.at, NOT_NEGATIVE, "a game time in seconds >= 0")) return std::nullopt;
       at = true;
     } else if (a == "--width" || a == "--height") {
       sized = true;
       int& size = a == "--width" ? o.width : o.height;
-      if (!number(size, sim::Within(160, 8192), "a whole number of points from 160 to 8192")) return std::nullopt;
+      if (!take.Number(size, sim::Within(160, 8192), "a whole number of points from 160 to 8192")) return std::nullopt;
     } else if (a == "--record") {
-      if (!value(o.record)) return std::nullopt;
+      if (!take.Text(o.record)) return std::nullopt;
       if (o.record.empty()) return error = "--record needs a file name", std::nullopt;
       // Frames of a fixed length, so that the replay's frames are the same frames.
       o.fixedStep = true;
     } else if (a == "--inspector") {
       o.inspector = true;
     } else if (a == "--inspect") {
-      if (!value(o.inspect)) return std::nullopt;
+      if (!take.Text(o.inspect)) return std::nullopt;
       o.inspector = true;
     } else if (a == "--debug-views") {
-      if (!value(v)) return std::nullopt;
+      if (!take.Text(v)) return std::nullopt;
       o.debugViews.clear();
       for (size_t from = 0; from <= v.size();) {
         const size_t comma = std::min(v.find(',', from), v.size());
@@ -124,13 +121,13 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (IGNORED_FLAGS.count(a)) {
       continue;
     } else if (a == "--speed") {
-      if (!number(o.speed, NOT_NEGATIVE, "game seconds per wall second >= 0 (0: as fast as it goes)"))
+      if (!take.Number(o.speed, NOT_NEGATIVE, "game seconds per wall second >= 0 (0: as fast as it goes)"))
         return std::nullopt;
       speed = true;
     } else if (SIM_FLAGS.count(a)) {
       simArgs.push_back(a);
     } else if (SIM_VALUE_OPTIONS.count(a)) {
-      if (!value(v)) return std::nullopt;
+      if (!take.Text(v)) return std::nullopt;
       seconds = seconds || a == "--seconds";
       simArgs.push_back(a);
       simArgs.push_back(v);

@@ -79,6 +79,23 @@ bool TakeNumber(const std::vector<std::string>& args, size_t& i, T& out, const s
   return true;
 }
 
+// The value of the option at args[i], for a parser's loop; each read moves i onto the value.
+class OptionValue {
+ public:
+  OptionValue(const std::vector<std::string>& args, size_t& i, std::string& error)
+      : _args(args), _i(i), _error(error) {}
+  bool Text(std::string& out) const { return TakeValue(_args, _i, out, _error); }
+  template <typename T>
+  bool Number(T& out, const std::type_identity_t<std::function<bool(T)>>& fits, const std::string& what) const {
+    return TakeNumber(_args, _i, out, fits, what, _error);
+  }
+
+ private:
+  const std::vector<std::string>& _args;
+  size_t& _i;
+  std::string& _error;
+};
+
 // Acceptance tests for TakeNumber.
 template <typename T>
 std::function<bool(T)> Within(T lo, T hi) {

@@ -69,41 +69,39 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
   }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) { return TakeValue(args, i, out, error); };
-    auto number = [&](auto& out, const std::function<bool(std::decay_t<decltype(out)>)>& fits,
-                      const std::string& what) { return TakeNumber(args, i, out, fits, what, error); };
+    const OptionValue take(args, i, error);
     std::string v;
     if (a == "--help" || a == "-h") {
       help = true;
       return o;
     } else if (a == "--scene") {
-      if (!number(o.scene, {}, "a whole number")) return std::nullopt;
+      if (!take.Number(o.scene, {}, "a whole number")) return std::nullopt;
     } else if (a == "--seconds") {
-      if (!number(o.seconds, Within(0.0, MAX_SECONDS), "a number of seconds from 0 to 1e7")) return std::nullopt;
+      if (!take.Number(o.seconds, Within(0.0, MAX_SECONDS), "a number of seconds from 0 to 1e7")) return std::nullopt;
     } else if (a == "--seed") {
-      if (!number(o.seed, {}, "a whole number >= 0")) return std::nullopt;
+      if (!take.Number(o.seed, {}, "a whole number >= 0")) return std::nullopt;
     } else if (a == "--fps") {
-      if (!number(o.fps, Within(1, 1000), "a whole number from 1 to 1000")) return std::nullopt;
+      if (!take.Number(o.fps, Within(1, 1000), "a whole number from 1 to 1000")) return std::nullopt;
     } else if (a == "--script") {
-      if (!value(o.script)) return std::nullopt;
+      if (!take.Text(o.script)) return std::nullopt;
     } else if (a == "--trace") {
-      if (!value(o.trace)) return std::nullopt;
+      if (!take.Text(o.trace)) return std::nullopt;
     } else if (a == "--report") {
-      if (!value(o.report)) return std::nullopt;
+      if (!take.Text(o.report)) return std::nullopt;
     } else if (a == "--store") {
-      if (!value(o.store)) return std::nullopt;
+      if (!take.Text(o.store)) return std::nullopt;
     } else if (a == "--ads") {
-      if (!value(o.ads)) return std::nullopt;
+      if (!take.Text(o.ads)) return std::nullopt;
     } else if (a == "--consent") {
-      if (!value(o.consent)) return std::nullopt;
+      if (!take.Text(o.consent)) return std::nullopt;
     } else if (a == "--now") {
-      if (!value(o.now)) return std::nullopt;
+      if (!take.Text(o.now)) return std::nullopt;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--level") {
-      if (!number(o.level, IsLevelNumber, "a level (" + content::LevelIndexList() + ")")) return std::nullopt;
+      if (!take.Number(o.level, IsLevelNumber, "a level (" + content::LevelIndexList() + ")")) return std::nullopt;
     } else if (a == "--levels") {
-      if (!value(v)) return std::nullopt;
+      if (!take.Text(v)) return std::nullopt;
       o.levels.clear();
       // "all": every level of the table, in build-index order.
       if (v == "all")
@@ -122,18 +120,18 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       }
       o.autopilot = true;
     } else if (a == "--level-seconds") {
-      if (!number(o.levelSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
+      if (!take.Number(o.levelSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
     } else if (a == "--speed") {
-      if (!number(o.speed, Within(0.0, MAX_SPEED), "a number from 0 to 1000 (0 as fast as possible, 1 real time)"))
+      if (!take.Number(o.speed, Within(0.0, MAX_SPEED), "a number from 0 to 1000 (0 as fast as possible, 1 real time)"))
         return std::nullopt;
     } else if (a == "--trace-pose") {
-      if (!number(o.tracePoseSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
+      if (!take.Number(o.tracePoseSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
     } else if (a == "--trace-state") {
-      if (!number(o.traceStateSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
+      if (!take.Number(o.traceStateSeconds, AboveUpTo(0.0, MAX_SECONDS), PERIOD)) return std::nullopt;
     } else if (a == "--trace-ui") {
       o.traceUi = true;
     } else if (a == "--dump-physics") {
-      if (!value(o.dumpPhysics)) return std::nullopt;
+      if (!take.Text(o.dumpPhysics)) return std::nullopt;
     } else if (a == "--no-progress") {
       o.progress = false;
     } else if (a == "--quiet") {

@@ -15,6 +15,7 @@
 #include "app/sim/simulator.h"
 #include "content/object_names.h"
 #include "engine/core/control_locator.h"
+#include "tests/play/landscape_window.h"
 #include "tests/play/x_display.h"
 #include "tests/support/sanitized.h"
 
@@ -24,9 +25,10 @@ using engine::Vector2;
 using Json = nlohmann::json;
 using xdisplay::ReadFile;
 
-constexpr int WIDTH = 1280, HEIGHT = 720;
-constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
-const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
+using play::test::HEIGHT;
+using play::test::SCREEN_UNITS;
+using play::test::UNITS_PER_PIXEL;
+using play::test::WIDTH;
 constexpr double WAIT = 30;  // real seconds any one step may take
 
 using test_support::SANITIZED;

@@ -29,6 +29,7 @@
 #include "app/sim/trace_events.h"
 #include "content/object_names.h"
 #include "engine/core/control_locator.h"
+#include "tests/play/landscape_window.h"
 #include "tests/window/window_harness.h"
 
 namespace {
@@ -40,10 +41,10 @@ using play::test::ReadFile;
 using play::test::ReadTrace;
 using play::test::WAIT;
 
-constexpr int WIDTH = 1280, HEIGHT = 720;
-// The engine's screen is a fixed number of units high, whatever the window's size.
-constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
-const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
+using play::test::HEIGHT;
+using play::test::SCREEN_UNITS;
+using play::test::UNITS_PER_PIXEL;
+using play::test::WIDTH;
 constexpr double SHOT_AT = 12;  // game seconds: long after the clicks below are done
 
 // Where the interface puts its controls in a window of WIDTH x HEIGHT pixels, asked of the game itself.

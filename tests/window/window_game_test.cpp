@@ -17,6 +17,7 @@
 #include "app/play/consent_panel.h"
 #include "app/play/play_loop.h"
 #include "app/sim/trace_events.h"
+#include "tests/play/landscape_window.h"
 #include "tests/window/window_harness.h"
 
 namespace {
@@ -28,9 +29,10 @@ using play::test::ReadFile;
 using play::test::ReadTrace;
 using play::test::WAIT;
 
-constexpr int WIDTH = 1280, HEIGHT = 720;
-constexpr float UNITS_PER_PIXEL = play::PlayLoop::INTERFACE_HEIGHT / HEIGHT;
-const Vector2 SCREEN_UNITS{WIDTH * UNITS_PER_PIXEL, play::PlayLoop::INTERFACE_HEIGHT};
+using play::test::HEIGHT;
+using play::test::SCREEN_UNITS;
+using play::test::UNITS_PER_PIXEL;
+using play::test::WIDTH;
 // The sanitizers' build runs the game at about half of real time: it gets longer to finish.
 constexpr double SLOWER = play::test::SANITIZED ? 3 : 1;
 
