@@ -7,16 +7,9 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVANE_COUNT_MALLOC 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVANE_COUNT_MALLOC 0
-#endif
-#endif
-#ifndef KELVANE_COUNT_MALLOC
-#define KELVANE_COUNT_MALLOC 1
-#endif
+#include "tests/support/sanitized.h"
+
+#define KELVANE_COUNT_MALLOC (!KELVANE_SANITIZED)
 
 namespace allocation_counter {
 inline std::atomic<long> count{0};

@@ -1,19 +1,20 @@
 #pragma once
 // Whether this build runs under AddressSanitizer: such a build is several times slower, so long
-// tests do less there. g++ says so with a macro, clang only through __has_feature.
+// tests do less there, and the sanitizer owns malloc. g++ says so with a macro, clang only through
+// __has_feature. KELVANE_SANITIZED is for the preprocessor, SANITIZED for code.
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVANE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVANE_SANITIZED 1
+#endif
+#endif
+#ifndef KELVANE_SANITIZED
+#define KELVANE_SANITIZED 0
+#endif
 
 namespace test_support {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool SANITIZED = true;
-#else
-inline constexpr bool SANITIZED = false;
-#endif
-#else
-inline constexpr bool SANITIZED = false;
-#endif
+inline constexpr bool SANITIZED = KELVANE_SANITIZED;
 
 }  // namespace test_support
