@@ -111,13 +111,13 @@ engine::GameObject* Autopilot::AimTarget() const {
   if (!_aimName.empty()) return FindObject(_aimName);
   auto* player = FindPlayer();
   if (!player) return nullptr;
-  _healths.clear();
-  // All objects' healths, then only the active ones: the same list in the same order as asking
-  // for active objects only, without a walk up the parents of every object in the scene.
-  _app.ActiveScene().FindComponents<Health>(_healths, true);
+  // The registered healths of this scene are the scene's own healths, in the order it lists them,
+  // without a walk over all of its objects. Only those of active objects count.
+  const engine::Scene& scene = _app.ActiveScene();
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
-  for (Health* h : _healths) {
+  for (Health* h : Health::Registered(_app)) {
+    if (&h->Object().GetScene() != &scene) continue;
     if (h->CurrentHealth() <= 0 || &h->Object() == &player->Object() || !h->Object().ActiveInHierarchy()) continue;
     const Kelvane::CharacterInfo* info = h->CharacterInfo();
     if (info && info->IsMain()) continue;

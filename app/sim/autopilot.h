@@ -16,7 +16,6 @@ namespace Kelvane::Player {
 class Player;
 }
 
-class Health;
 namespace Kelvane {
 class Flag;
 namespace Weapons {
@@ -128,7 +127,6 @@ class Autopilot {
   double _holdUntil = 0;
   bool _bombTried = false;
   // Scratch lists for looking over the scene, kept so each look does not allocate anew.
-  mutable std::vector<Health*> _healths;
   mutable std::vector<Kelvane::Weapons::PickupableWeapon*> _pickUps;
   mutable std::vector<Kelvane::Flag*> _flags;
 };

@@ -1,5 +1,6 @@
 #include "game/combat/health.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/application.h"
@@ -11,10 +12,40 @@ namespace {
 struct HealthReports {
   engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool> onAnyHit;
 };
+
+struct HealthRegistry {
+  std::vector<Health*> healths;
+};
+
+// A scene lists objects by creation serial, then each object's components in attachment order
+// (component serials grow with it).
+bool ListedBefore(const Health* a, const Health* b) {
+  const uint64_t oa = a->Object().CreationSerial(), ob = b->Object().CreationSerial();
+  return oa != ob ? oa < ob : a->CreationSerial() < b->CreationSerial();
+}
 }  // namespace
 
 engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool>& Health::OnAnyHit() {
   return engine::Application::Current().State<HealthReports>().onAnyHit;
+}
+
+const std::vector<Health*>& Health::Registered(engine::Application& app) { return app.State<HealthRegistry>().healths; }
+
+void Health::Created() {
+  std::vector<Health*>& healths = App().State<HealthRegistry>().healths;
+  healths.insert(std::upper_bound(healths.begin(), healths.end(), this, ListedBefore), this);
+  _registered = true;
+}
+
+void Health::Destroyed() {
+  if (!_registered) return;
+  _registered = false;
+  std::erase(App().State<HealthRegistry>().healths, this);
+}
+
+// A health freed without its destroyed hook (its scene torn down directly) leaves the list too.
+Health::~Health() {
+  if (_registered) std::erase(App().State<HealthRegistry>().healths, this);
 }
 
 void Health::SetView(HealthView* view) { _view.Reset(view); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
@@ -18,6 +20,8 @@ class HealthView;
 class Health : public engine::Component {
  public:
   static constexpr float DEFAULT_START_HEALTH = 100.0f;
+
+  ~Health() override;
 
   // Scene settings: the bar (required) and the hit points after Reset.
   void SetView(HealthView* view);
@@ -51,8 +55,14 @@ class Health : public engine::Component {
   // in full: the dealer, the health hit, the damage and whether the hit killed. For observers
   // that watch a whole match, such as the simulator's trace.
   static engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool>& OnAnyHit();
+  // The application's healths past their creation hook and not yet destroyed, in the order a
+  // scene lists its components (objects in creation order, each object's components in order),
+  // kept as they come and go: for observers that look over every fighter each frame.
+  static const std::vector<Health*>& Registered(engine::Application& app);
 
  protected:
+  void Created() override;
+  void Destroyed() override;
   virtual void TakeDamage(float damage);
   virtual void Dead();
 
@@ -65,4 +75,5 @@ class Health : public engine::Component {
   engine::Handle<const Kelvane::CharacterInfo> _characterInfo;
   float _startHealth = DEFAULT_START_HEALTH;
   float _currentHealth = 0;
+  bool _registered = false;
 };

@@ -207,3 +207,29 @@ TEST(Health, AHealthWhoseOwnerNeverIntroducedItselfDiesWithoutNamingAVictim) {
 }
 
 }  // namespace
+
+TEST(Health, TheRegistryListsTheHealthsOfActiveObjectsInTheScenesOrder) {
+  engine::Application app;
+  engine::Scene& scene = app.ActiveScene();
+  engine::GameObject& first = scene.CreateObject("First");
+  engine::GameObject& pooled = scene.CreateObject("Pooled");
+  pooled.SetActive(false);
+  engine::GameObject& last = scene.CreateObject("Last");
+  Health& lastHealth = last.AddComponent<Health>();
+  Health& pooledHealth = pooled.AddComponent<Health>();
+  // Added after the others, to the oldest object: a scene lists it first.
+  Health& firstHealth = first.AddComponent<Health>();
+  using List = std::vector<Health*>;
+  EXPECT_EQ(Health::Registered(app), (List{&firstHealth, &lastHealth})) << "an inactive object's health waits";
+  pooled.SetActive(true);
+  List listed;
+  scene.FindComponents(listed);
+  EXPECT_EQ(listed, (List{&firstHealth, &pooledHealth, &lastHealth}));
+  EXPECT_EQ(Health::Registered(app), listed);
+  pooled.SetActive(false);
+  EXPECT_EQ(Health::Registered(app), listed) << "deactivating keeps it listed";
+  firstHealth.Destroy();
+  last.Destroy();
+  app.RunFrames(1);
+  EXPECT_EQ(Health::Registered(app), (List{&pooledHealth})) << "destroyed healths leave at the end of the frame";
+}
