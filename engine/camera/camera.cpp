@@ -3,24 +3,43 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 
 namespace engine {
 
 namespace {
-Camera* FirstMain(const Scene& scene) {
-  for (const auto& o : scene.Objects()) {
-    if (!o->ActiveInHierarchy()) continue;
-    for (const auto& c : o->Components())
-      if (auto* camera = ComponentCast::To<Camera>(c.get()); camera && camera->IsMain() && camera->IsActiveAndEnabled())
-        return camera;
-  }
+// The application's cameras past their creation hook, in their scenes' order: finding the main
+// camera reads them instead of walking every object.
+using CameraRegistry = ComponentRegistry<Camera>;
+
+Camera* FirstMain(const std::vector<Camera*>& cameras, const Scene& scene) {
+  for (Camera* camera : cameras)
+    if (&camera->Object().GetScene() == &scene && camera->Object().ActiveInHierarchy() && camera->IsMain() &&
+        camera->IsActiveAndEnabled())
+      return camera;
   return nullptr;
 }
 }  // namespace
 
+Camera::~Camera() {
+  if (_registered) App().State<CameraRegistry>().Remove(*this);
+}
+
+void Camera::Created() {
+  App().State<CameraRegistry>().Add(*this);
+  _registered = true;
+}
+
+void Camera::Destroyed() {
+  if (!_registered) return;
+  _registered = false;
+  App().State<CameraRegistry>().Remove(*this);
+}
+
 Camera* Camera::FindMain(Application& app) {
-  if (Camera* c = FirstMain(app.ActiveScene())) return c;
-  return FirstMain(app.PersistentScene());
+  const std::vector<Camera*>& cameras = app.State<CameraRegistry>().Items();
+  if (Camera* c = FirstMain(cameras, app.ActiveScene())) return c;
+  return FirstMain(cameras, app.PersistentScene());
 }
 
 Camera* Camera::Main() {

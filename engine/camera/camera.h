@@ -11,6 +11,8 @@ namespace engine {
 // the viewport is the same screen in [0, 1] on both axes.
 class Camera : public Component {
  public:
+  ~Camera() override;
+
   float FieldOfView() const { return _fieldOfView; }
   void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
   float NearClip() const { return _nearClip; }
@@ -46,6 +48,10 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
   Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
 
+ protected:
+  void Created() override;
+  void Destroyed() override;
+
  private:
   // The camera-space direction through a viewport point, with z = 1.
   Vector3 ViewDirection(Vector2 viewportPoint) const;
@@ -55,6 +61,7 @@ class Camera : public Component {
   float _nearClip = 0.3f;
   float _farClip = 1000.0f;
   bool _isMain = true;
+  bool _registered = false;
 };
 
 }  // namespace engine

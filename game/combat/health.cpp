@@ -1,9 +1,9 @@
 #include "game/combat/health.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 #include "game/combat/character_info.h"
 #include "game/combat/health_view.h"
 #include "game/combat/kill_credit.h"
@@ -13,39 +13,29 @@ struct HealthReports {
   engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool> onAnyHit;
 };
 
-struct HealthRegistry {
-  std::vector<Health*> healths;
-};
-
-// A scene lists objects by creation serial, then each object's components in attachment order
-// (component serials grow with it).
-bool ListedBefore(const Health* a, const Health* b) {
-  const uint64_t oa = a->Object().CreationSerial(), ob = b->Object().CreationSerial();
-  return oa != ob ? oa < ob : a->CreationSerial() < b->CreationSerial();
-}
+using HealthRegistry = engine::ComponentRegistry<Health>;
 }  // namespace
 
 engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool>& Health::OnAnyHit() {
   return engine::Application::Current().State<HealthReports>().onAnyHit;
 }
 
-const std::vector<Health*>& Health::Registered(engine::Application& app) { return app.State<HealthRegistry>().healths; }
+const std::vector<Health*>& Health::Registered(engine::Application& app) { return app.State<HealthRegistry>().Items(); }
 
 void Health::Created() {
-  std::vector<Health*>& healths = App().State<HealthRegistry>().healths;
-  healths.insert(std::upper_bound(healths.begin(), healths.end(), this, ListedBefore), this);
+  App().State<HealthRegistry>().Add(*this);
   _registered = true;
 }
 
 void Health::Destroyed() {
   if (!_registered) return;
   _registered = false;
-  std::erase(App().State<HealthRegistry>().healths, this);
+  App().State<HealthRegistry>().Remove(*this);
 }
 
 // A health freed without its destroyed hook (its scene torn down directly) leaves the list too.
 Health::~Health() {
-  if (_registered) std::erase(App().State<HealthRegistry>().healths, this);
+  if (_registered) App().State<HealthRegistry>().Remove(*this);
 }
 
 void Health::SetView(HealthView* view) { _view.Reset(view); }

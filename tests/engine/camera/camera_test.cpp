@@ -93,7 +93,7 @@ TEST_F(CameraFixture, MainIsTheFirstActiveEnabledMainCamera) {
   Scene& scene = app.ActiveScene();
   camera->SetMain(false);
   auto& off = scene.CreateObject("Off");
-  off.AddComponent<Camera>();
+  auto& offCamera = off.AddComponent<Camera>();
   off.SetActive(false);
   auto& disabled = scene.CreateObject("Disabled").AddComponent<Camera>();
   disabled.SetEnabled(false);
@@ -103,6 +103,15 @@ TEST_F(CameraFixture, MainIsTheFirstActiveEnabledMainCamera) {
   EXPECT_EQ(Camera::Main(), &main);
   disabled.SetEnabled(true);
   EXPECT_EQ(Camera::FindMain(app), &disabled);
+  // Scene order, not the order cameras came: one added later to an older object comes first.
+  off.SetActive(true);
+  EXPECT_EQ(Camera::FindMain(app), &offCamera);
+  auto& late = camera->Object().AddComponent<Camera>();
+  EXPECT_EQ(Camera::FindMain(app), &late);
+  late.Destroy();
+  off.Destroy();
+  app.RunFrames(1);
+  EXPECT_EQ(Camera::FindMain(app), &disabled) << "destroyed cameras are no longer found";
 }
 
 }  // namespace

@@ -2,24 +2,26 @@
 
 #include <thread>
 
-#include "engine/camera/camera.h"
 #include "engine/core/container.h"
 #include "tests/engine/core/recorder.h"
 
 namespace {
 
+// A component to bind; the core's tests link the core alone.
+class Camera : public engine::Component {};
+
 class CameraInstaller : public engine::Installer {
  public:
-  engine::Camera* camera = nullptr;
-  void InstallBindings() override { GetContainer().BindInstance<engine::Camera>(camera); }
+  Camera* camera = nullptr;
+  void InstallBindings() override { GetContainer().BindInstance<Camera>(camera); }
 };
 
 // Records whether the camera arrived before the creation hook.
 class CameraReceiver : public engine::Component, public engine::IInjectable {
  public:
-  engine::Camera* camera = nullptr;
+  Camera* camera = nullptr;
   bool hadCameraAtCreation = false;
-  void Inject(const engine::Container& c) override { camera = c.Resolve<engine::Camera>(); }
+  void Inject(const engine::Container& c) override { camera = c.Resolve<Camera>(); }
 
  protected:
   void Created() override { hadCameraAtCreation = camera != nullptr; }
@@ -28,11 +30,11 @@ class CameraReceiver : public engine::Component, public engine::IInjectable {
 TEST(Container, CameraReachesReceiversBeforeTheirCreation) {
   engine::Application app;
   CameraReceiver* receiver = nullptr;
-  engine::Camera* camera = nullptr;
+  Camera* camera = nullptr;
   testing_support::RegisterScene(app, 0, [&](engine::Scene& s) {
     // The receiver comes before the installer in the scene: order must not matter.
     receiver = &s.CreateObject("Receiver").AddComponent<CameraReceiver>();
-    camera = &s.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera = &s.CreateObject("Main Camera").AddComponent<Camera>();
     s.CreateObject("Installer").AddComponent<CameraInstaller>().camera = camera;
   });
   app.LoadSceneNow(0);

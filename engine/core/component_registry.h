@@ -1,0 +1,32 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+// Components of one kind in the order a scene lists them: objects by creation serial, then each
+// object's components in attachment order (component serials grow with it). The owner adds and
+// removes its components as they come and go, so that a lookup that would walk every object of a
+// scene reads this list instead. Objects that move between scenes keep their serials, and so
+// their place.
+template <class T>
+class ComponentRegistry {
+ public:
+  void Add(T& c) {
+    T* p = &c;
+    _items.insert(std::upper_bound(_items.begin(), _items.end(), p, ListedBefore), p);
+  }
+  void Remove(T& c) { std::erase(_items, &c); }
+  const std::vector<T*>& Items() const { return _items; }
+
+ private:
+  static bool ListedBefore(const T* a, const T* b) {
+    const uint64_t oa = a->Object().CreationSerial(), ob = b->Object().CreationSerial();
+    return oa != ob ? oa < ob : a->CreationSerial() < b->CreationSerial();
+  }
+  std::vector<T*> _items;
+};
+
+}  // namespace engine
