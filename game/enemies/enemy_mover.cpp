@@ -38,7 +38,7 @@ void EnemyMover::MoveToRandomPoint() {
 bool EnemyMover::IsProcessMovement() const {
   const engine::NavMeshAgent* agent = _agent.Get();
   if (!agent || !agent->IsActiveAndEnabled()) return false;
-  return agent->PathPending() || agent->RemainingDistance() > _minRemainingDistance;
+  return agent->PathPending() || agent->RemainsFartherThan(_minRemainingDistance);
 }
 
 }  // namespace Kelvane::Enemies

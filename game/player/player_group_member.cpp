@@ -104,8 +104,7 @@ void PlayerGroupMember::StopMove() {
 }
 
 bool PlayerGroupMember::IsProcessMovement() const {
-  return Agent && Agent->IsEnabled() &&
-         (Agent->PathPending() || Agent->RemainingDistance() > _minMoveRemainingDistance);
+  return Agent && Agent->IsEnabled() && (Agent->PathPending() || Agent->RemainsFartherThan(_minMoveRemainingDistance));
 }
 
 }  // namespace Kelvane::Player

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int MAX_QUERY_NODES = 2048;
 constexpr int MAX_STRAIGHT_PATH = 256;
+// Relative slack for comparing a sum of path segments with the straight line between its ends.
+constexpr float STRAIGHT_LINE_SLACK = 1e-4f;
 // Polygon flags: Detour finds nothing on polygons whose flags are zero.
 constexpr uint16_t WALKABLE_FLAG = 1;
 
@@ -478,6 +480,26 @@ float DetourNavigation::RemainingDistance(int index) const {
   for (int i = 1; i < count; ++i) total += dtVdist(Point(points, i - 1), Point(points, i));
   if (count == MAX_STRAIGHT_PATH) total += dtVdist(Point(points, count - 1), a->corridor.getTarget());
   return total;
+}
+
+bool DetourNavigation::RemainsFartherThan(int index, float distance) const {
+  if (!_crowd || index < 0) return 0 > distance;
+  const dtCrowdAgent* a = _crowd->getAgent(index);
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0 > distance;
+  // The way runs from the agent's point on its first polygon to the target's on the last, as
+  // findStraightPath clamps them: it is no shorter than the straight line between the two (less a
+  // little for the rounding of its sum). A way too long for the buffer ends elsewhere: measure it.
+  const dtPolyRef* path = a->corridor.getPath();
+  const int count = a->corridor.getPathCount();
+  const float* target = a->corridor.getTarget();
+  if (count > 0 && count + 2 < MAX_STRAIGHT_PATH && path[0] && dtVisfinite(a->npos) && dtVisfinite(target)) {
+    float start[3], end[3];
+    if (dtStatusSucceed(_query->closestPointOnPolyBoundary(path[0], a->npos, start)) &&
+        dtStatusSucceed(_query->closestPointOnPolyBoundary(path[count - 1], target, end)) &&
+        dtVdist(start, end) * (1 - STRAIGHT_LINE_SLACK) > distance)
+      return true;
+  }
+  return RemainingDistance(index) > distance;
 }
 
 int DetourNavigation::PolygonCount() const {

@@ -84,6 +84,8 @@ class DetourNavigation {
   CrowdAgentState Agent(int index) const;
   // Along the agent's path to its target's end, in world units.
   float RemainingDistance(int index) const;
+  // RemainingDistance(index) > distance, without walking the path when its two ends settle it.
+  bool RemainsFartherThan(int index, float distance) const;
 
   // For the debug dump.
   int PolygonCount() const;

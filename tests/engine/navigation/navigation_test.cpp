@@ -105,6 +105,23 @@ TEST_F(NavigationTest, NothingWalkableBuildsNoMesh) {
   EXPECT_EQ(o.GetTransform().Position(), Vector3::Zero());
 }
 
+TEST_F(NavigationTest, RemainsFartherThanAnswersAsTheRemainingDistanceDoes) {
+  NavMeshAgent& agent = Agent({-10, 0, 0});
+  ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
+  for (int step = 0; step < 40; ++step) {
+    const float remaining = agent.RemainingDistance();
+    // Around the wall the way is longer than the straight line between its ends; near the end
+    // both are small: thresholds on both sides of each, and at the distance itself.
+    const float straight = Vector3::Distance(Where(agent), agent.Destination());
+    for (float d : {-1.0f, 0.0f, 0.1f, straight * 0.99f, straight, straight * 1.01f, remaining - 1e-3f, remaining,
+                    remaining + 1e-3f, 1e9f}) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", threshold " << d << ", remaining " << remaining);
+      EXPECT_EQ(agent.RemainsFartherThan(d), remaining > d);
+    }
+    app.RunFrames(30);
+  }
+}
+
 TEST_F(NavigationTest, AnAgentWalksAroundTheWallToItsDestinationWithRemainingDistanceFalling) {
   NavMeshAgent& agent = Agent({-10, 0, 0});
   ASSERT_TRUE(agent.IsOnNavMesh());
