@@ -361,6 +361,8 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, uint32_t layerMask,
   QueryFilter filter;
   filter.layerMask = layerMask;
   filter.hitTriggers = HitTriggers(triggers);
+  // Most checks (a fighter's feet on the floor, or in the air) are settled by the shapes alone.
+  if (bool touches = false; _bullet->SphereTouchesClearly(center, radius, filter, touches)) return touches;
   _queryFound.clear();
   _bullet->OverlapSphere(center, radius, filter, _queryFound, true);
   return !_queryFound.empty();

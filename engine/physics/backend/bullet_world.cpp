@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/transform.h"
 
@@ -235,6 +236,88 @@ void BulletWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter&
   };
   Callback cb(filter, &query, out, stopAtFirst);
   _parts->world->contactTest(&query, cb);
+}
+
+namespace {
+
+// Closer than this to touching (world units), the exact test decides: Bullet's convex tests
+// (GJK) agree with the plain geometry far better than this.
+constexpr float TOUCH_BAND = 2e-3f;
+// A point this close to a shape's core (the shape less its margin) sends Bullet's test down its
+// penetration path: left to the exact test too.
+constexpr float CORE_CLEARANCE = 1e-2f;
+
+// Signed distance from a sphere to a box, sphere or capsule as Bullet shapes them (margins
+// included); false for other shapes or a centre on or near the core.
+bool SphereDistance(const btCollisionObject& o, const btVector3& center, float radius, float& distance) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  const btVector3 local = o.getWorldTransform().invXform(center);
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      const btVector3 core = box->getHalfExtentsWithoutMargin();
+      const btVector3 outside(std::max(std::fabs(local.x()) - core.x(), 0.0f),
+                              std::max(std::fabs(local.y()) - core.y(), 0.0f),
+                              std::max(std::fabs(local.z()) - core.z(), 0.0f));
+      const float toCore = outside.length();
+      if (!(toCore >= CORE_CLEARANCE)) return false;
+      distance = toCore - box->getMargin() - radius;
+      return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const auto* sphere = static_cast<const btSphereShape*>(shape);
+      distance = local.length() - sphere->getRadius() - radius;
+      return std::isfinite(distance);
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      if (capsule->getUpAxis() != 1) return false;
+      const float half = capsule->getHalfHeight();
+      const btVector3 axis(0, std::clamp(local.y(), -half, half), 0);
+      const float toCore = (local - axis).length();
+      if (!(toCore >= CORE_CLEARANCE)) return false;
+      distance = toCore - capsule->getRadius() - radius;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const QueryFilter& filter, bool& touches) const {
+  // The same candidates as OverlapSphere's contact test: what the broadphase finds in the sphere's box.
+  struct Callback : btBroadphaseAabbCallback {
+    Callback(const QueryFilter& f, const btVector3& c, float r) : filter(f), center(c), radius(r) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (touches) return true;
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!filter.Accepts(*ProxyOf(o))) return true;
+      float d = 0;
+      if (!SphereDistance(*o, center, radius, d) || std::fabs(d) <= TOUCH_BAND) undecided = true;
+      else if (d < 0) touches = true;
+      return true;
+    }
+    const QueryFilter& filter;
+    btVector3 center;
+    float radius;
+    bool touches = false;
+    bool undecided = false;
+  };
+  const float r = std::max(radius, 1e-4f);
+  const btVector3 c = ToBullet(center);
+  if (!std::isfinite(r) || !std::isfinite(c.x()) || !std::isfinite(c.y()) || !std::isfinite(c.z())) return false;
+  Callback cb(filter, c, r);
+  const btVector3 extent(r, r, r);
+  _parts->broadphase.aabbTest(c - extent, c + extent, cb);
+  // One collider clearly inside settles it, whatever the others are.
+  if (cb.touches) {
+    touches = true;
+    return true;
+  }
+  if (cb.undecided) return false;
+  touches = false;
+  return true;
 }
 
 bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector3 toCenter, const QueryFilter& filter,

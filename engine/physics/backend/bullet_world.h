@@ -92,6 +92,11 @@ class BulletWorld {
   // Every accepted collider touching the sphere, each once, in any order, appended to `out`.
   void OverlapSphere(Vector3 center, float radius, const QueryFilter& filter, std::vector<ColliderProxy*>& out,
                      bool stopAtFirst);
+  // Whether OverlapSphere would find anything, told from the shapes alone where they settle it:
+  // `touches` is set and true returned when an accepted box, sphere or capsule lies clearly inside
+  // the sphere, or every one clearly outside. False (undecided) when one lies within a hair of
+  // touching, or has another shape; then only OverlapSphere tells.
+  bool SphereTouchesClearly(Vector3 center, float radius, const QueryFilter& filter, bool& touches) const;
   // Closest hit of the convex proxy's shape swept upright between two centres; hits whose normal
   // does not oppose the motion (already touching and moving away or along) are skipped. The
   // normal is of unit length.

@@ -213,6 +213,36 @@ TEST_F(OverlapTest, FindsExactlyTheCollidersTheSphereTouches) {
   EXPECT_FALSE(World().CheckSphere({0, 0, 0}, 0.4f));
 }
 
+TEST_F(OverlapTest, CheckSphereAgreesWithTheOverlapAtAndAroundEveryShapesSurface) {
+  // A turned box (its rounded edges and corners too), a sphere, an upright capsule and a
+  // trigger; spheres of the ground check's size pass through each surface in steps finer than
+  // the margin, and at 0.1 (wholly inside).
+  Box("Box", {0, 0, 0}, {2, 1, 3}).GetTransform().SetRotation(engine::Quaternion::Euler(0, 30, 10));
+  Sphere("Ball", {6, 0, 0}, 0.75f);
+  Object("Pillar", {-6, 0, 0}).AddComponent<engine::CapsuleCollider>(0.5f, 3.0f);
+  Box("Zone", {0, 0, 6}, {2, 2, 2}, 0, true);
+  const Vector3 centres[] = {{0, 0, 0}, {6, 0, 0}, {-6, 0, 0}, {0, 0, 6}};
+  const Vector3 directions[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, {1, 1, 0}, {1, 1, 1}, {-1, 0.3f, 0.8f}};
+  int checks = 0;
+  for (const Vector3& centre : centres) {
+    for (Vector3 direction : directions) {
+      direction = direction.Normalized();
+      for (float radius : {0.1f, 0.28f}) {
+        for (float along = 0; along < 2.5f; along += 0.004f) {
+          const Vector3 at = centre + direction * along;
+          SCOPED_TRACE(testing::Message() << "sphere " << radius << " at " << at.x << ", " << at.y << ", " << at.z);
+          for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide}) {
+            EXPECT_EQ(World().CheckSphere(at, radius, engine::ALL_LAYERS, triggers),
+                      !World().OverlapSphere(at, radius, engine::ALL_LAYERS, triggers).empty());
+            ++checks;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checks, 50000);
+}
+
 TEST_F(OverlapTest, ResultsComeInCreationOrderWhereverTheCollidersLie) {
   const char* names[] = {"A", "B", "C", "D", "E", "F"};
   const Vector3 places[] = {{1.5f, 0, 0}, {-1, 0, 0}, {0, 0, 1.2f}, {0, 1, 0}, {0.3f, -0.2f, 0}, {0, 0, -1.7f}};
