@@ -156,11 +156,17 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
         const float feet = center.y - self->geometry.height * 0.5f;
         if (stepUsed > 0 && hit.point.y - feet > rise + stepOffset + SKIN) a.steepLanding = true;
         // The capsule's round bottom meets a step's edge at a slant: judge the face under the contact.
-        BackendHit face;
-        const Vector3 at = hit.point;
-        const Vector3 reach{0, 0.05f, 0};
-        if (backend.Raycast(at + reach, at - reach, filter, face) && BulletWorld::UnitLength(face.normal).y < cosSlope)
-          a.steepLanding = true;
+        // The judgement counts only where it can redo the move: after a step lift that rose, but
+        // not so far that the move is redone anyway.
+        const float rose = p.y - center.y;
+        if (stepOffset > 0 && !a.steepLanding && rose > EPSILON && !(rose > rise + stepOffset + SKIN)) {
+          BackendHit face;
+          const Vector3 at = hit.point;
+          const Vector3 reach{0, 0.05f, 0};
+          if (backend.Raycast(at + reach, at - reach, filter, face) &&
+              BulletWorld::UnitLength(face.normal).y < cosSlope)
+            a.steepLanding = true;
+        }
       }
     }
     a.center = p;
