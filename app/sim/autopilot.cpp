@@ -59,6 +59,30 @@ engine::GameObject* Autopilot::FindObject(const std::string& name) const {
   return _app.PersistentScene().Find(name, false);
 }
 
+engine::GameObject* Autopilot::FindTarget() {
+  const engine::Scene& scene = _app.ActiveScene();
+  const auto& objects = scene.Objects();
+  if (_named.scene != &scene || _named.name != *_target || _named.renames != _app.Renames()) {
+    _named.scene = &scene;
+    _named.name = *_target;
+    _named.renames = _app.Renames();
+    _named.lastSerial = 0;
+    _named.objects.clear();
+  }
+  // A scene keeps its objects in creation order: those made since the last look are at the end.
+  size_t first = objects.size();
+  while (first > 0 && objects[first - 1]->CreationSerial() > _named.lastSerial) --first;
+  for (size_t i = first; i < objects.size(); ++i)
+    if (objects[i]->Name() == _named.name) _named.objects.emplace_back(objects[i].get());
+  if (!objects.empty()) _named.lastSerial = std::max(_named.lastSerial, objects.back()->CreationSerial());
+  // As Scene::Find: the first of them alive, not being destroyed, active, and still in this scene.
+  for (const auto& handle : _named.objects)
+    if (engine::GameObject* o = handle.Get();
+        o && &o->GetScene() == &scene && !o->IsDestroyPending() && o->ActiveInHierarchy())
+      return o;
+  return _app.PersistentScene().Find(*_target, false);
+}
+
 bool Autopilot::Goto(const std::string& objectName, float arriveDistance) {
   if (!FindObject(objectName)) return false;
   _target = objectName;
@@ -414,7 +438,7 @@ void Autopilot::Plan(engine::Vector3 from, engine::Vector3 to) {
 // One frame of the walk under way: arrival, headway, the next corner of the way, the stick.
 void Autopilot::StepWalk() {
   auto* player = FindPlayer();
-  engine::GameObject* target = FindObject(*_target);
+  engine::GameObject* target = FindTarget();
   engine::Camera* camera = engine::Camera::FindMain(_app);
   if (!player || !target || !camera) {
     EndWalk(TraceEvent::GOTO_ABANDONED, !target ? "object gone" : "no player");

@@ -11,6 +11,7 @@
 namespace engine {
 class Application;
 class GameObject;
+class Scene;
 }  // namespace engine
 namespace Kelvane::Player {
 class Player;
@@ -76,6 +77,8 @@ class Autopilot {
 
  private:
   engine::GameObject* FindObject(const std::string& name) const;
+  // FindObject(*_target), without a walk over the scene each frame of the walk.
+  engine::GameObject* FindTarget();
   void StepWalk();
   void Plan(engine::Vector3 from, engine::Vector3 to);
   void EndWalk(const char* event, const char* reason);
@@ -126,6 +129,16 @@ class Autopilot {
   // Standing still on purpose (a stay on the bomb) until this game time.
   double _holdUntil = 0;
   bool _bombTried = false;
+  // The active scene's objects named as the walk's object, in the scene's order, whatever their
+  // state: kept while no object is renamed, objects made since (they come last) added as they come.
+  struct NamedObjects {
+    std::string name;
+    const engine::Scene* scene = nullptr;
+    uint64_t renames = 0;
+    uint64_t lastSerial = 0;
+    std::vector<engine::Handle<engine::GameObject>> objects;
+  };
+  NamedObjects _named;
   // Scratch lists for looking over the scene, kept so each look does not allocate anew.
   mutable std::vector<Kelvane::Weapons::PickupableWeapon*> _pickUps;
   mutable std::vector<Kelvane::Flag*> _flags;

@@ -120,6 +120,10 @@ class Application {
   // Ends a build pass: injects and runs creation hooks of everything built in it.
   void EndBuild(Scene& scene);
   uint64_t NextSerial() { return ++_serial; }
+  // How many times an object was renamed: a list of objects found by name stays right while this
+  // stays the same (new objects aside, which come last in their scene).
+  uint64_t Renames() const { return _renames; }
+  void NoteRename() { ++_renames; }
   void OnObjectCreated(GameObject& object);
 
  private:
@@ -174,6 +178,7 @@ class Application {
   HookRun* _hookRun = nullptr;
   int _buildDepth = 0;
   uint64_t _serial = 0;
+  uint64_t _renames = 0;
   bool _paused = false;
   Application* _previous = nullptr;
 };

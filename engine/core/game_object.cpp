@@ -12,6 +12,11 @@ GameObject::~GameObject() = default;
 
 Application& GameObject::App() const { return _scene->App(); }
 
+void GameObject::SetName(std::string name) {
+  _name = std::move(name);
+  App().NoteRename();
+}
+
 bool GameObject::ActiveInHierarchy() const {
   for (const Transform* t = &_transform; t; t = t->Parent())
     if (!t->Object()._activeSelf) return false;

@@ -25,7 +25,8 @@ class GameObject {
   ~GameObject();
 
   const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  // Renaming is counted by the application (Application::Renames), for lookups by name it keeps valid.
+  void SetName(std::string name);
   int Layer() const { return _layer; }
   void SetLayer(int layer) {
     _layer = layer;
