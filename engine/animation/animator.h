@@ -109,6 +109,8 @@ class Animator : public Component {
 
  private:
   friend class AnimatorSystem;
+  // Its place in the animator system's list while registered.
+  size_t _systemSlot = SIZE_MAX;
   // One frame of game time; the AnimatorSystem calls it for active, enabled animators.
   void Advance(float deltaTime);
 

@@ -6,16 +6,28 @@
 
 namespace engine {
 
+// Each animator knows its place in the list: registering and leaving are constant time (a scene
+// of many animators is torn down in linear time); the holes close after the next advance.
 void AnimatorSystem::Register(Animator& animator) {
-  for (const auto& h : _animators)
-    if (h.Get() == &animator) return;
+  if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].Get() == &animator) return;
+  animator._systemSlot = _animators.size();
   _animators.emplace_back(&animator);
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
-  for (auto& h : _animators)
-    if (h.Get() == &animator) h.Reset();
-  if (!_advancing) std::erase_if(_animators, [](const auto& h) { return !h; });
+  const size_t slot = animator._systemSlot;
+  if (slot >= _animators.size() || _animators[slot].Get() != &animator) return;
+  _animators[slot].Reset();
+  animator._systemSlot = SIZE_MAX;
+  _hasHoles = true;
+}
+
+void AnimatorSystem::CloseHoles() {
+  if (!_hasHoles) return;
+  _hasHoles = false;
+  // Handles of animators gone read as null too.
+  std::erase_if(_animators, [](const auto& h) { return !h; });
+  for (size_t i = 0; i < _animators.size(); ++i) _animators[i].Get()->_systemSlot = i;
 }
 
 size_t AnimatorSystem::Count() const {
@@ -24,14 +36,15 @@ size_t AnimatorSystem::Count() const {
 }
 
 void AnimatorSystem::FrameAdvance(float deltaTime) {
-  _advancing = true;
   // Index loop: animation events may enable animators (appended, first advanced next frame)
   // or disable them (cleared in place).
   const size_t count = _animators.size();
-  for (size_t i = 0; i < count; ++i)
-    if (Animator* a = _animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
-  _advancing = false;
-  std::erase_if(_animators, [](const auto& h) { return !h; });
+  for (size_t i = 0; i < count; ++i) {
+    Animator* a = _animators[i].Get();
+    if (!a) _hasHoles = true;
+    else if (a->IsActiveAndEnabled()) a->Advance(deltaTime);
+  }
+  CloseHoles();
 }
 
 }  // namespace engine

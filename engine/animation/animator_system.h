@@ -22,8 +22,10 @@ class AnimatorSystem : public System {
   size_t Count() const;
 
  private:
+  void CloseHoles();
+
   std::vector<Handle<Animator>> _animators;
-  bool _advancing = false;
+  bool _hasHoles = false;
 };
 
 }  // namespace engine
