@@ -55,11 +55,6 @@ void EraseBySerial(std::vector<T*>& list, T* item) {
   if (at != list.end() && *at == item) list.erase(at);
 }
 
-template <class T>
-void EraseItem(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 nlohmann::json ToJson(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
 const char* ShapeName(ColliderShape s) {
@@ -197,7 +192,7 @@ void PhysicsWorld::RegisterBody(RigidBody& body) {
 }
 
 void PhysicsWorld::UnregisterBody(RigidBody& body) {
-  EraseItem(_bodies, &body);
+  EraseBySerial(_bodies, &body);
   BodiesChanged(body.Object());
 }
 
