@@ -62,6 +62,9 @@ void NavMeshAgent::SetObstacleAvoidance(ObstacleAvoidanceType type) {
 bool NavMeshAgent::PathPending() const { return _system && _system->PathPending(*this); }
 bool NavMeshAgent::HasPath() const { return _system && _system->HasPath(*this); }
 float NavMeshAgent::RemainingDistance() const { return _system ? _system->RemainingDistance(*this) : 0.0f; }
+bool NavMeshAgent::RemainingDistanceAbove(float distance) const {
+  return _system ? _system->RemainingDistanceAbove(*this, distance) : 0 > distance;
+}
 Vector3 NavMeshAgent::Velocity() const { return _system ? _system->Velocity(*this) : Vector3::Zero(); }
 bool NavMeshAgent::Warp(Vector3 position) { return _system && _system->Warp(*this, position); }
 

@@ -54,6 +54,8 @@ class NavMeshAgent : public Component {
   bool HasPath() const;
   // Along the path to its end, in world units; 0 without a path.
   float RemainingDistance() const;
+  // RemainingDistance() > distance, cheaper when the path is plainly longer.
+  bool RemainingDistanceAbove(float distance) const;
   // World units per second.
   Vector3 Velocity() const;
   // Moves the agent to the nearest mesh point at once and keeps its destination; false off the mesh.

@@ -330,6 +330,13 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
   return s.hasPath ? _nav->RemainingDistance(agent._index) : 0;
 }
 
+bool NavigationSystem::RemainingDistanceAbove(const NavMeshAgent& agent, float distance) const {
+  if (agent._index < 0 || !agent._hasDestination) return 0 > distance;
+  const CrowdAgentState s = _nav->Agent(agent._index);
+  if (s.pathPending) return Vector3::Distance(s.position, agent._destination) > distance;
+  return s.hasPath ? _nav->RemainingDistanceAbove(agent._index, distance) : 0 > distance;
+}
+
 Vector3 NavigationSystem::Velocity(const NavMeshAgent& agent) const {
   return agent._index >= 0 ? _nav->Agent(agent._index).velocity : Vector3::Zero();
 }

@@ -72,6 +72,7 @@ class NavigationSystem : public System {
   bool PathPending(const NavMeshAgent& agent) const;
   bool HasPath(const NavMeshAgent& agent) const;
   float RemainingDistance(const NavMeshAgent& agent) const;
+  bool RemainingDistanceAbove(const NavMeshAgent& agent, float distance) const;
   Vector3 Velocity(const NavMeshAgent& agent) const;
 
  private:

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int MAX_QUERY_NODES = 2048;
 constexpr int MAX_STRAIGHT_PATH = 256;
+// World units by which a straight line must beat a distance to stand for the path along it.
+constexpr float STRAIGHT_LINE_SLACK = 0.01f;
 // Polygon flags: Detour finds nothing on polygons whose flags are zero.
 constexpr uint16_t WALKABLE_FLAG = 1;
 
@@ -478,6 +480,21 @@ float DetourNavigation::RemainingDistance(int index) const {
   for (int i = 1; i < count; ++i) total += dtVdist(Point(points, i - 1), Point(points, i));
   if (count == MAX_STRAIGHT_PATH) total += dtVdist(Point(points, count - 1), a->corridor.getTarget());
   return total;
+}
+
+bool DetourNavigation::RemainingDistanceAbove(int index, float distance) const {
+  if (!_crowd || index < 0) return 0 > distance;
+  const dtCrowdAgent* a = _crowd->getAgent(index);
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID) return 0 > distance;
+  // The corners run from the agent, inside the path's first polygon, to the target, inside its
+  // last: their length is at least the straight line (the slack covers rounding and positions a
+  // hair outside their polygons). A path whose ends are not valid polygons measures 0.
+  const int count = a->corridor.getPathCount();
+  const dtPolyRef* path = a->corridor.getPath();
+  if (count > 0 && _mesh->isValidPolyRef(path[0]) && _mesh->isValidPolyRef(path[count - 1]) &&
+      dtVdist(a->npos, a->corridor.getTarget()) > distance + STRAIGHT_LINE_SLACK)
+    return true;
+  return RemainingDistance(index) > distance;
 }
 
 int DetourNavigation::PolygonCount() const {

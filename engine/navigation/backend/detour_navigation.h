@@ -84,6 +84,9 @@ class DetourNavigation {
   CrowdAgentState Agent(int index) const;
   // Along the agent's path to its target's end, in world units.
   float RemainingDistance(int index) const;
+  // RemainingDistance(index) > distance, without walking the path when its straight line is
+  // already longer.
+  bool RemainingDistanceAbove(int index, float distance) const;
 
   // For the debug dump.
   int PolygonCount() const;

@@ -14,7 +14,7 @@ bool FakePlayerMover::IsProcessMovement() const {
   const engine::NavMeshAgent* agent = _agent.Get();
   if (!agent || !agent->IsActiveAndEnabled()) return false;
   if (agent->PathPending()) return true;
-  return agent->RemainingDistance() > _minRemainingDistance;
+  return agent->RemainingDistanceAbove(_minRemainingDistance);
 }
 
 void FakePlayerMover::StartMove() {
