@@ -235,13 +235,10 @@ void Animator::TakeTransition(size_t layer, int transition) {
   _layers[layer].blendLeft = t.duration;
 }
 
-void Animator::Advance(float deltaTime) {
-  // Held for the whole step: an event handler may hand this animator another controller.
-  const std::shared_ptr<const AnimatorController> controller = _controller;
+void Animator::Advance(float deltaTime, int64_t frame) {
   if (!_compiled) return;
   const detail::CompiledController& compiled = *_compiled;
   const uint64_t binding = _binding;
-  const int64_t frame = FrameNow();
   for (size_t i = 0; i < _layers.size() && _binding == binding; ++i) {
     if (_layers[i].state < 0) continue;
     const auto& compiledLayer = compiled.layers[i];
@@ -271,6 +268,9 @@ void Animator::FireEvents(size_t layer, const detail::CompiledController& compil
     return;
   }
   l.eventsUpTo = to;
+  // Held while events run: a handler may hand this animator another controller (the steps stop
+  // at once then, but the state walked here belongs to the old one).
+  const std::shared_ptr<const AnimatorController> controller = _controller;
   const double length = state.length;
   const bool loop = state.source->loop;
   const long first = loop ? std::max(0L, static_cast<long>(std::floor(from / length))) : 0;

@@ -111,8 +111,9 @@ class Animator : public Component {
   friend class AnimatorSystem;
   // Its place in the animator system's list while registered.
   size_t _systemSlot = SIZE_MAX;
-  // One frame of game time; the AnimatorSystem calls it for active, enabled animators.
-  void Advance(float deltaTime);
+  // One frame of game time (the frame count given); the AnimatorSystem calls it for active,
+  // enabled animators.
+  void Advance(float deltaTime, int64_t frame);
 
   struct Value {
     float f = 0;

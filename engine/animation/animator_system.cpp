@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/core/application.h"
 
 namespace engine {
 
@@ -39,10 +40,11 @@ void AnimatorSystem::FrameAdvance(float deltaTime) {
   // Index loop: animation events may enable animators (appended, first advanced next frame)
   // or disable them (cleared in place).
   const size_t count = _animators.size();
+  const int64_t frame = _app.GetTime().FrameCount();
   for (size_t i = 0; i < count; ++i) {
     Animator* a = _animators[i].Get();
     if (!a) _hasHoles = true;
-    else if (a->IsActiveAndEnabled()) a->Advance(deltaTime);
+    else if (a->IsActiveAndEnabled()) a->Advance(deltaTime, frame);
   }
   CloseHoles();
 }

@@ -13,7 +13,7 @@ class Application;
 // were enabled, before routines resume.
 class AnimatorSystem : public System {
  public:
-  explicit AnimatorSystem(Application& app) { (void)app; }
+  explicit AnimatorSystem(Application& app) : _app(app) {}
   int Order() const override { return SystemOrder::ANIMATION; }
   void FrameAdvance(float deltaTime) override;
 
@@ -24,6 +24,7 @@ class AnimatorSystem : public System {
  private:
   void CloseHoles();
 
+  Application& _app;
   std::vector<Handle<Animator>> _animators;
   bool _hasHoles = false;
 };
