@@ -305,10 +305,10 @@ void Application::DestroyNow(GameObject& root) {
     Scene& own = o->GetScene();
     otherScene = otherScene || &own != &scene;
     own.Take(*o).reset();
-    if (otherScene) own.Compact();
+    if (otherScene) own.CompactIfSparse();
   }
   // A scene being torn down closes its holes once, at the end.
-  if (&scene != _tearingDown) scene.Compact();
+  if (&scene != _tearingDown) scene.CompactIfSparse();
 }
 
 void Application::ProcessDestroys() {

@@ -88,6 +88,10 @@ class Scene {
   // so tearing down a scene is linear in its objects).
   std::unique_ptr<GameObject> Take(GameObject& object);
   void Compact();
+  // Compact once holes are an eighth of the list: a destroy in a big scene costs no pass over it.
+  void CompactIfSparse() {
+    if (_holes * 8 > _objects.size()) Compact();
+  }
   void Adopt(std::unique_ptr<GameObject> object);
 
   Application& _app;
