@@ -317,7 +317,8 @@ void BM_CrowdTeardown(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     sim::Simulator s(Options(SCALING_SCENE, false));
-    s.App().Scenes().Register(SCALING_SCENE, "Crowd", [n](engine::Scene& scene) { BuildCrowdScene(scene, Crowd::Bots, n); });
+    s.App().Scenes().Register(SCALING_SCENE, "Crowd",
+                              [n](engine::Scene& scene) { BuildCrowdScene(scene, Crowd::Bots, n); });
     s.App().Scenes().Register(SCALING_SCENE + 1, "Empty", [](engine::Scene&) {});
     Prepare(s);
     for (int i = 0; i < 60; ++i) Step(s);

@@ -10,8 +10,7 @@ namespace engine {
 // Each animator knows its place in the list: registering and leaving are constant time (a scene
 // of many animators is torn down in linear time); the holes close once they are many.
 void AnimatorSystem::Register(Animator& animator) {
-  if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].animator.Get() == &animator)
-    return;
+  if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].animator.Get() == &animator) return;
   animator._systemSlot = _animators.size();
   _animators.push_back({Handle<Animator>(&animator), AWAKE});
 }

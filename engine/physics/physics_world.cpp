@@ -282,7 +282,9 @@ void PhysicsWorld::SyncMoving() {
 void PhysicsWorld::SyncQueued() {
   NewRound();
   if (!_queued.empty()) {
-    const auto bySerial = [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); };
+    const auto bySerial = [](const Collider* a, const Collider* b) {
+      return a->CreationSerial() < b->CreationSerial();
+    };
     // Movers are mostly queued in creation order already.
     if (!std::is_sorted(_queued.begin(), _queued.end(), bySerial)) std::sort(_queued.begin(), _queued.end(), bySerial);
     for (Collider* c : _queued) c->_proxy->queued = false;
