@@ -259,7 +259,7 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
     auto cell = [&](float v) {
       return std::clamp(static_cast<int>(std::floor((v + size * 0.5f) / block)), 0, blocks - 1);
     };
-    return areas[static_cast<size_t>(cell(at.z) * blocks + cell(at.x))];
+    return areas[static_cast<size_t>(cell(at.z)) * static_cast<size_t>(blocks) + static_cast<size_t>(cell(at.x))];
   };
 
   content::BotsSettings bots;
