@@ -31,6 +31,8 @@
 #include "game/drones/player_drones_controller.h"
 #include "game/enemies/enemies_holder.h"
 #include "game/player/clone/player_clones_controller.h"
+#include "game/player/fake/fake_player.h"
+#include "game/player/fake/player_costumes_givers_holder.h"
 #include "game/player/player.h"
 #include "game/weapons/weapons_holder.h"
 #include "tests/support/allocation_counter.h"
@@ -155,23 +157,48 @@ BENCHMARK(BM_SteadyFrame)
 // Group: the player's own group, half clones and half drones, all from their templates.
 enum class Crowd { Bots, Enemies, Group };
 
+// Bots: the floor grows with N at one density (64 square units a bot, as 100 bots on an 80-unit
+// floor), and is cut into deathmatch-sized blocks, each with its own costume zones, weapon pick-ups
+// and roaming area, so that a bot's first walks stay about as long and as crowded at any N.
+constexpr float BOT_AREA = 64.0f;
+constexpr float MIN_FLOOR = 40.0f;
+constexpr float BLOCK = 80.0f;
+
+float FloorSize(Crowd crowd, int n) {
+  const float root = std::sqrt(static_cast<float>(n));
+  if (crowd == Crowd::Bots) return std::max(MIN_FLOOR, std::sqrt(BOT_AREA) * root);
+  return 40.0f + 4.0f * root;
+}
+
+// A block's zones where the deathmatch has its own, scaled to the block.
+content::CostumeZonePlaces BlockZones(engine::Vector3 centre, float block) {
+  const float s = block / BLOCK;
+  auto at = [&](float x, float z) { return centre + engine::Vector3{x * s, 0, z * s}; };
+  return {at(-12, -32), at(12, -32), at(-34, -14), at(34, -14), 0};
+}
+
+// Spot i of n on a square grid filling a floor of `size`, row by row (whole rows).
+engine::Vector3 GridSpot(int i, int n, float size) {
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+  const int column = i % side, row = i / side;
+  const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+  const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+  return {x, 0, z};
+}
+
 void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
-  const float size = 40.0f + 4.0f * std::sqrt(static_cast<float>(n));
+  const float size = FloorSize(crowd, n);
   content::BuildWalledFloor(scene, size, 4.0f);
   std::vector<content::EnemySpawnerPlacement> spawners;
   if (crowd == Crowd::Enemies) {
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     for (int i = 0; i < n; ++i) {
-      // Row by row on a square grid: column i % side, row i / side (whole rows).
-      const int column = i % side, row = i / side;
-      const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
+      const engine::Vector3 spot = GridSpot(i, n, size);
       content::EnemySpawnerPlacement p;
       p.name = "Spawner " + std::to_string(i + 1);
-      p.position = {x, 0, z};
-      p.patrolCenter = {x, 0, z};
+      p.position = spot;
+      p.patrolCenter = spot;
       p.patrolRadius = 3.0f;
-      p.enemyPositions = {{x + 1, 0, z}};
+      p.enemyPositions = {spot + engine::Vector3{1, 0, 0}};
       spawners.push_back(p);
     }
   }
@@ -189,34 +216,71 @@ void BuildCrowdScene(engine::Scene& scene, Crowd crowd, int n) {
   content::PlayerRig rig = content::BuildPlayer(scene, camera.GetComponent<engine::Camera>(), start, 0, group);
   content::BuildPopUps(scene);
   content::BuildProjectilesPool(scene);
-  content::BuildCostumeZones(scene);
   auto* installer = scene.FindComponent<SceneInstaller>(true);
   if (installer && enemies.holder) installer->AddBinding(enemies.holder);
   content::WeaponPickUpsPlacement weapons;
   weapons.enemies = enemies.holder;
   weapons.radius = 12;
   weapons.player = rig.player->GetComponent<Kelvane::CharacterInfo>();
-  content::WeaponPickUps pickUps = content::BuildWeaponPickUps(scene, weapons);
-  if (installer) installer->AddBinding(pickUps.holder);
-  if (crowd == Crowd::Bots) {
-    content::BotsSettings bots;
-    static const Kelvane::FlagColor TEAMS[] = {Kelvane::FlagColor::Red, Kelvane::FlagColor::Blue,
-                                               Kelvane::FlagColor::DarkBlue, Kelvane::FlagColor::Gray};
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-    for (int i = 0; i < n; ++i) {
-      content::BotPlacement p;
-      p.name = "Bot " + std::to_string(i + 1);
-      p.team = TEAMS[i % 4];
-      // Row by row on a square grid: column i % side, row i / side (whole rows).
-      const int column = i % side, row = i / side;
-      const float x = (static_cast<float>(column) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      const float z = (static_cast<float>(row) / static_cast<float>(std::max(1, side - 1)) - 0.5f) * (size - 8);
-      p.position = {x, 0, z};
-      p.roamCenter = {0, 0, 0};
-      p.roamRadius = size * 0.4f;
-      bots.placements.push_back(p);
+  if (crowd != Crowd::Bots) {
+    content::BuildCostumeZones(scene);
+    content::WeaponPickUps pickUps = content::BuildWeaponPickUps(scene, weapons);
+    if (installer) installer->AddBinding(pickUps.holder);
+    content::BuildKillFeed(scene);
+    return;
+  }
+
+  // Blocks in rows, each with its zones, its pick-ups on a ring round its centre, and the lists
+  // its bots choose from.
+  const int blocks = std::max(1, static_cast<int>(std::lround(size / BLOCK)));
+  const float block = size / static_cast<float>(blocks);
+  struct Block {
+    engine::Vector3 centre;
+    Kelvane::Player::PlayerCostumesGiversHolder* zones = nullptr;
+    Kelvane::Weapons::WeaponsHolder* weapons = nullptr;
+  };
+  std::vector<Block> areas;
+  for (int row = 0; row < blocks; ++row)
+    for (int column = 0; column < blocks; ++column) {
+      Block b;
+      b.centre = {(static_cast<float>(column) + 0.5f) * block - size * 0.5f, 0,
+                  (static_cast<float>(row) + 0.5f) * block - size * 0.5f};
+      const content::CostumeZones zones = content::BuildCostumeZones(scene, BlockZones(b.centre, block));
+      b.zones = &scene.CreateObject("BotCostumeZones " + std::to_string(areas.size() + 1))
+                     .AddComponent<Kelvane::Player::PlayerCostumesGiversHolder>();
+      b.zones->SetCostumeGivers({zones.free, zones.paid, zones.reward, zones.giant});
+      weapons.centre = b.centre;
+      content::WeaponPickUps pickUps = content::BuildWeaponPickUps(scene, weapons);
+      if (installer && areas.empty()) installer->AddBinding(pickUps.holder);
+      b.weapons = pickUps.holder;
+      areas.push_back(b);
     }
-    content::BuildBots(scene, bots);
+  auto blockOf = [&](engine::Vector3 at) -> const Block& {
+    auto cell = [&](float v) {
+      return std::clamp(static_cast<int>(std::floor((v + size * 0.5f) / block)), 0, blocks - 1);
+    };
+    return areas[static_cast<size_t>(cell(at.z)) * static_cast<size_t>(blocks) + static_cast<size_t>(cell(at.x))];
+  };
+
+  content::BotsSettings bots;
+  bots.costumeZones = areas.front().zones;
+  bots.weapons = areas.front().weapons;
+  static const Kelvane::FlagColor TEAMS[] = {Kelvane::FlagColor::Red, Kelvane::FlagColor::Blue,
+                                             Kelvane::FlagColor::DarkBlue, Kelvane::FlagColor::Gray};
+  for (int i = 0; i < n; ++i) {
+    content::BotPlacement p;
+    p.name = "Bot " + std::to_string(i + 1);
+    p.team = TEAMS[i % 4];
+    p.position = GridSpot(i, n, size);
+    p.roamCenter = blockOf(p.position).centre;
+    p.roamRadius = block * 0.4f;
+    bots.placements.push_back(p);
+  }
+  const content::BotsRig built = content::BuildBots(scene, bots);
+  for (Kelvane::Player::Fake::FakePlayer* bot : built.bots) {
+    const Block& b = blockOf(bot->GetTransform().Position());
+    bot->SetCostumeGiver(b.zones);
+    bot->SetWeaponsHolder(b.weapons);
   }
   content::BuildKillFeed(scene);
 }
@@ -247,6 +311,29 @@ void BM_CrowdBots(benchmark::State& state) { BM_Crowd(state, Crowd::Bots); }
 void BM_CrowdEnemies(benchmark::State& state) { BM_Crowd(state, Crowd::Enemies); }
 BENCHMARK(BM_CrowdBots)->Apply(CrowdSizes);
 BENCHMARK(BM_CrowdEnemies)->Apply(CrowdSizes);
+
+// Tearing down the bots' scene of N (the load of an empty scene after 1 s of play), thread time.
+void BM_CrowdTeardown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    sim::Simulator s(Options(SCALING_SCENE, false));
+    s.App().Scenes().Register(SCALING_SCENE, "Crowd",
+                              [n](engine::Scene& scene) { BuildCrowdScene(scene, Crowd::Bots, n); });
+    s.App().Scenes().Register(SCALING_SCENE + 1, "Empty", [](engine::Scene&) {});
+    Prepare(s);
+    for (int i = 0; i < 60; ++i) Step(s);
+    const double start = ThreadSeconds();
+    s.App().LoadSceneNow(SCALING_SCENE + 1);
+    state.SetIterationTime(ThreadSeconds() - start);
+  }
+}
+BENCHMARK(BM_CrowdTeardown)
+    ->ArgName("n")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of the player's group of N (N / 2 clones, the rest drones) standing around it, after
 // 5 s of game time. The first clone grant is free and takes them all at once; only the first drone

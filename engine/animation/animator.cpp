@@ -35,6 +35,7 @@ Animator::~Animator() = default;
 // --- controller ------------------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Wake();
   ++_binding;
   _reported.clear();
   _receivers.clear();
@@ -53,6 +54,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 const AnimatorController* Animator::Controller() const { return _controller.get(); }
 
 void Animator::Rebind() {
+  Wake();
   if (!_compiled) return;
   for (size_t i = 0; i < _values.size(); ++i) {
     const auto& p = *_compiled->parameters[i].source;
@@ -93,6 +95,7 @@ int Animator::ParameterIndex(int id, AnimatorParameterKind kind, const char* ope
 }
 
 void Animator::SetFloat(int id, float value) {
+  Wake();
   if (int i = ParameterIndex(id, AnimatorParameterKind::Float, "SetFloat"); i >= 0)
     _values[static_cast<size_t>(i)].f = value;
 }
@@ -101,6 +104,7 @@ float Animator::GetFloat(int id) const {
   return i >= 0 ? _values[static_cast<size_t>(i)].f : 0.0f;
 }
 void Animator::SetInteger(int id, int value) {
+  Wake();
   if (int i = ParameterIndex(id, AnimatorParameterKind::Int, "SetInteger"); i >= 0)
     _values[static_cast<size_t>(i)].i = value;
 }
@@ -109,6 +113,7 @@ int Animator::GetInteger(int id) const {
   return i >= 0 ? _values[static_cast<size_t>(i)].i : 0;
 }
 void Animator::SetBool(int id, bool value) {
+  Wake();
   if (int i = ParameterIndex(id, AnimatorParameterKind::Bool, "SetBool"); i >= 0)
     _values[static_cast<size_t>(i)].b = value;
 }
@@ -117,10 +122,12 @@ bool Animator::GetBool(int id) const {
   return i >= 0 && _values[static_cast<size_t>(i)].b;
 }
 void Animator::SetTrigger(int id) {
+  Wake();
   if (int i = ParameterIndex(id, AnimatorParameterKind::Trigger, "SetTrigger"); i >= 0)
     _values[static_cast<size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(int id) {
+  Wake();
   if (int i = ParameterIndex(id, AnimatorParameterKind::Trigger, "ResetTrigger"); i >= 0)
     _values[static_cast<size_t>(i)].b = false;
 }
@@ -146,6 +153,7 @@ void Animator::Enter(size_t layer, int state, float normalizedTime, bool countFr
 }
 
 void Animator::PlayState(int stateHash, int layer, float normalizedTime, std::string_view nameForMessages) {
+  Wake();
   if (!_compiled) return;
   // Messages are built only on failure: shots play states many times a second.
   auto what = [&] {
@@ -175,6 +183,7 @@ void Animator::PlayState(int stateHash, int layer, float normalizedTime, std::st
 int Animator::LayerCount() const { return static_cast<int>(_layers.size()); }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+  Wake();
   AnimatorStateInfo info;
   if (!_compiled || layer < 0 || layer >= LayerCount()) return info;
   const LayerState& l = _layers[static_cast<size_t>(layer)];
@@ -189,6 +198,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
+  Wake();
   return layer >= 0 && layer < LayerCount() && _layers[static_cast<size_t>(layer)].blendLeft > 0;
 }
 
@@ -197,6 +207,40 @@ bool Animator::IsInTransition(int layer) const {
 void Animator::Enabled() { App().GetSystem<AnimatorSystem>().Register(*this); }
 
 void Animator::Disabled() { App().GetSystem<AnimatorSystem>().Unregister(*this); }
+
+void Animator::WakeNow() const { App().GetSystem<AnimatorSystem>().Wake(const_cast<Animator&>(*this)); }
+
+bool Animator::IsStatic() const {
+  if (!_compiled) return false;
+  for (size_t i = 0; i < _layers.size(); ++i) {
+    if (_layers[i].state < 0) continue;
+    const auto& layer = _compiled->layers[i];
+    const auto& state = layer.states[static_cast<size_t>(_layers[i].state)];
+    if (!layer.anyState.empty() || !state.transitions.empty() || !state.events.empty() || state.speedParameter >= 0)
+      return false;
+  }
+  return true;
+}
+
+void Animator::CatchUp(int64_t frames, float deltaTime) {
+  if (!_compiled) return;
+  const detail::CompiledController& compiled = *_compiled;
+  for (int64_t k = 0; k < frames; ++k)
+    for (size_t i = 0; i < _layers.size(); ++i) {
+      if (_layers[i].state < 0) continue;
+      RunClock(i, static_cast<double>(deltaTime));
+      FireEvents(i, compiled, _binding);
+    }
+}
+
+void Animator::RunClock(size_t layer, double step) {
+  LayerState& l = _layers[layer];
+  const auto& state = _compiled->layers[layer].states[static_cast<size_t>(l.state)];
+  double rate = static_cast<double>(state.source->speed) * _speed;
+  if (state.speedParameter >= 0) rate *= _values[static_cast<size_t>(state.speedParameter)].f;
+  l.time += step * std::max(0.0, rate);
+  l.blendLeft = std::max(0.0, l.blendLeft - step);
+}
 
 int Animator::ChooseTransition(const std::vector<int>& candidates, size_t layer, bool fromAnyState) const {
   const LayerState& l = _layers[layer];
@@ -235,13 +279,10 @@ void Animator::TakeTransition(size_t layer, int transition) {
   _layers[layer].blendLeft = t.duration;
 }
 
-void Animator::Advance(float deltaTime) {
-  // Held for the whole step: an event handler may hand this animator another controller.
-  const std::shared_ptr<const AnimatorController> controller = _controller;
+void Animator::Advance(float deltaTime, int64_t frame) {
   if (!_compiled) return;
   const detail::CompiledController& compiled = *_compiled;
   const uint64_t binding = _binding;
-  const int64_t frame = FrameNow();
   for (size_t i = 0; i < _layers.size() && _binding == binding; ++i) {
     if (_layers[i].state < 0) continue;
     const auto& compiledLayer = compiled.layers[i];
@@ -250,13 +291,7 @@ void Animator::Advance(float deltaTime) {
       chosen = ChooseTransition(compiledLayer.states[static_cast<size_t>(_layers[i].state)].transitions, i, false);
     if (chosen >= 0) TakeTransition(i, chosen);
 
-    LayerState& l = _layers[i];
-    const auto& state = compiledLayer.states[static_cast<size_t>(l.state)];
-    const double step = l.enteredFrame == frame ? 0.0 : static_cast<double>(deltaTime);
-    double rate = static_cast<double>(state.source->speed) * _speed;
-    if (state.speedParameter >= 0) rate *= _values[static_cast<size_t>(state.speedParameter)].f;
-    l.time += step * std::max(0.0, rate);
-    l.blendLeft = std::max(0.0, l.blendLeft - step);
+    RunClock(i, _layers[i].enteredFrame == frame ? 0.0 : static_cast<double>(deltaTime));
     FireEvents(i, compiled, binding);
   }
 }
@@ -271,6 +306,9 @@ void Animator::FireEvents(size_t layer, const detail::CompiledController& compil
     return;
   }
   l.eventsUpTo = to;
+  // Held while events run: a handler may hand this animator another controller (the steps stop
+  // at once then, but the state walked here belongs to the old one).
+  const std::shared_ptr<const AnimatorController> controller = _controller;
   const double length = state.length;
   const bool loop = state.source->loop;
   const long first = loop ? std::max(0L, static_cast<long>(std::floor(from / length))) : 0;

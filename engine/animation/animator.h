@@ -96,7 +96,10 @@ class Animator : public Component {
 
   // Multiplies the speed of every state.
   float Speed() const { return _speed; }
-  void SetSpeed(float speed) { _speed = speed; }
+  void SetSpeed(float speed) {
+    Wake();
+    _speed = speed;
+  }
 
   // Calls the AE_ operation on the object's components as a clip event would.
   void SendAnimationEvent(std::string_view operation);
@@ -109,8 +112,22 @@ class Animator : public Component {
 
  private:
   friend class AnimatorSystem;
-  // One frame of game time; the AnimatorSystem calls it for active, enabled animators.
-  void Advance(float deltaTime);
+  // Its place in the animator system's list while registered.
+  size_t _systemSlot = SIZE_MAX;
+  // One frame of game time (the frame count given); the AnimatorSystem calls it for active,
+  // enabled animators.
+  void Advance(float deltaTime, int64_t frame);
+  // Every layer stands in a state with no way out, no events and no speed parameter: a frame
+  // only runs its clocks. The system then stops advancing the animator, and the skipped frames
+  // are caught up, one by one as Advance would have run them, before anything reads or changes
+  // its layers (or it leaves the system).
+  bool IsStatic() const;
+  void CatchUp(int64_t frames, float deltaTime);
+  void Wake() const {
+    if (_asleep) WakeNow();
+  }
+  void WakeNow() const;
+  void RunClock(size_t layer, double step);
 
   struct Value {
     float f = 0;
@@ -154,6 +171,8 @@ class Animator : public Component {
   bool _dispatching = false;
   mutable std::vector<int> _reported;
   float _speed = 1;
+  // Not advanced by the system until woken (see IsStatic).
+  bool _asleep = false;
 };
 
 }  // namespace engine

@@ -3,35 +3,91 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/core/application.h"
 
 namespace engine {
 
+// Each animator knows its place in the list: registering and leaving are constant time (a scene
+// of many animators is torn down in linear time); the holes close once they are many.
 void AnimatorSystem::Register(Animator& animator) {
-  for (const auto& h : _animators)
-    if (h.Get() == &animator) return;
-  _animators.emplace_back(&animator);
+  if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].animator.Get() == &animator) return;
+  animator._systemSlot = _animators.size();
+  _animators.push_back({Handle<Animator>(&animator), AWAKE});
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
-  for (auto& h : _animators)
-    if (h.Get() == &animator) h.Reset();
-  if (!_advancing) std::erase_if(_animators, [](const auto& h) { return !h; });
+  const size_t slot = animator._systemSlot;
+  if (slot >= _animators.size() || _animators[slot].animator.Get() != &animator) return;
+  // Its clocks stand where the frames it was skipped in would have left them.
+  if (_animators[slot].asleepSince != AWAKE) Wake(animator);
+  _animators[slot].animator.Reset();
+  animator._systemSlot = SIZE_MAX;
+  ++_holes;
+}
+
+void AnimatorSystem::Wake(Animator& animator) {
+  const size_t slot = animator._systemSlot;
+  if (slot >= _animators.size() || _animators[slot].asleepSince == AWAKE) {
+    animator._asleep = false;
+    return;
+  }
+  Slot& s = _animators[slot];
+  int64_t due = _passes - s.asleepSince;
+  // A running pass that has not reached the slot yet advances it itself.
+  if (_passAt != SIZE_MAX && slot > _passAt) --due;
+  s.asleepSince = AWAKE;
+  --_sleepers;
+  animator._asleep = false;
+  animator.CatchUp(due, _sleepDelta);
+}
+
+void AnimatorSystem::WakeAll() {
+  for (Slot& s : _animators)
+    if (s.asleepSince != AWAKE)
+      if (Animator* a = s.animator.Get()) Wake(*a);
+  _sleepers = 0;
+}
+
+void AnimatorSystem::CloseHoles() {
+  _holes = 0;
+  // Handles of animators gone read as null too.
+  std::erase_if(_animators, [](const Slot& s) { return !s.animator; });
+  for (size_t i = 0; i < _animators.size(); ++i) _animators[i].animator.Get()->_systemSlot = i;
 }
 
 size_t AnimatorSystem::Count() const {
   return static_cast<size_t>(
-      std::count_if(_animators.begin(), _animators.end(), [](const auto& h) { return bool(h); }));
+      std::count_if(_animators.begin(), _animators.end(), [](const Slot& s) { return bool(s.animator); }));
 }
 
 void AnimatorSystem::FrameAdvance(float deltaTime) {
-  _advancing = true;
+  if (_sleepers > 0 && deltaTime != _sleepDelta) WakeAll();
+  ++_passes;
   // Index loop: animation events may enable animators (appended, first advanced next frame)
   // or disable them (cleared in place).
   const size_t count = _animators.size();
-  for (size_t i = 0; i < count; ++i)
-    if (Animator* a = _animators[i].Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
-  _advancing = false;
-  std::erase_if(_animators, [](const auto& h) { return !h; });
+  const int64_t frame = _app.GetTime().FrameCount();
+  size_t nulls = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (_animators[i].asleepSince != AWAKE) continue;
+    Animator* a = _animators[i].animator.Get();
+    if (!a) {
+      ++nulls;
+      continue;
+    }
+    if (!a->IsActiveAndEnabled()) continue;
+    _passAt = i;
+    a->Advance(deltaTime, frame);
+    _passAt = SIZE_MAX;
+    if (_animators[i].animator.Get() == a && a->IsStatic()) {
+      _animators[i].asleepSince = _passes;
+      a->_asleep = true;
+      _sleepDelta = deltaTime;
+      ++_sleepers;
+    }
+  }
+  // More empty slots than left ones: an animator went without leaving.
+  if (nulls > _holes || _holes * 8 > _animators.size()) CloseHoles();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -10,20 +11,39 @@ class Animator;
 class Application;
 
 // Advances the enabled animators on active objects by the frame's game time, in the order they
-// were enabled, before routines resume.
+// were enabled, before routines resume. An animator with nothing left to do but run its clocks
+// (Animator::IsStatic) is skipped without being touched, and caught up when woken.
 class AnimatorSystem : public System {
  public:
-  explicit AnimatorSystem(Application& app) { (void)app; }
+  explicit AnimatorSystem(Application& app) : _app(app) {}
   int Order() const override { return SystemOrder::ANIMATION; }
   void FrameAdvance(float deltaTime) override;
 
   void Register(Animator& animator);
   void Unregister(Animator& animator);
   size_t Count() const;
+  // Catches up the frames a sleeping animator was skipped in; it is advanced again from then on.
+  void Wake(Animator& animator);
 
  private:
-  std::vector<Handle<Animator>> _animators;
-  bool _advancing = false;
+  static constexpr int64_t AWAKE = -1;
+  struct Slot {
+    Handle<Animator> animator;
+    // The pass at which it was last advanced, while asleep.
+    int64_t asleepSince = AWAKE;
+  };
+  void WakeAll();
+  void CloseHoles();
+
+  Application& _app;
+  std::vector<Slot> _animators;
+  // Passes so far, and the slot the running one is at.
+  int64_t _passes = 0;
+  size_t _passAt = SIZE_MAX;
+  // Every sleeper was skipped by passes of this frame time (another one wakes them all first).
+  float _sleepDelta = 0;
+  size_t _sleepers = 0;
+  size_t _holes = 0;
 };
 
 }  // namespace engine

@@ -91,6 +91,7 @@ void Application::KeepAcrossLoads(GameObject& object) {
   ForSubtree(root, _subtreeStack, collect);
   Scene& from = root.GetScene();
   for (GameObject* o : tree) _persistent->Adopt(from.Take(*o));
+  from.Compact();
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -280,20 +281,34 @@ void Application::DestroyNow(GameObject& root) {
       _routines.StopAll(*c);
     }
   }
-  auto forget = [&](std::vector<Component*>& list) {
-    for (auto& entry : list)
-      if (entry && entry->_destroyed) entry = nullptr;
-  };
-  forget(_frameList);
-  forget(_afterFrameList);
-  forget(_physicsList);
-  _hookListsDirty = true;
+  // Only components still in a hook list need looking for there (a scene's teardown has taken
+  // its components out of the lists already).
+  bool listed = false;
+  for (GameObject* o : tree)
+    for (auto& c : o->_components) listed = listed || c->_inHookLists != 0;
+  if (listed) {
+    auto forget = [&](std::vector<Component*>& list) {
+      for (auto& entry : list)
+        if (entry && entry->_destroyed) entry = nullptr;
+    };
+    forget(_frameList);
+    forget(_afterFrameList);
+    forget(_physicsList);
+    _hookListsDirty = true;
+  }
   root.GetTransform().Detach();
   // Children first, so no transform outlives its parent's bookkeeping.
+  Scene& scene = root.GetScene();
+  bool otherScene = false;
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* o = *it;
-    o->GetScene().Take(*o).reset();
+    Scene& own = o->GetScene();
+    otherScene = otherScene || &own != &scene;
+    own.Take(*o).reset();
+    if (otherScene) own.CompactIfSparse();
   }
+  // A scene being torn down closes its holes once, at the end.
+  if (&scene != _tearingDown) scene.CompactIfSparse();
 }
 
 void Application::ProcessDestroys() {
@@ -328,8 +343,24 @@ void Application::UnloadActive() {
   std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
   for (auto& h : handles)
     if (GameObject* o = h.Get(); o && o->ActiveInHierarchy()) ChangeActivation(*o, false);
+  // The scene's components leave the hook lists in one pass rather than a pass per root.
+  auto leave = [&](std::vector<Component*>& list, uint8_t hook) {
+    for (auto& entry : list)
+      if (entry && &entry->_object->GetScene() == _active.get()) {
+        entry->_inHookLists &= static_cast<uint8_t>(~hook);
+        entry = nullptr;
+        _hookListsDirty = true;
+      }
+  };
+  leave(_frameList, Component::HOOK_FRAME);
+  leave(_afterFrameList, Component::HOOK_AFTER_FRAME);
+  leave(_physicsList, Component::HOOK_PHYSICS);
+  Scene* outer = _tearingDown;
+  _tearingDown = _active.get();
   for (auto& h : handles)
     if (GameObject* o = h.Get()) DestroyNow(*o);
+  _tearingDown = outer;
+  _active->Compact();
   CompactHookLists();
 }
 

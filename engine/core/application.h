@@ -169,6 +169,8 @@ class Application {
   std::vector<Handle<Component>> _componentDestroyQueue;
   std::vector<GameObject*> _built;
   bool _hookListsDirty = false;
+  // The scene whose objects UnloadActive is destroying, if any.
+  Scene* _tearingDown = nullptr;
   // The hook list being run, and where: a component returning to it shifts the position.
   struct HookRun {
     std::vector<Component*>* list;

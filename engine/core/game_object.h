@@ -126,6 +126,8 @@ class GameObject {
   Lifetime _life;
   const Template* _template = nullptr;
   uint64_t _serial = 0;
+  // Its place in its scene's list.
+  size_t _sceneIndex = 0;
   int _layer = 0;
   bool _activeSelf = true;
   bool _destroyPending = false;

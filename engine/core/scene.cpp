@@ -16,6 +16,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *object;
   ref._serial = _app.NextSerial();
+  ref._sceneIndex = _objects.size();
   _objects.push_back(std::move(object));
   if (parent) ref.GetTransform().SetParent(parent, false);
   _app.OnObjectCreated(ref);
@@ -44,24 +45,32 @@ GameObject& Scene::Instantiate(const Template& source, Vector3 position, Quatern
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
   for (const auto& o : _objects)
-    if (o->Name() == name && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy())) return o.get();
+    if (o && o->Name() == name && !o->IsDestroyPending() && (includeInactive || o->ActiveInHierarchy())) return o.get();
   return nullptr;
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
-  auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& o) { return o.get() == &object; });
-  if (it == _objects.end()) return nullptr;
-  auto owned = std::move(*it);
-  _objects.erase(it);
-  return owned;
+  const size_t at = object._sceneIndex;
+  if (at >= _objects.size() || _objects[at].get() != &object) return nullptr;
+  ++_holes;
+  return std::move(_objects[at]);
+}
+
+void Scene::Compact() {
+  if (_holes == 0) return;
+  std::erase_if(_objects, [](const auto& o) { return !o; });
+  _holes = 0;
+  for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
+  Compact();
   object->_scene = this;
   // Keep creation order so lookups stay deterministic.
   auto at = std::upper_bound(_objects.begin(), _objects.end(), object->_serial,
                              [](uint64_t serial, const auto& o) { return serial < o->_serial; });
-  _objects.insert(at, std::move(object));
+  at = _objects.insert(at, std::move(object));
+  for (auto i = static_cast<size_t>(at - _objects.begin()); i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
 }
 
 }  // namespace engine

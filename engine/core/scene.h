@@ -13,6 +13,40 @@ namespace engine {
 class Application;
 class Template;
 
+// The objects of a scene in creation order, skipping the places of objects taken out while a
+// teardown is under way.
+class SceneObjects {
+ public:
+  using Slot = std::unique_ptr<GameObject>;
+  class Iterator {
+   public:
+    Iterator(const Slot* at, const Slot* end) : _at(at), _end(end) { Skip(); }
+    const Slot& operator*() const { return *_at; }
+    Iterator& operator++() {
+      ++_at;
+      Skip();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return _at == other._at; }
+
+   private:
+    void Skip() {
+      while (_at != _end && !*_at) ++_at;
+    }
+    const Slot* _at;
+    const Slot* _end;
+  };
+  SceneObjects(const std::vector<Slot>& slots, size_t holes) : _slots(slots), _holes(holes) {}
+  Iterator begin() const { return {_slots.data(), _slots.data() + _slots.size()}; }
+  Iterator end() const { return {_slots.data() + _slots.size(), _slots.data() + _slots.size()}; }
+  size_t size() const { return _slots.size() - _holes; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  const std::vector<Slot>& _slots;
+  size_t _holes;
+};
+
 // A loaded scene: it owns its game objects (flat, in creation order) and its dependency container.
 class Scene {
  public:
@@ -37,27 +71,36 @@ class Scene {
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
     for (const auto& o : _objects)
-      if (includeInactive || o->ActiveInHierarchy())
+      if (o && (includeInactive || o->ActiveInHierarchy()))
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
   template <class T>
   void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
     for (const auto& o : _objects)
-      if (includeInactive || o->ActiveInHierarchy()) o->GetComponents<T>(out);
+      if (o && (includeInactive || o->ActiveInHierarchy())) o->GetComponents<T>(out);
   }
-  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+  SceneObjects Objects() const { return {_objects, _holes}; }
 
  private:
   friend class Application;
+  // Takes the object out, leaving a hole in its place until Compact (each take is constant time,
+  // so tearing down a scene is linear in its objects).
   std::unique_ptr<GameObject> Take(GameObject& object);
+  void Compact();
+  // Compact once holes are an eighth of the list: a destroy in a big scene costs no pass over it.
+  void CompactIfSparse() {
+    if (_holes * 8 > _objects.size()) Compact();
+  }
   void Adopt(std::unique_ptr<GameObject> object);
 
   Application& _app;
   int _buildIndex;
   std::string _name;
   Container _container;
+  // In creation order; each object knows its place (GameObject::_sceneIndex).
   std::vector<std::unique_ptr<GameObject>> _objects;
+  size_t _holes = 0;
 };
 
 }  // namespace engine

@@ -55,11 +55,6 @@ void EraseBySerial(std::vector<T*>& list, T* item) {
   if (at != list.end() && *at == item) list.erase(at);
 }
 
-template <class T>
-void EraseItem(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 nlohmann::json ToJson(Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
 const char* ShapeName(ColliderShape s) {
@@ -197,7 +192,7 @@ void PhysicsWorld::RegisterBody(RigidBody& body) {
 }
 
 void PhysicsWorld::UnregisterBody(RigidBody& body) {
-  EraseItem(_bodies, &body);
+  EraseBySerial(_bodies, &body);
   BodiesChanged(body.Object());
 }
 
@@ -287,8 +282,11 @@ void PhysicsWorld::SyncMoving() {
 void PhysicsWorld::SyncQueued() {
   NewRound();
   if (!_queued.empty()) {
-    std::sort(_queued.begin(), _queued.end(),
-              [](const Collider* a, const Collider* b) { return a->CreationSerial() < b->CreationSerial(); });
+    const auto bySerial = [](const Collider* a, const Collider* b) {
+      return a->CreationSerial() < b->CreationSerial();
+    };
+    // Movers are mostly queued in creation order already.
+    if (!std::is_sorted(_queued.begin(), _queued.end(), bySerial)) std::sort(_queued.begin(), _queued.end(), bySerial);
     for (Collider* c : _queued) c->_proxy->queued = false;
     for (Collider* c : _queued) Sync(*c);
     _queued.clear();

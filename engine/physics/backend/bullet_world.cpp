@@ -32,6 +32,8 @@ ColliderProxy* ProxyOf(const btBroadphaseProxy* p) {
 
 // Box shapes keep their margin inside the half extents; a thin box needs a thinner margin.
 constexpr float BOX_MARGIN = 0.04f;
+// How far ahead of a moving collider its broadphase leaf reaches, in its own half-sizes.
+constexpr float MOVER_LEAF_PREDICTION = 1.0f;
 constexpr float MIN_SIZE = 1e-4f;
 
 }  // namespace
@@ -73,6 +75,9 @@ BulletWorld::BulletWorld(const PhysicsLayers& layers) : _parts(std::make_unique<
   // Colliders move many times between two steps (every mover and query syncs them); pairs are
   // needed only at the step, so the broadphase finds them there, once, instead of at each move.
   p.broadphase.m_deferedcollide = true;
+  // A mover's tree leaf reaches ahead along its motion, so that it leaves its leaf every few
+  // frames instead of every frame (each leaving is a removal and an insertion in the tree).
+  p.broadphase.setVelocityPrediction(MOVER_LEAF_PREDICTION);
   p.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&p.pairFilter);
   p.world = std::make_unique<btCollisionWorld>(&p.dispatcher, &p.broadphase, &p.configuration);
   // Bounds are refreshed one collider at a time as transforms change.

@@ -343,6 +343,59 @@ TEST_F(AnimatorFixture, HandlersMayMoveTheAnimatorWhileItFiresEvents) {
   EXPECT_EQ(app.GetSystem<engine::AnimatorSystem>().Count(), 0u);
 }
 
+// An animator left only running its clock is skipped by its system and caught up when read,
+// changed or switched off; it must read exactly as one advanced every frame (a speed parameter
+// of 1 keeps the twin awake with the same arithmetic).
+TEST(AnimatorAsleep, ReadsAsIfAdvancedEveryFrame) {
+  auto make = [](bool withParameter) {
+    auto c = std::make_shared<AnimatorController>(withParameter ? "Awake" : "Asleep");
+    c->AddFloat("one", 1);
+    auto& base = c->AddLayer("Base");
+    base.AddState("Start", 0.1f);
+    auto& idle = base.AddState("Idle", 0.7f, true);
+    if (withParameter) idle.SetSpeedParameter("one");
+    base.AddTransition("Start", "Idle").WithExitTime(1).WithDuration(0.3f);
+    return c;
+  };
+  engine::Application app;
+  Animator& asleep = app.ActiveScene().CreateObject("Asleep").AddComponent<Animator>();
+  Animator& awake = app.ActiveScene().CreateObject("Awake").AddComponent<Animator>();
+  asleep.SetController(make(false));
+  awake.SetController(make(true));
+  auto same = [&](const char* when) {
+    const auto a = asleep.GetCurrentStateInfo(0), b = awake.GetCurrentStateInfo(0);
+    EXPECT_EQ(a.nameHash, b.nameHash) << when;
+    EXPECT_EQ(a.normalizedTime, b.normalizedTime) << when;
+    EXPECT_EQ(asleep.IsInTransition(0), awake.IsInTransition(0)) << when;
+  };
+  app.RunFrames(10);  // into Idle, still blending
+  same("blending");
+  app.RunFrames(97);
+  same("after many frames");
+  app.GetTime().SetTimeScale(0.5f);
+  app.RunFrames(13);
+  app.GetTime().SetTimeScale(0);
+  app.RunFrames(5);
+  app.GetTime().SetTimeScale(1);
+  app.RunFrames(31);
+  same("after frame times changed");
+  asleep.SetSpeed(3);
+  awake.SetSpeed(3);
+  app.RunFrames(20);
+  same("after a speed change");
+  asleep.SetEnabled(false);
+  awake.SetEnabled(false);
+  app.RunFrames(15);
+  asleep.SetEnabled(true);
+  awake.SetEnabled(true);
+  app.RunFrames(7);
+  same("after a pause of the animators");
+  asleep.Play("Start", 0, 0.5f);
+  awake.Play("Start", 0, 0.5f);
+  app.RunFrames(40);
+  same("after a restart");
+}
+
 TEST(AnimatorWithoutController, EveryCallIsHarmless) {
   engine::Application app;
   Animator& animator = app.ActiveScene().CreateObject("Bare").AddComponent<Animator>();
