@@ -61,7 +61,7 @@ engine::GameObject* Autopilot::FindObject(const std::string& name) const {
 
 engine::GameObject* Autopilot::FindTarget() {
   const engine::Scene& scene = _app.ActiveScene();
-  const auto& objects = scene.Objects();
+  const auto& slots = scene.Objects().Slots();
   if (_named.scene != &scene || _named.name != *_target || _named.renames != _app.Renames()) {
     _named.scene = &scene;
     _named.name = *_target;
@@ -70,11 +70,16 @@ engine::GameObject* Autopilot::FindTarget() {
     _named.objects.clear();
   }
   // A scene keeps its objects in creation order: those made since the last look are at the end.
-  size_t first = objects.size();
-  while (first > 0 && objects[first - 1]->CreationSerial() > _named.lastSerial) --first;
-  for (size_t i = first; i < objects.size(); ++i)
-    if (objects[i]->Name() == _named.name) _named.objects.emplace_back(objects[i].get());
-  if (!objects.empty()) _named.lastSerial = std::max(_named.lastSerial, objects.back()->CreationSerial());
+  // Empty slots are objects taken out of the scene.
+  size_t first = slots.size();
+  while (first > 0 && (!slots[first - 1] || slots[first - 1]->CreationSerial() > _named.lastSerial)) --first;
+  for (size_t i = first; i < slots.size(); ++i)
+    if (slots[i] && slots[i]->Name() == _named.name) _named.objects.emplace_back(slots[i].get());
+  for (size_t i = slots.size(); i > first; --i)
+    if (slots[i - 1]) {
+      _named.lastSerial = std::max(_named.lastSerial, slots[i - 1]->CreationSerial());
+      break;
+    }
   // As Scene::Find: the first of them alive, not being destroyed, active, and still in this scene.
   for (const auto& handle : _named.objects)
     if (engine::GameObject* o = handle.Get();

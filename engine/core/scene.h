@@ -41,6 +41,8 @@ class SceneObjects {
   Iterator end() const { return {_slots.data() + _slots.size(), _slots.data() + _slots.size()}; }
   size_t size() const { return _slots.size() - _holes; }
   bool empty() const { return size() == 0; }
+  // In creation order, with an empty slot for each object taken out since the holes last closed.
+  const std::vector<Slot>& Slots() const { return _slots; }
 
  private:
   const std::vector<Slot>& _slots;
