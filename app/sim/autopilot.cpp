@@ -107,6 +107,15 @@ Kelvane::Player::Player* Autopilot::FindPlayer() const {
   return player;
 }
 
+template <class T>
+T* Autopilot::FindOne(engine::Handle<T>& remembered) const {
+  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &_app.ActiveScene() && t->Object().ActiveInHierarchy())
+    return t;
+  T* t = _app.ActiveScene().FindComponent<T>();
+  remembered.Reset(t);
+  return t;
+}
+
 engine::GameObject* Autopilot::AimTarget() const {
   if (!_aimName.empty()) return FindObject(_aimName);
   auto* player = FindPlayer();
@@ -288,7 +297,7 @@ bool Autopilot::InFlagZone(const engine::GameObject& flag) const {
 // The bomb, once a level, while enough opponents are alive for its advertisement to pay.
 bool Autopilot::TryTakeBomb() {
   if (_bombTried) return false;
-  auto* bomb = _app.ActiveScene().FindComponent<Kelvane::Weapons::Bomb>();
+  auto* bomb = FindOne(_bomb);
   if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
   if (bomb->EnemiesHolder()->LivesEnemiesCount() < BOMB_WORTH) return false;
   _bombTried = true;
@@ -325,7 +334,7 @@ void Autopilot::Decide() {
     return;
   }
   // Time is up: nothing is left to do but read the board.
-  if (auto* end = _app.ActiveScene().FindComponent<content::MatchEnd>(); end && end->IsOver()) {
+  if (auto* end = FindOne(_matchEnd); end && end->IsOver()) {
     EndWalk(TraceEvent::GOTO_ABANDONED, "match over");
     _fingers.Stick(0, 0, HAND);
     StopAiming();

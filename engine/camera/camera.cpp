@@ -8,12 +8,12 @@ namespace engine {
 
 namespace {
 Camera* FirstMain(const Scene& scene) {
-  for (const auto& o : scene.Objects()) {
-    if (!o->ActiveInHierarchy()) continue;
+  // The walk up the parents comes last: most objects hold no camera.
+  for (const auto& o : scene.Objects())
     for (const auto& c : o->Components())
-      if (auto* camera = ComponentCast::To<Camera>(c.get()); camera && camera->IsMain() && camera->IsActiveAndEnabled())
+      if (auto* camera = ComponentCast::To<Camera>(c.get());
+          camera && camera->IsMain() && camera->IsActiveAndEnabled() && o->ActiveInHierarchy())
         return camera;
-  }
   return nullptr;
 }
 }  // namespace
