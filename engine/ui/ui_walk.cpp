@@ -85,10 +85,10 @@ void UiWalk::Walk(Application& app, Visitor visit, const std::vector<const Canva
     const auto& canvases = system->Canvases();
     for (size_t i = 0; i < canvases.size(); ++i) {
       Canvas* canvas = canvases[i];
+      if (roots && std::find(roots->begin(), roots->end(), canvas) == roots->end()) continue;
       const GameObject& o = canvas->Object();
       // An object's first canvas speaks for it.
       if (&o.GetScene() != scene || o.GetComponent<Canvas>() != canvas) continue;
-      if (roots && std::find(roots->begin(), roots->end(), canvas) == roots->end()) continue;
       if (!o.ActiveInHierarchy() || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
       UiVisit context;
       context.root = canvas;
