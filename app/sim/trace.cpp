@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -47,14 +48,25 @@ void Trace::Fail(const char* what, int errnoValue) {
 void Trace::Write(std::string_view event, Json fields) {
   auto& time = _app.GetTime();
   Json& line = _line;
-  line = Json::object();
+  if (!line.is_object()) line = Json::object();
+  // The members are put in place without a search by name, into the memory of the last line.
+  auto& members = line.get_ref<Json::object_t&>();
+  members.clear();
   // Rounded so traces compare equal as text across runs and machines.
-  line["t"] = std::round(time.GameTime() * 10000.0) / 10000.0;
-  line["frame"] = time.FrameCount();
-  line["scene"] = _app.Scenes().ActiveSceneIndex();
-  line["event"] = event;
-  if (fields.is_object())
-    for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+  members.emplace_back("t", std::round(time.GameTime() * 10000.0) / 10000.0);
+  members.emplace_back("frame", time.FrameCount());
+  members.emplace_back("scene", _app.Scenes().ActiveSceneIndex());
+  members.emplace_back("event", event);
+  constexpr size_t FIXED = 4;
+  if (fields.is_object()) {
+    for (auto& [key, value] : fields.get_ref<Json::object_t&>()) {
+      // A field named like one of the first four takes its place (the field names are distinct).
+      auto fixed =
+          std::find_if(members.begin(), members.begin() + FIXED, [&](const auto& m) { return m.first == key; });
+      if (fixed != members.begin() + FIXED) fixed->second = std::move(value);
+      else members.emplace_back(key, std::move(value));
+    }
+  }
   ++_lineCount;
   if (auto it = _counts.find(event); it != _counts.end()) ++it->second;
   else _counts.emplace(std::string(event), 1);
