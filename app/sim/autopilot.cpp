@@ -354,12 +354,12 @@ void Autopilot::Decide() {
     _dressed = true;
     if (TryGoto("CostumeZone_Ninja", 0.5f)) return;
   }
-  engine::GameObject* flag = FlagToTake();
+  // The flags are looked over only when it comes to them (a walk to a gate or the bomb goes first).
   if (!armed) {
     StopAiming();
     HoldAttack(false);
     // Standing in a flag's zone counts even bare-handed: the weapon can wait for the flag.
-    if (flag && InFlagZone(*flag)) return;
+    if (engine::GameObject* flag = FlagToTake(); flag && InFlagZone(*flag)) return;
     if (engine::GameObject* pickUp = NearestFreeWeapon()) TryGoto(pickUp->Name().c_str(), 0.4f);
     return;
   }
@@ -372,7 +372,7 @@ void Autopilot::Decide() {
   }
   if (TryTakeBomb()) return;
   // Hold a flag's zone until the flag is the team's, fighting whoever comes.
-  if (flag) {
+  if (engine::GameObject* flag = FlagToTake()) {
     if (!InFlagZone(*flag)) TryGoto(flag->Name().c_str(), 1.0f);
     return;
   }
