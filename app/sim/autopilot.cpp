@@ -136,6 +136,15 @@ Kelvane::Player::Player* Autopilot::FindPlayer() const {
   return player;
 }
 
+template <class T>
+T* Autopilot::FindOne(engine::Handle<T>& remembered) const {
+  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &_app.ActiveScene() && t->Object().ActiveInHierarchy())
+    return t;
+  T* t = _app.ActiveScene().FindComponent<T>();
+  remembered.Reset(t);
+  return t;
+}
+
 engine::GameObject* Autopilot::AimTarget() const {
   if (!_aimName.empty()) return FindObject(_aimName);
   auto* player = FindPlayer();
@@ -317,7 +326,7 @@ bool Autopilot::InFlagZone(const engine::GameObject& flag) const {
 // The bomb, once a level, while enough opponents are alive for its advertisement to pay.
 bool Autopilot::TryTakeBomb() {
   if (_bombTried) return false;
-  auto* bomb = _app.ActiveScene().FindComponent<Kelvane::Weapons::Bomb>();
+  auto* bomb = FindOne(_bomb);
   if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
   if (bomb->EnemiesHolder()->LivesEnemiesCount() < BOMB_WORTH) return false;
   _bombTried = true;
@@ -354,7 +363,7 @@ void Autopilot::Decide() {
     return;
   }
   // Time is up: nothing is left to do but read the board.
-  if (auto* end = _app.ActiveScene().FindComponent<content::MatchEnd>(); end && end->IsOver()) {
+  if (auto* end = FindOne(_matchEnd); end && end->IsOver()) {
     EndWalk(TraceEvent::GOTO_ABANDONED, "match over");
     _fingers.Stick(0, 0, HAND);
     StopAiming();
@@ -374,12 +383,12 @@ void Autopilot::Decide() {
     _dressed = true;
     if (TryGoto("CostumeZone_Ninja", 0.5f)) return;
   }
-  engine::GameObject* flag = FlagToTake();
+  // The flags are looked over only when it comes to them (a walk to a gate or the bomb goes first).
   if (!armed) {
     StopAiming();
     HoldAttack(false);
     // Standing in a flag's zone counts even bare-handed: the weapon can wait for the flag.
-    if (flag && InFlagZone(*flag)) return;
+    if (engine::GameObject* flag = FlagToTake(); flag && InFlagZone(*flag)) return;
     if (engine::GameObject* pickUp = NearestFreeWeapon()) TryGoto(pickUp->Name().c_str(), 0.4f);
     return;
   }
@@ -392,7 +401,7 @@ void Autopilot::Decide() {
   }
   if (TryTakeBomb()) return;
   // Hold a flag's zone until the flag is the team's, fighting whoever comes.
-  if (flag) {
+  if (engine::GameObject* flag = FlagToTake()) {
     if (!InFlagZone(*flag)) TryGoto(flag->Name().c_str(), 1.0f);
     return;
   }

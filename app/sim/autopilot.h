@@ -16,12 +16,16 @@ class Scene;
 namespace Kelvane::Player {
 class Player;
 }
+namespace content {
+class MatchEnd;
+}
 
 namespace Kelvane {
 class Flag;
 namespace Weapons {
+class Bomb;
 class PickupableWeapon;
-}
+}  // namespace Weapons
 }  // namespace Kelvane
 
 namespace sim {
@@ -88,6 +92,10 @@ class Autopilot {
   engine::GameObject* AimTarget() const;
   // The scene's active player, remembered between frames.
   Kelvane::Player::Player* FindPlayer() const;
+  // The active scene's one T (its match end, its bomb), remembered between decisions: the one
+  // found last stands while it lives, is active and belongs to the active scene.
+  template <class T>
+  T* FindOne(engine::Handle<T>& remembered) const;
   void StepAim();
   void StepPlay();
   void Decide();
@@ -114,6 +122,8 @@ class Autopilot {
   std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
   mutable engine::Handle<Kelvane::Player::Player> _player;
+  mutable engine::Handle<content::MatchEnd> _matchEnd;
+  mutable engine::Handle<Kelvane::Weapons::Bomb> _bomb;
   // The walk under way: corners of its way over the mesh (kept and reused), the next one to make
   // for, and when and to where it was planned.
   std::vector<engine::Vector3> _path;

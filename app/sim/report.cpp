@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace sim {
@@ -15,6 +16,12 @@ namespace {
 std::string Text(const Json& line, const char* key) {
   auto it = line.find(key);
   return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The text in place, for a look that keeps nothing (empty when absent or not a text).
+std::string_view TextView(const Json& line, const char* key) {
+  auto it = line.find(key);
+  return it != line.end() && it->is_string() ? std::string_view(it->get_ref<const JsonString&>()) : std::string_view();
 }
 
 int64_t Number(const Json& line, const char* key) {
@@ -149,10 +156,10 @@ void ReportBuilder::Add(const Json& line) {
   State& st = *_state;
   MatchReport& report = st.report;
   if (!line.is_object()) return;
-  const std::string event = Text(line, "event");
+  const std::string_view event = TextView(line, "event");
   if (auto t = line.find("t"); t != line.end() && t->is_number()) st.lastTime = t->get<double>();
-  if (event.rfind("bot_", 0) == 0 && !Text(line, "who").empty()) st.kinds.try_emplace(Text(line, "who"), "bot");
-  if (event.rfind("enemy_", 0) == 0 && !Text(line, "enemy").empty()) st.kinds.try_emplace(Text(line, "enemy"), "enemy");
+  if (event.starts_with("bot_") && !Text(line, "who").empty()) st.kinds.try_emplace(Text(line, "who"), "bot");
+  if (event.starts_with("enemy_") && !Text(line, "enemy").empty()) st.kinds.try_emplace(Text(line, "enemy"), "enemy");
   if (event == TraceEvent::SIM_START) {
     MatchReport::Run run;
     run.scene = static_cast<int>(Number(line, "scene"));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -44,17 +45,61 @@ void Trace::Fail(const char* what, int errnoValue) {
   if (_error.empty()) _error = std::string(what) + " the trace file " + _path + ": " + std::strerror(errnoValue);
 }
 
-void Trace::Write(std::string_view event, Json fields) {
+Json::object_t& Trace::BeginLine(std::string_view event) {
   auto& time = _app.GetTime();
-  Json& line = _line;
-  line = Json::object();
+  if (!_line.is_object()) _line = Json::object();
+  // The members are put in place without a search by name, into the memory of the last line.
+  auto& members = _line.get_ref<Json::object_t&>();
+  members.clear();
   // Rounded so traces compare equal as text across runs and machines.
-  line["t"] = std::round(time.GameTime() * 10000.0) / 10000.0;
-  line["frame"] = time.FrameCount();
-  line["scene"] = _app.Scenes().ActiveSceneIndex();
-  line["event"] = event;
+  members.emplace_back("t", std::round(time.GameTime() * 10000.0) / 10000.0);
+  members.emplace_back("frame", time.FrameCount());
+  members.emplace_back("scene", _app.Scenes().ActiveSceneIndex());
+  members.emplace_back("event", event);
+  return members;
+}
+
+void Trace::AddField(Json::object_t& members, std::string_view key, Json&& value, bool searchFields) {
+  // A field named like one of the first four takes its place.
+  const auto fixedEnd = members.begin() + FIXED_MEMBERS;
+  if (auto fixed = std::find_if(members.begin(), fixedEnd, [&](const auto& m) { return m.first == key; });
+      fixed != fixedEnd) {
+    fixed->second = std::move(value);
+    return;
+  }
+  // Of two fields of one name the first stands, as in a Json object.
+  if (searchFields && std::any_of(fixedEnd, members.end(), [&](const auto& m) { return m.first == key; })) return;
+  members.emplace_back(JsonString(key), std::move(value));
+}
+
+void Trace::Write(std::string_view event, Json fields) {
+  Json::object_t& members = BeginLine(event);
   if (fields.is_object())
-    for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+    for (auto& [key, value] : fields.get_ref<Json::object_t&>()) AddField(members, key, std::move(value), false);
+  EndLine(event);
+}
+
+void Trace::Write(std::string_view event, std::initializer_list<Field> fields) {
+  Json::object_t& members = BeginLine(event);
+  // A field the first four took stands for its name too: a later one of that name is dropped.
+  uint8_t fixedTaken = 0;
+  for (const Field& f : fields) {
+    Json& value = f.value;
+    const auto fixedEnd = members.begin() + FIXED_MEMBERS;
+    auto fixed = std::find_if(members.begin(), fixedEnd, [&](const auto& m) { return m.first == f.key; });
+    if (fixed != fixedEnd) {
+      const auto bit = static_cast<uint8_t>(1u << (fixed - members.begin()));
+      if (!(fixedTaken & bit)) fixed->second = std::move(value);
+      fixedTaken |= bit;
+      continue;
+    }
+    AddField(members, f.key, std::move(value), true);
+  }
+  EndLine(event);
+}
+
+void Trace::EndLine(std::string_view event) {
+  const Json& line = _line;
   ++_lineCount;
   if (auto it = _counts.find(event); it != _counts.end()) ++it->second;
   else _counts.emplace(std::string(event), 1);

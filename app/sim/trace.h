@@ -2,6 +2,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -72,6 +73,13 @@ class Trace {
   // Starts writing to the file; false with a reason when it cannot.
   bool Open(const std::string& path, std::string& error);
   void Write(std::string_view event, Json fields = Json::object());
+  // A field of a line written from a braced list, {{"who", name}, {"ammo", 3}}: the same line as
+  // from a Json object of those fields, without building the object first.
+  struct Field {
+    std::string_view key;
+    mutable Json value;  // moved into the line: the list is the caller's temporary
+  };
+  void Write(std::string_view event, std::initializer_list<Field> fields);
   // Called with every line from now on, in order, as it is written.
   void OnLine(Listener listener) { _listeners.push_back(std::move(listener)); }
   size_t Count(std::string_view event) const;
@@ -84,6 +92,11 @@ class Trace {
   const std::string& Error() const { return _error; }
 
  private:
+  // "t", "frame", "scene" and "event" open every line.
+  static constexpr size_t FIXED_MEMBERS = 4;
+  Json::object_t& BeginLine(std::string_view event);
+  void AddField(Json::object_t& members, std::string_view key, Json&& value, bool searchFields);
+  void EndLine(std::string_view event);
   void Fail(const char* what, int errnoValue);
 
   engine::Application& _app;

@@ -70,17 +70,21 @@ class Scene {
 
   // First object with this name, in creation order.
   GameObject* Find(std::string_view name, bool includeInactive = true) const;
+  // The component is looked for before the walk up the parents: most objects have none.
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
     for (const auto& o : _objects)
-      if (o && (includeInactive || o->ActiveInHierarchy()))
-        if (T* t = o->GetComponent<T>()) return t;
+      if (T* t = o ? o->GetComponent<T>() : nullptr; t && (includeInactive || o->ActiveInHierarchy())) return t;
     return nullptr;
   }
   template <class T>
   void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-    for (const auto& o : _objects)
-      if (o && (includeInactive || o->ActiveInHierarchy())) o->GetComponents<T>(out);
+    for (const auto& o : _objects) {
+      if (!o) continue;
+      const size_t before = out.size();
+      o->GetComponents<T>(out);
+      if (out.size() > before && !includeInactive && !o->ActiveInHierarchy()) out.resize(before);
+    }
   }
   SceneObjects Objects() const { return {_objects, _holes}; }
 

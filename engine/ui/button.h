@@ -2,13 +2,14 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/pointer_target.h"
 
 namespace engine {
 
 // A pressable button: a pointer pressed on it (or on a child) and lifted over it again raises
 // OnClick, while the button is interactable and no canvas group above it says otherwise. A button
 // that is not pressable still takes the press, so nothing beneath it gets it.
-class Button : public Component, public IPointerClickHandler {
+class Button : public PointerTarget, public IPointerClickHandler {
  public:
   Event<> OnClick;
 

@@ -14,12 +14,17 @@ class Graphic : public Component, public IColorTarget {
   Color GetColor() const override { return _color; }
   void SetColor(Color color) override { _color = color; }
   bool IsPointerTarget() const { return _pointerTarget; }
-  void SetPointerTarget(bool target) { _pointerTarget = target; }
+  void SetPointerTarget(bool target);
 
   // The alpha it is drawn with: its colour's alpha times the alphas of the canvas groups above.
   float ShownAlpha() const;
   // Drawn now with some alpha left: active, enabled, under an enabled canvas, not faded out.
   bool IsShown() const;
+
+ protected:
+  // A pointer target tells the interface system while it is active and enabled (see PointerTarget).
+  void Enabled() override;
+  void Disabled() override;
 
  private:
   Color _color = Color::White();

@@ -4,6 +4,7 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/drag_handler.h"
 #include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/pointer_up_handler.h"
 #include "engine/ui/rect_transform.h"
 
@@ -17,7 +18,7 @@ namespace engine {
 // the stick after the pointer leaves the area. Lifting the pointer, or disabling the stick, puts
 // both axes back to 0. Press, drag and release are virtual, for variants such as a floating stick
 // that moves the background under the finger on each press.
-class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class Joystick : public PointerTarget, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   enum class AxisOptions { Both, Horizontal, Vertical };
 
@@ -50,7 +51,10 @@ class Joystick : public Component, public IPointerDownHandler, public IDragHandl
   void OnPointerUp(const PointerEventData& eventData) override;
 
  protected:
-  void Disabled() override { ResetInput(); }
+  void Disabled() override {
+    PointerTarget::Disabled();
+    ResetInput();
+  }
   void ResetInput();
 
  private:

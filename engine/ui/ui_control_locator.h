@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/control_locator.h"
+#include "engine/ui/ui_walk.h"
 
 namespace engine {
 
@@ -17,7 +20,15 @@ class UiControlLocator : public IControlLocator {
   std::optional<Area> Find(std::string_view name) const override;
 
  private:
+  struct Candidate {
+    UiVisit visit;
+    Rect visible;
+  };
   Application& _app;
+  // Scratch lists of a search, kept for their memory.
+  mutable std::vector<const Canvas*> _roots;
+  mutable std::vector<UiVisit> _targets;
+  mutable std::vector<Candidate> _candidates;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/application.h"
+#include "engine/core/assert.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/drag_handler.h"
 #include "engine/ui/graphic.h"
@@ -91,6 +92,26 @@ void UiSystem::AddCanvas(Canvas& canvas) {
 
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
 
+void UiSystem::AddPointerTarget(Component& target) {
+  for (const auto& t : _pointerTargets)
+    if (t.Get() == &target) return;
+  _pointerTargets.emplace_back(&target);
+}
+
+void UiSystem::RemovePointerTarget(Component& target) {
+  std::erase_if(_pointerTargets, [&](const Handle<Component>& t) { return t.Get() == &target || !t.Get(); });
+}
+
+void UiSystem::PointerTargetRoots(std::vector<const Canvas*>& roots) const {
+  roots.clear();
+  for (const auto& t : _pointerTargets) {
+    const Component* c = t.Get();
+    if (!c) continue;
+    const Canvas* root = Canvas::RootOf(c->Object());
+    if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+}
+
 void UiSystem::LayOutGrids() {
   // In the scenes' order: objects kept across loads first, then by creation (nested grids lay out
   // their parents first).
@@ -102,9 +123,25 @@ void UiSystem::LayOutGrids() {
   for (size_t i = 0; i < _grids.size(); ++i) _grids[i]->LayOut();
 }
 
-GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
-  GameObject* best = nullptr;
-  UiVisit top;
+bool UiSystem::IsPointerTargetVisit(const UiVisit& v) {
+  return v.group.blocksPointerEvents && IsPointerTarget(*v.object);
+}
+
+void UiSystem::CollectPointerTargets(std::vector<UiVisit>& targets, bool everyRoot) const {
+  targets.clear();
+  auto visit = [&](const UiVisit& v) {
+    if (IsPointerTargetVisit(v)) targets.push_back(v);
+  };
+  if (everyRoot) {
+    UiWalk::ForEach(_app, visit);
+    return;
+  }
+  PointerTargetRoots(_targetRoots);
+  UiWalk::ForEach(_app, visit, _targetRoots);
+}
+
+GameObject* UiSystem::TopmostAt(const std::vector<UiVisit>& targets, Vector2 screenPoint) const {
+  const UiVisit* top = nullptr;
   // Each root canvas maps the screen point into its plane once.
   const Canvas* lastRoot = nullptr;
   Vector2 plane;
@@ -113,7 +150,7 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
   // is the main one.
   const Camera* mainCamera = nullptr;
   bool mainCameraFound = false;
-  UiWalk::ForEach(_app, [&](const UiVisit& v) {
+  for (const UiVisit& v : targets) {
     if (v.root != lastRoot) {
       lastRoot = v.root;
       if (!mainCameraFound && v.root->Mode() != Canvas::RenderMode::ScreenSpace && !v.root->WorldCamera()) {
@@ -122,13 +159,22 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
       }
       onPlane = v.root->TryScreenToPlane(screenPoint, plane, mainCamera);
     }
-    if (!onPlane || !v.group.blocksPointerEvents || !v.Covers(plane) || !IsPointerTarget(*v.object)) return;
-    if (!best || v.IsAbove(top)) {
-      best = v.object;
-      top = v;
-    }
-  });
-  return best;
+    if (onPlane && v.Covers(plane) && (!top || v.IsAbove(*top))) top = &v;
+  }
+  return top ? top->object : nullptr;
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
+  CollectPointerTargets(_targetVisits, false);
+  GameObject* hit = TopmostAt(_targetVisits, screenPoint);
+#ifndef NDEBUG
+  // Every pointer target must be listed: a debug build checks against the walk of every canvas.
+  std::vector<UiVisit> all;
+  CollectPointerTargets(all, true);
+  ENGINE_ASSERT(hit == TopmostAt(all, screenPoint),
+                "a component that takes pointer events derives from PointerTarget (or lists itself here)");
+#endif
+  return hit;
 }
 
 void UiSystem::FrameStart() {

@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/core/system.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/ui_walk.h"
 
 namespace engine {
 
@@ -46,6 +47,19 @@ class UiSystem : public System {
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
   const std::vector<Canvas*>& Canvases() const { return _canvases; }
+  // Components that can take presses (pointer handlers, pointer-target graphics) are listed while
+  // active and enabled, so that a hit test walks only the root canvases that hold one.
+  void AddPointerTarget(Component& target);
+  void RemovePointerTarget(Component& target);
+  // The root canvases above the listed pointer targets, in no particular order.
+  void PointerTargetRoots(std::vector<const Canvas*>& roots) const;
+  // A visit of a drawn pointer target that takes presses (no canvas group above lets them through).
+  static bool IsPointerTargetVisit(const UiVisit& v);
+  // The visits of every such target, in drawing order, from one walk of the root canvases that
+  // hold one (of every root canvas with `everyRoot`).
+  void CollectPointerTargets(std::vector<UiVisit>& targets, bool everyRoot = false) const;
+  // The topmost of `targets` (collected by one walk) under a screen point: Raycast's choice.
+  GameObject* TopmostAt(const std::vector<UiVisit>& targets, Vector2 screenPoint) const;
 
  private:
   struct Pointer {
@@ -63,8 +77,12 @@ class UiSystem : public System {
   Application& _app;
   // The pointers down, by id: a few at most, kept in a list that keeps its memory between presses.
   std::vector<std::pair<int, Pointer>> _pointers;
-  std::vector<GridLayout*> _grids;    // the active, enabled ones
-  std::vector<Canvas*> _canvases;     // the active, enabled ones, sorted
+  std::vector<GridLayout*> _grids;  // the active, enabled ones
+  std::vector<Canvas*> _canvases;   // the active, enabled ones, sorted
+  std::vector<Handle<Component>> _pointerTargets;
+  // Scratch lists of the hit test, kept for their memory.
+  mutable std::vector<const Canvas*> _targetRoots;
+  mutable std::vector<UiVisit> _targetVisits;
   std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_walk.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -67,7 +68,13 @@ struct Walker {
 
 }  // namespace
 
-void UiWalk::ForEach(Application& app, Visitor visit) {
+void UiWalk::ForEach(Application& app, Visitor visit) { Walk(app, visit, nullptr); }
+
+void UiWalk::ForEach(Application& app, Visitor visit, const std::vector<const Canvas*>& roots) {
+  Walk(app, visit, &roots);
+}
+
+void UiWalk::Walk(Application& app, Visitor visit, const std::vector<const Canvas*>* roots) {
   // Every canvas brings the system about when it is made: without one there is no interface.
   const UiSystem* system = app.FindSystem<UiSystem>();
   if (!system) return;
@@ -78,6 +85,7 @@ void UiWalk::ForEach(Application& app, Visitor visit) {
     const auto& canvases = system->Canvases();
     for (size_t i = 0; i < canvases.size(); ++i) {
       Canvas* canvas = canvases[i];
+      if (roots && std::find(roots->begin(), roots->end(), canvas) == roots->end()) continue;
       const GameObject& o = canvas->Object();
       // An object's first canvas speaks for it.
       if (&o.GetScene() != scene || o.GetComponent<Canvas>() != canvas) continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/plane_frame.h"
@@ -60,6 +61,12 @@ class UiWalk {
   };
 
   static void ForEach(Application& app, Visitor visit);
+  // The same walk over the root canvases in `roots` only, in the same order (rootIndex then counts
+  // the walked roots: visits of one walk compare as in the whole walk).
+  static void ForEach(Application& app, Visitor visit, const std::vector<const Canvas*>& roots);
+
+ private:
+  static void Walk(Application& app, Visitor visit, const std::vector<const Canvas*>* roots);
 };
 
 }  // namespace engine

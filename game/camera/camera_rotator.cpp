@@ -42,11 +42,13 @@ void CameraRotator::TakePlayerHeading() {
 }
 
 void CameraRotator::Enabled() {
+  PointerTarget::Enabled();
   _listening = true;
   Subscribe();
 }
 
 void CameraRotator::Disabled() {
+  PointerTarget::Disabled();
   _listening = false;
   Unsubscribe();
 }

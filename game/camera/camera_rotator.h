@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/drag_handler.h"
 #include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/pointer_up_handler.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace Kelvane::Camera {
 // Turns the view while a finger is dragged over its touch area (its own screen rectangle), and
 // for the attack button, which forwards its finger here. Angles are in degrees; the horizontal
 // angle is never wrapped. While the aim camera is enabled the player itself is turned as well.
-class CameraRotator : public engine::Component,
+class CameraRotator : public engine::PointerTarget,
                       public engine::IPointerDownHandler,
                       public engine::IDragHandler,
                       public engine::IPointerUpHandler {

@@ -8,6 +8,7 @@
 #include "engine/ui/drag_handler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/pointer_up_handler.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -18,7 +19,7 @@ namespace {
 using testing::UiFixture;
 
 // Writes down every pointer event it gets.
-class Recorder : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class Recorder : public PointerTarget, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   struct Entry {
     std::string kind;
