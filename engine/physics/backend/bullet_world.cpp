@@ -430,8 +430,17 @@ bool BulletWorld::Touching(ColliderProxy& a, ColliderProxy& b) {
     }
     bool touching = false;
   };
+  const btCollisionObject& oa = Of(a).object;
+  const btCollisionObject& ob = Of(b).object;
+  // The broadphase's boxes reach ahead of movers; the shapes' own boxes (margins included) apart by
+  // more than the touch band settle the pair without the contact test.
+  btVector3 aMin, aMax, bMin, bMax;
+  oa.getCollisionShape()->getAabb(oa.getWorldTransform(), aMin, aMax);
+  ob.getCollisionShape()->getAabb(ob.getWorldTransform(), bMin, bMax);
+  for (int i = 0; i < 3; ++i)
+    if (aMin[i] > bMax[i] + TOUCH_BAND || bMin[i] > aMax[i] + TOUCH_BAND) return false;
   Callback cb;
-  _parts->world->contactPairTest(&Of(a).object, &Of(b).object, cb);
+  _parts->world->contactPairTest(const_cast<btCollisionObject*>(&oa), const_cast<btCollisionObject*>(&ob), cb);
   return cb.touching;
 }
 
