@@ -19,7 +19,7 @@ Application* s_current = nullptr;
 template <class F>
 void ForSubtree(GameObject& root, std::vector<Transform*>& stack, F& f) {
   f(root);
-  const std::vector<Transform*>& children = root.GetTransform().Children();
+  const auto& children = root.GetTransform().Children();
   const size_t base = stack.size();
   stack.insert(stack.end(), children.begin(), children.end());
   const size_t end = stack.size();

@@ -16,8 +16,9 @@ class Collider;
 class Scene;
 class Template;
 
-// A named object in a scene: a transform, a layer, an active flag and components it owns.
-class GameObject {
+// A named object in a scene: a transform, a layer, an active flag and components it owns. Its
+// memory, and its component list's, comes from the block pool.
+class GameObject : public PoolAllocated {
  public:
   GameObject(Scene& scene, std::string name);
   GameObject(const GameObject&) = delete;
@@ -97,7 +98,8 @@ class GameObject {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& Components() const { return _components; }
 
   // Removes this object and its children at the end of the frame.
   void Destroy();
@@ -121,7 +123,7 @@ class GameObject {
   Scene* _scene;
   std::string _name;
   Transform _transform;
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
   Lifetime _life;
   const Template* _template = nullptr;
   uint64_t _serial = 0;
