@@ -6,6 +6,7 @@
 // the most memory held at once; blocks larger than its biggest class go to the heap.
 // Thread-safe.
 #include <cstddef>
+#include <vector>
 
 namespace engine::block_pool {
 void* Allocate(std::size_t bytes);
@@ -40,5 +41,9 @@ struct PoolAllocator {
     return true;
   }
 };
+
+// A vector over the block pool.
+template <typename T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace engine

@@ -64,8 +64,8 @@ class GameObject : public PoolAllocated {
       if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponents(std::vector<T*>& out) const {
+  template <class T, class A>
+  void GetComponents(std::vector<T*, A>& out) const {
     for (const auto& c : _components)
       if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
   }
@@ -84,8 +84,8 @@ class GameObject : public PoolAllocated {
       if (T* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T, class A>
+  void GetComponentsInChildren(std::vector<T*, A>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     GetComponents<T>(out);
     for (Transform* child : _transform.Children()) child->Object().GetComponentsInChildren<T>(out, includeInactive);

@@ -47,7 +47,8 @@ class InlineFunction<R(Args...), CAPACITY> {
   ~InlineFunction() { Reset(); }
 
   explicit operator bool() const { return _ops != nullptr; }
-  R operator()(Args... args) { return _ops->call(_storage, std::forward<Args>(args)...); }
+  // Const as std::function's is: the callable itself may change its captures.
+  R operator()(Args... args) const { return _ops->call(_storage, std::forward<Args>(args)...); }
 
  private:
   struct Ops {
@@ -77,7 +78,7 @@ class InlineFunction<R(Args...), CAPACITY> {
     _ops = std::exchange(other._ops, nullptr);
   }
 
-  alignas(std::max_align_t) unsigned char _storage[CAPACITY];
+  alignas(std::max_align_t) mutable unsigned char _storage[CAPACITY];
   const Ops* _ops = nullptr;
 };
 
