@@ -1,12 +1,33 @@
 #include "engine/core/game_object.h"
 
+#include <functional>
+#include <mutex>
+#include <set>
+
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+namespace {
+
+// Every object name seen, kept for the process: names come from content (templates, placements,
+// levels), so the set stays as small as the game's own list of names.
+const std::string& Intern(std::string_view name) {
+  static std::mutex mutex;
+  static auto* names = new std::set<std::string, std::less<>>;  // outlives objects freed at exit
+  std::lock_guard lock(mutex);
+  auto it = names->find(name);
+  if (it == names->end()) it = names->emplace(name).first;
+  return *it;
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string_view name) : _scene(&scene), _name(&Intern(name)), _transform(*this) {}
+
+void GameObject::SetName(std::string_view name) { _name = &Intern(name); }
 
 GameObject::~GameObject() = default;
 

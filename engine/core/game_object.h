@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -20,13 +21,13 @@ class Template;
 // memory, and its component list's, comes from the block pool.
 class GameObject : public PoolAllocated {
  public:
-  GameObject(Scene& scene, std::string name);
+  GameObject(Scene& scene, std::string_view name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
-  const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& Name() const { return *_name; }
+  void SetName(std::string_view name);
   int Layer() const { return _layer; }
   void SetLayer(int layer) {
     _layer = layer;
@@ -121,7 +122,9 @@ class GameObject : public PoolAllocated {
   void OnHierarchyChanged(bool wasActive);
 
   Scene* _scene;
-  std::string _name;
+  // Interned: templates name their objects alike, so a costume or a bolt built while the scene
+  // runs finds its names already kept instead of copying them to the heap.
+  const std::string* _name;
   Transform _transform;
   ComponentList _components;
   Lifetime _life;

@@ -12,8 +12,8 @@ Scene::Scene(Application& app, int buildIndex, std::string name)
 
 Scene::~Scene() = default;
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name));
+GameObject& Scene::CreateObject(std::string_view name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(*this, name);
   GameObject& ref = *object;
   ref._serial = _app.NextSerial();
   _objects.push_back(std::move(object));
