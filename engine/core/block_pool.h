@@ -6,6 +6,7 @@
 // the most memory held at once; blocks larger than its biggest class go to the heap.
 // Thread-safe.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace engine::block_pool {
@@ -41,6 +42,9 @@ struct PoolAllocator {
     return true;
   }
 };
+
+// A string over the block pool.
+using PoolString = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;
 
 // A vector over the block pool.
 template <typename T>
