@@ -12,10 +12,15 @@ namespace {
 
 // Trace lines come from our own writers, but a report must survive a hand-edited or truncated
 // file: a missing or mistyped field reads as empty or zero.
-std::string Text(const Json& line, const char* key) {
+// Read in place, for a value looked at while the line is at hand (most frames write a line).
+std::string_view TextView(const Json& line, const char* key) {
   auto it = line.find(key);
-  return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
+  if (it == line.end() || !it->is_string()) return {};
+  const JsonString& text = it->get_ref<const JsonString&>();
+  return {text.data(), text.size()};
 }
+
+std::string Text(const Json& line, const char* key) { return std::string(TextView(line, key)); }
 
 int64_t Number(const Json& line, const char* key) {
   auto it = line.find(key);
@@ -149,7 +154,7 @@ void ReportBuilder::Add(const Json& line) {
   State& st = *_state;
   MatchReport& report = st.report;
   if (!line.is_object()) return;
-  const std::string event = Text(line, "event");
+  const std::string_view event = TextView(line, "event");
   if (auto t = line.find("t"); t != line.end() && t->is_number()) st.lastTime = t->get<double>();
   if (event.rfind("bot_", 0) == 0 && !Text(line, "who").empty()) st.kinds.try_emplace(Text(line, "who"), "bot");
   if (event.rfind("enemy_", 0) == 0 && !Text(line, "enemy").empty()) st.kinds.try_emplace(Text(line, "enemy"), "enemy");

@@ -57,7 +57,7 @@ void Trace::Write(std::string_view event, Json fields) {
     for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   ++_lineCount;
   if (auto it = _counts.find(event); it != _counts.end()) ++it->second;
-  else _counts.emplace(std::string(event), 1);
+  else _counts.emplace(engine::PoolString(event.begin(), event.end()), 1);
   if (_fd >= 0 && _error.empty()) {
     _serializer->dump(line, false, false, 0);
     _pending += '\n';

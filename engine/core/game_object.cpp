@@ -13,10 +13,12 @@ namespace engine {
 namespace {
 
 // Every object name seen, kept for the process: names come from content (templates, placements,
-// levels), so the set stays as small as the game's own list of names.
+// levels), so the set stays as small as the game's own list of names. Its nodes are pooled; a
+// name longer than a string's inline buffer takes its text from the heap the first time only.
 const std::string& Intern(std::string_view name) {
   static std::mutex mutex;
-  static auto* names = new std::set<std::string, std::less<>>;  // outlives objects freed at exit
+  // Outlives objects freed at exit.
+  static auto* names = new std::set<std::string, std::less<>, PoolAllocator<std::string>>;
   std::lock_guard lock(mutex);
   auto it = names->find(name);
   if (it == names->end()) it = names->emplace(name).first;
