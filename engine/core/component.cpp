@@ -8,7 +8,9 @@
 namespace engine {
 
 uint32_t ComponentCast::Classify(const Component& c) {
-  static std::unordered_map<std::type_index, uint32_t> numbers;
+  static std::unordered_map<std::type_index, uint32_t, std::hash<std::type_index>, std::equal_to<>,
+                            PoolAllocator<std::pair<const std::type_index, uint32_t>>>
+      numbers;
   auto [it, added] = numbers.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(numbers.size() + 1));
   return it->second;
 }

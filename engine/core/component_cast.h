@@ -1,9 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <vector>
+
+#include "engine/core/block_pool.h"
 
 namespace engine {
 
@@ -26,7 +28,9 @@ class ComponentCast {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
       return c;
     } else {
-      static std::vector<std::ptrdiff_t> table;  // by type number; UNKNOWN, NONE or the offset
+      // By type number; UNKNOWN, NONE or the offset. A type first seen while a scene runs (a
+      // gate's reward finding its taker) grows it: in pooled memory, with room to spare.
+      static PoolVector<std::ptrdiff_t> table;
       const uint32_t type = TypeNumber(*c);
       if (type == 0) return dynamic_cast<T*>(c);
       if (type < table.size()) {
@@ -34,7 +38,7 @@ class ComponentCast {
         if (offset == NONE) return nullptr;
         if (offset != UNKNOWN) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
       } else {
-        table.resize(type + 1, UNKNOWN);
+        table.resize(std::max<std::size_t>(type + 1, 2 * table.size() + MIN_TYPES), UNKNOWN);
       }
       T* t = dynamic_cast<T*>(c);
       table[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : NONE;
@@ -49,6 +53,7 @@ class ComponentCast {
  private:
   static constexpr std::ptrdiff_t UNKNOWN = std::numeric_limits<std::ptrdiff_t>::min();
   static constexpr std::ptrdiff_t NONE = std::numeric_limits<std::ptrdiff_t>::min() + 1;
+  static constexpr std::size_t MIN_TYPES = 64;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ class Pool {
   }
 
   std::vector<Handle<T>> _members;
-  std::deque<Handle<T>> _free;
+  std::deque<Handle<T>, PoolAllocator<Handle<T>>> _free;  // its blocks come and go as members do
 };
 
 }  // namespace engine
