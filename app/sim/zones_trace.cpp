@@ -23,9 +23,9 @@ using Kelvane::Player::CostumeGiver;
 
 // The object name of whatever component implements an interface.
 template <class I>
-std::string NameOf(I& thing) {
+std::string_view NameOf(I& thing) {
   const auto* component = dynamic_cast<const engine::Component*>(&thing);
-  return component ? component->Object().Name() : "";
+  return component ? std::string_view(component->Object().Name()) : std::string_view();
 }
 
 void TraceTimer(Trace& trace, StayInRewardZoneTimer& timer) {
@@ -53,7 +53,7 @@ void TraceCostumeZone(Trace& trace, CostumeGiver& giver) {
     trace.Write(TraceEvent::ZONE_COSTUME, {{"zone", handle->Object().Name()},
                                            {"holder", NameOf(holder)},
                                            {"main", holder.IsMain()},
-                                           {"costume", costume ? costume->Name() : ""},
+                                           {"costume", costume ? std::string_view(costume->Name()) : std::string_view()},
                                            {"giant", giant}});
   });
 }
