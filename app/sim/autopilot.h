@@ -50,7 +50,7 @@ class Autopilot {
       : _app(app), _fingers(fingers), _trace(trace) {}
 
   // Starts walking to the named object; false when the scene has no such object.
-  bool Goto(const std::string& objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
+  bool Goto(std::string_view objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
   // Turns the view toward the nearest living fighter other than the player (or the named object)
   // for as long as it is on, the way a person drags the view to aim.
   void AimAt(const std::string& objectName);
@@ -76,11 +76,11 @@ class Autopilot {
   void NoteScriptHands();
 
  private:
-  engine::GameObject* FindObject(const std::string& name) const;
+  engine::GameObject* FindObject(std::string_view name) const;
   void StepWalk();
   void Plan(engine::Vector3 from, engine::Vector3 to);
   void EndWalk(const char* event, const char* reason);
-  bool IsAvoided(const std::string& name) const;
+  bool IsAvoided(std::string_view name) const;
   bool InFlagZone(const engine::GameObject& flag) const;
   bool TryTakeBomb();
   engine::GameObject* AimTarget() const;
@@ -101,6 +101,7 @@ class Autopilot {
   FingerDriver& _fingers;
   Trace& _trace;
   std::optional<std::string> _target;
+  std::string _targetSpare;  // the target's memory between walks
   float _arriveDistance = DEFAULT_ARRIVE_DISTANCE;
   double _startedAt = 0;
   bool _aiming = false;
