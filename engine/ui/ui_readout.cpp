@@ -35,6 +35,9 @@ void PathOf(const GameObject& o, PoolVector<const std::string*>& names, PoolStri
 }  // namespace
 
 UiReadout::UiReadout(Application& app) : _app(app) {
+  // Past the pool's largest block the entries' list grows from the heap: room for a busy
+  // interface up front.
+  _entries.reserve(ENTRY_ROOM);
   _sceneListener = app.OnSceneLoaded.AddListener([this](int) { ++_generation; });
 }
 

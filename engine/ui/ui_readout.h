@@ -65,6 +65,7 @@ class UiReadout {
   Application& _app;
   Event<int>::ListenerId _sceneListener = 0;
   uint64_t _generation = 0;
+  static constexpr size_t ENTRY_ROOM = 512;
   PoolVector<Entry> _entries;
   std::unordered_map<const Component*, size_t, std::hash<const Component*>, std::equal_to<>,
                      PoolAllocator<std::pair<const Component* const, size_t>>>
