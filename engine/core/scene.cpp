@@ -8,7 +8,11 @@
 namespace engine {
 
 Scene::Scene(Application& app, int buildIndex, std::string name)
-    : _app(app), _buildIndex(buildIndex), _name(std::move(name)) {}
+    : _app(app), _buildIndex(buildIndex), _name(std::move(name)) {
+  // Objects built while the scene runs (costumes, pooled bolts on first use) join this list:
+  // room for a crowded level up front.
+  _objects.reserve(OBJECT_ROOM);
+}
 
 Scene::~Scene() = default;
 

@@ -57,6 +57,7 @@ class Scene {
   int _buildIndex;
   std::string _name;
   Container _container;
+  static constexpr size_t OBJECT_ROOM = 4096;
   std::vector<std::unique_ptr<GameObject>> _objects;
 };
 

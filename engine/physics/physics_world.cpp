@@ -90,6 +90,7 @@ PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_uniq
   _queryFound.reserve(ROOM);
   _stepMoved.reserve(ROOM);
   _colliders.reserve(4 * ROOM);
+  _bodies.reserve(ROOM);
 }
 
 PhysicsWorld::~PhysicsWorld() {
