@@ -9,7 +9,8 @@ namespace engine {
 class Component;
 class Time;
 
-struct RoutineRecord {
+// Pooled: records are made as routines start, whenever a run is at its busiest.
+struct RoutineRecord : PoolAllocated {
   Routine::Handle handle;
   RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
