@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -13,6 +14,16 @@ uint32_t ComponentCast::Classify(const Component& c) {
       numbers;
   auto [it, added] = numbers.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(numbers.size() + 1));
   return it->second;
+}
+
+void ComponentCast::Grow(Table& table, std::size_t atLeast) {
+  const std::size_t size = std::max(atLeast, 2 * table.size + MIN_TYPES);
+  auto* entries = static_cast<std::ptrdiff_t*>(block_pool::Allocate(size * sizeof(std::ptrdiff_t)));
+  std::copy(table.entries, table.entries + table.size, entries);
+  std::fill(entries + table.size, entries + size, UNKNOWN);
+  block_pool::Release(table.entries, table.size * sizeof(std::ptrdiff_t));
+  table.entries = entries;
+  table.size = size;
 }
 
 const Lifetime* LifetimeOf(const void*, const Component* asComponent) {
