@@ -50,9 +50,10 @@ void Watch(FakePlayer& bot, Trace& trace) {
   bot.OnReSpawned.AddListener([&trace](FakePlayer& b) {
     const auto* costumes = b.GetComponent<Kelvane::Player::PlayerCostumeHolder>();
     const auto* costume = costumes ? costumes->CurrentCostumeReference() : nullptr;
-    trace.Write(TraceEvent::BOT_RESPAWNED, {{"who", NameOf(b)},
-                                            {"position", Position(b.GetTransform().Position())},
-                                            {"costume", costume ? std::string_view(costume->Name()) : std::string_view()}});
+    trace.Write(TraceEvent::BOT_RESPAWNED,
+                {{"who", NameOf(b)},
+                 {"position", Position(b.GetTransform().Position())},
+                 {"costume", costume ? std::string_view(costume->Name()) : std::string_view()}});
   });
   // Written at the killing hit, before the bot's own death handling drops its weapon.
   if (Health* health = bot.GetComponent<Health>()) {

@@ -37,9 +37,10 @@ std::string_view EnemyName(const Kelvane::Enemies::Enemy& enemy) {
 void Watch(Kelvane::Enemies::Enemy& enemy, Trace& trace) {
   enemy.OnSpawn.AddListener([&trace](Kelvane::Enemies::Enemy& spawned) {
     const engine::Transform* parent = spawned.GetTransform().Parent();
-    trace.Write(TraceEvent::ENEMY_SPAWNED, {{"enemy", EnemyName(spawned)},
-                                            {"spawner", parent ? std::string_view(parent->Object().Name()) : std::string_view()},
-                                            {"position", Position(spawned.GetTransform().Position())}});
+    trace.Write(TraceEvent::ENEMY_SPAWNED,
+                {{"enemy", EnemyName(spawned)},
+                 {"spawner", parent ? std::string_view(parent->Object().Name()) : std::string_view()},
+                 {"position", Position(spawned.GetTransform().Position())}});
   });
   // Written at the killing hit, which comes before the death: the enemy still stands where it
   // died, and its spawner has not yet raised the next one.

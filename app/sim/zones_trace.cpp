@@ -50,11 +50,12 @@ void TraceCostumeZone(Trace& trace, CostumeGiver& giver) {
   giver.OnCostumeGiven.AddListener([&trace, handle](Kelvane::Player::ICostumeHolder& holder,
                                                     const Kelvane::Player::CostumeTemplate* costume, bool giant) {
     if (!handle) return;
-    trace.Write(TraceEvent::ZONE_COSTUME, {{"zone", handle->Object().Name()},
-                                           {"holder", NameOf(holder)},
-                                           {"main", holder.IsMain()},
-                                           {"costume", costume ? std::string_view(costume->Name()) : std::string_view()},
-                                           {"giant", giant}});
+    trace.Write(TraceEvent::ZONE_COSTUME,
+                {{"zone", handle->Object().Name()},
+                 {"holder", NameOf(holder)},
+                 {"main", holder.IsMain()},
+                 {"costume", costume ? std::string_view(costume->Name()) : std::string_view()},
+                 {"giant", giant}});
   });
 }
 

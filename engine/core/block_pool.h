@@ -35,8 +35,10 @@ struct PoolAllocator {
   PoolAllocator() noexcept = default;
   template <typename U>
   PoolAllocator(const PoolAllocator<U>&) noexcept {}
+  // NOLINTBEGIN(bugprone-sizeof-expression): T may be a pointer type; its own size is meant
   T* allocate(std::size_t n) { return static_cast<T*>(block_pool::Allocate(n * sizeof(T))); }
   void deallocate(T* p, std::size_t n) noexcept { block_pool::Release(p, n * sizeof(T)); }
+  // NOLINTEND(bugprone-sizeof-expression)
   template <typename U>
   bool operator==(const PoolAllocator<U>&) const noexcept {
     return true;

@@ -18,8 +18,8 @@ class InlineFunction<R(Args...), CAPACITY> {
   InlineFunction() = default;
   InlineFunction(std::nullptr_t) {}
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, InlineFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-  InlineFunction(F&& f) {
+  requires(!std::is_same_v<std::decay_t<F>, InlineFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+      InlineFunction(F&& f) {  // NOLINT(bugprone-forwarding-reference-overload): constrained above
     using T = std::decay_t<F>;
     static_assert(sizeof(T) <= CAPACITY, "the callable does not fit: capture less, or give a larger capacity");
     static_assert(alignof(T) <= alignof(std::max_align_t));

@@ -85,7 +85,7 @@ class Pool {
         std::count_if(list.begin(), list.end(), [](const Handle<T>& h) { return static_cast<bool>(h); }));
   }
 
-  PoolVector<Handle<T>> _members;  // grows as members are built on first use
+  PoolVector<Handle<T>> _members;                         // grows as members are built on first use
   std::deque<Handle<T>, PoolAllocator<Handle<T>>> _free;  // its blocks come and go as members do
 };
 

@@ -30,7 +30,7 @@ class UiReadout {
     PoolString object;  // the widget's object name
     PoolString path;    // names from the root object down, joined by '/'
     bool shown = false;
-    PoolString text;    // texts
+    PoolString text;     // texts
     float fill = 0;      // images
     float value = 0;     // sliders
     float maxValue = 0;  // sliders

@@ -23,7 +23,7 @@ struct Case {
 
 // The menu idles (with the autopilot it would leave for a level at once); the levels are played.
 const Case CASES[] = {
-    {0, false, false, false, "Menu"},       {0, false, true, true, "MenuTraced"},
+    {0, false, false, false, "Menu"},      {0, false, true, true, "MenuTraced"},
     {1, true, false, false, "Arena"},      {1, true, true, true, "ArenaTraced"},
     {2, true, false, false, "Deathmatch"}, {2, true, true, true, "DeathmatchTraced"},
     {3, true, false, false, "TimedLevel"}, {3, true, true, true, "TimedLevelTraced"},
