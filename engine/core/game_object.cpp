@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/core/template.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ const std::string& Intern(std::string_view name) {
 }
 
 }  // namespace
+
+const std::string& InternName(std::string_view name) { return Intern(name); }
 
 GameObject::GameObject(Scene& scene, std::string_view name) : _scene(&scene), _name(&Intern(name)), _transform(*this) {}
 
