@@ -54,7 +54,7 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
 }
 }  // namespace
 
-engine::GameObject* Autopilot::FindObject(const std::string& name) const {
+engine::GameObject* Autopilot::FindObject(std::string_view name) const {
   if (engine::GameObject* o = _app.ActiveScene().Find(name, false)) return o;
   return _app.PersistentScene().Find(name, false);
 }
@@ -88,9 +88,11 @@ engine::GameObject* Autopilot::FindTarget() {
   return _app.PersistentScene().Find(*_target, false);
 }
 
-bool Autopilot::Goto(const std::string& objectName, float arriveDistance) {
+bool Autopilot::Goto(std::string_view objectName, float arriveDistance) {
   if (!FindObject(objectName)) return false;
-  _target = objectName;
+  // Through the kept buffer: a walk starts now and then all through a run.
+  _targetSpare.assign(objectName);
+  _target = std::move(_targetSpare);
   _arriveDistance = arriveDistance;
   _startedAt = _app.GetTime().GameTime();
   _path.clear();
@@ -101,7 +103,7 @@ bool Autopilot::Goto(const std::string& objectName, float arriveDistance) {
   return true;
 }
 
-bool Autopilot::IsAvoided(const std::string& name) const {
+bool Autopilot::IsAvoided(std::string_view name) const {
   const double now = _app.GetTime().GameTime();
   for (const auto& [object, until] : _avoid)
     if (object == name && now < until) return true;
@@ -112,6 +114,7 @@ void Autopilot::EndWalk(const char* event, const char* reason) {
   if (!_target) return;
   if (reason) _trace.Write(event, {{"object", *_target}, {"reason", reason}});
   _fingers.Stick(0, 0, HAND);
+  _targetSpare = std::move(*_target);
   _target.reset();
   _path.clear();
 }

@@ -50,11 +50,14 @@ class Autopilot {
   static constexpr int STUCK_REPLANS = 2;
   static constexpr double AVOID_SECONDS = 20.0;
 
+  // The pick-ups' scratch starts with room for a level's weapons: it is first filled mid-run.
   Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace)
-      : _app(app), _fingers(fingers), _trace(trace) {}
+      : _app(app), _fingers(fingers), _trace(trace) {
+    _pickUps.reserve(PICK_UP_ROOM);
+  }
 
   // Starts walking to the named object; false when the scene has no such object.
-  bool Goto(const std::string& objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
+  bool Goto(std::string_view objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
   // Turns the view toward the nearest living fighter other than the player (or the named object)
   // for as long as it is on, the way a person drags the view to aim.
   void AimAt(const std::string& objectName);
@@ -80,13 +83,13 @@ class Autopilot {
   void NoteScriptHands();
 
  private:
-  engine::GameObject* FindObject(const std::string& name) const;
+  engine::GameObject* FindObject(std::string_view name) const;
   // FindObject(*_target), without a walk over the scene each frame of the walk.
   engine::GameObject* FindTarget();
   void StepWalk();
   void Plan(engine::Vector3 from, engine::Vector3 to);
   void EndWalk(const char* event, const char* reason);
-  bool IsAvoided(const std::string& name) const;
+  bool IsAvoided(std::string_view name) const;
   bool InFlagZone(const engine::GameObject& flag) const;
   bool TryTakeBomb();
   engine::GameObject* AimTarget() const;
@@ -111,6 +114,7 @@ class Autopilot {
   FingerDriver& _fingers;
   Trace& _trace;
   std::optional<std::string> _target;
+  std::string _targetSpare;  // the target's memory between walks
   float _arriveDistance = DEFAULT_ARRIVE_DISTANCE;
   double _startedAt = 0;
   bool _aiming = false;
@@ -150,6 +154,7 @@ class Autopilot {
   };
   NamedObjects _named;
   // Scratch lists for looking over the scene, kept so each look does not allocate anew.
+  static constexpr size_t PICK_UP_ROOM = 256;
   mutable std::vector<Kelvane::Weapons::PickupableWeapon*> _pickUps;
   mutable std::vector<Kelvane::Flag*> _flags;
 };

@@ -26,7 +26,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 Json Position(engine::Vector3 p) { return Json::array({Round2(p.x), Round2(p.y), Round2(p.z)}); }
 
 // A fighter by its shown name, or by its object's name when it has none.
-std::string NameOf(const engine::Component& c) {
+std::string_view NameOf(const engine::Component& c) {
   if (const auto* info = c.GetComponent<Kelvane::CharacterInfo>(); info && !info->CharacterName().empty())
     return info->CharacterName();
   return c.Object().Name();
@@ -50,9 +50,10 @@ void Watch(FakePlayer& bot, Trace& trace) {
   bot.OnReSpawned.AddListener([&trace](FakePlayer& b) {
     const auto* costumes = b.GetComponent<Kelvane::Player::PlayerCostumeHolder>();
     const auto* costume = costumes ? costumes->CurrentCostumeReference() : nullptr;
-    trace.Write(TraceEvent::BOT_RESPAWNED, {{"who", NameOf(b)},
-                                            {"position", Position(b.GetTransform().Position())},
-                                            {"costume", costume ? costume->Name() : ""}});
+    trace.Write(TraceEvent::BOT_RESPAWNED,
+                {{"who", NameOf(b)},
+                 {"position", Position(b.GetTransform().Position())},
+                 {"costume", costume ? std::string_view(costume->Name()) : std::string_view()}});
   });
   // Written at the killing hit, before the bot's own death handling drops its weapon.
   if (Health* health = bot.GetComponent<Health>()) {

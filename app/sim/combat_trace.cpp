@@ -14,7 +14,7 @@ namespace sim {
 namespace {
 double Round2(double v) { return std::round(v * 100) / 100; }
 
-std::string NameOf(const Health& health) {
+std::string_view NameOf(const Health& health) {
   const Kelvane::CharacterInfo* info = health.CharacterInfo();
   return info ? info->CharacterName() : health.Object().Name();
 }

@@ -21,15 +21,15 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 Json Position(engine::Vector3 p) { return Json::array({Round2(p.x), Round2(p.y), Round2(p.z)}); }
 
-std::string NameOf(const Kelvane::CharacterInfo& info) { return info.CharacterName(); }
+std::string_view NameOf(const Kelvane::CharacterInfo& info) { return info.CharacterName(); }
 
 // A fighter by its shown name, or by its object's name when it has none.
-std::string NameOf(const Health& health) {
+std::string_view NameOf(const Health& health) {
   if (const auto* info = health.CharacterInfo(); info && !info->CharacterName().empty()) return info->CharacterName();
   return health.Object().Name();
 }
 
-std::string EnemyName(const Kelvane::Enemies::Enemy& enemy) {
+std::string_view EnemyName(const Kelvane::Enemies::Enemy& enemy) {
   const auto* info = enemy.GetCharacterInfo();
   return info ? info->CharacterName() : enemy.Object().Name();
 }
@@ -37,9 +37,10 @@ std::string EnemyName(const Kelvane::Enemies::Enemy& enemy) {
 void Watch(Kelvane::Enemies::Enemy& enemy, Trace& trace) {
   enemy.OnSpawn.AddListener([&trace](Kelvane::Enemies::Enemy& spawned) {
     const engine::Transform* parent = spawned.GetTransform().Parent();
-    trace.Write(TraceEvent::ENEMY_SPAWNED, {{"enemy", EnemyName(spawned)},
-                                            {"spawner", parent ? parent->Object().Name() : ""},
-                                            {"position", Position(spawned.GetTransform().Position())}});
+    trace.Write(TraceEvent::ENEMY_SPAWNED,
+                {{"enemy", EnemyName(spawned)},
+                 {"spawner", parent ? std::string_view(parent->Object().Name()) : std::string_view()},
+                 {"position", Position(spawned.GetTransform().Position())}});
   });
   // Written at the killing hit, which comes before the death: the enemy still stands where it
   // died, and its spawner has not yet raised the next one.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/object_names.h"
+#include "engine/core/block_pool.h"
 #include "engine/core/control_locator.h"
 #include "engine/math/vector2.h"
 
@@ -76,8 +77,9 @@ class FingerDriver {
   std::optional<engine::Vector2> _stickCentre;
   engine::Vector2 _stickReach;  // half the stick's size, found at the press
   Hand _stickHand = Hand::Script;
-  std::map<std::string, Pressed> _pressed;
-  std::map<int, engine::Vector2> _tapsToLift;
+  // Presses and taps come and go all through a run: their nodes are pooled.
+  std::map<std::string, Pressed, std::less<>, engine::PoolAllocator<std::pair<const std::string, Pressed>>> _pressed;
+  std::map<int, engine::Vector2, std::less<>, engine::PoolAllocator<std::pair<const int, engine::Vector2>>> _tapsToLift;
   std::optional<Drag_> _drag;
   std::optional<engine::Vector2> _viewFinger;
   int _nextPointer = 2;

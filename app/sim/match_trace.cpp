@@ -25,12 +25,13 @@ double Round(double v, int decimals) {
 
 Json Rows(const Kelvane::Leaderboard& board) {
   Json rows = Json::array();
-  for (const Kelvane::LeaderboardString* row : board.Strings())
-    rows.push_back({{"name", row->CharacterName()},
-                    {"place", row->CurrentPlace()},
-                    {"kills", row->CurrentKillsAmount()},
-                    {"money", row->CurrentMoneyAmount()},
-                    {"player", row->IsPlayer()}});
+  board.ForEachString([&](const Kelvane::LeaderboardString& row) {
+    rows.push_back({{"name", row.CharacterName()},
+                    {"place", row.CurrentPlace()},
+                    {"kills", row.CurrentKillsAmount()},
+                    {"money", row.CurrentMoneyAmount()},
+                    {"player", row.IsPlayer()}});
+  });
   return rows;
 }
 

@@ -78,7 +78,9 @@ void AttachPlayerTrace(engine::Application& app, Trace& trace, double poseEveryS
     });
     player->OnCostumeChanged.AddListener([&trace](const Kelvane::Player::CostumeTemplate* costume, bool giant) {
       trace.Write(TraceEvent::COSTUME_CHANGED,
-                  {{"who", "player"}, {"costume", costume ? costume->Name() : ""}, {"giant", giant}});
+                  {{"who", "player"},
+                   {"costume", costume ? std::string_view(costume->Name()) : std::string_view()},
+                   {"giant", giant}});
     });
   });
 }

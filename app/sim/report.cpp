@@ -13,16 +13,15 @@ namespace {
 
 // Trace lines come from our own writers, but a report must survive a hand-edited or truncated
 // file: a missing or mistyped field reads as empty or zero.
-std::string Text(const Json& line, const char* key) {
-  auto it = line.find(key);
-  return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// The text in place, for a look that keeps nothing (empty when absent or not a text).
+// Read in place, for a value looked at while the line is at hand (most frames write a line).
 std::string_view TextView(const Json& line, const char* key) {
   auto it = line.find(key);
-  return it != line.end() && it->is_string() ? std::string_view(it->get_ref<const JsonString&>()) : std::string_view();
+  if (it == line.end() || !it->is_string()) return {};
+  const JsonString& text = it->get_ref<const JsonString&>();
+  return {text.data(), text.size()};
 }
+
+std::string Text(const Json& line, const char* key) { return std::string(TextView(line, key)); }
 
 int64_t Number(const Json& line, const char* key) {
   auto it = line.find(key);
@@ -46,8 +45,8 @@ void SortByCountThenName(std::vector<T>& items, Count count, Name name) {
   });
 }
 
-template <typename T>
-std::vector<T> Values(const std::map<std::string, T>& byName) {
+template <typename Map, typename T = typename Map::mapped_type>
+std::vector<T> Values(const Map& byName) {
   std::vector<T> out;
   out.reserve(byName.size());
   for (const auto& [name, value] : byName) out.push_back(value);
@@ -90,8 +89,8 @@ std::string Str(int64_t n) { return std::to_string(n); }
 // Whole seconds: hundredths would make the column look like noise.
 std::string Seconds(double s) { return std::to_string(std::llround(s)); }
 
-void AddPlacement(std::map<std::string, MatchReport::Placement>& byPlacement, const std::string& placement,
-                  bool granted) {
+template <typename Map>
+void AddPlacement(Map& byPlacement, const std::string& placement, bool granted) {
   auto& p = byPlacement[placement];
   p.placement = placement;
   ++(granted ? p.granted : p.asked);
@@ -118,19 +117,24 @@ bool MatchReport::Empty() const {
          finalBoard.empty() && mostClones == 0 && mostDrones == 0 && levels.empty();
 }
 
+// A first kill, payout or analytics event comes any time in a run: the running totals' nodes are
+// pooled.
+template <class K, class V>
+using TotalsMap = std::map<K, V, std::less<>, engine::PoolAllocator<std::pair<const K, V>>>;
+
 struct ReportBuilder::State {
   MatchReport report;
-  std::map<std::string, MatchReport::Fighter> fighters;
-  std::map<std::string, MatchReport::Placement> rewards, fakes;
-  std::map<std::string, MatchReport::Count> analytics;
-  std::map<std::string, MatchReport::AdsShown> shown;
-  std::map<std::pair<std::string, std::string>, MatchReport::Capture> captures;
-  std::map<std::string, MatchReport::Payout> payouts;
+  TotalsMap<std::string, MatchReport::Fighter> fighters;
+  TotalsMap<std::string, MatchReport::Placement> rewards, fakes;
+  TotalsMap<std::string, MatchReport::Count> analytics;
+  TotalsMap<std::string, MatchReport::AdsShown> shown;
+  TotalsMap<std::pair<std::string, std::string>, MatchReport::Capture> captures;
+  TotalsMap<std::string, MatchReport::Payout> payouts;
   // The level being played now (an index into report.levels), if any; closed at the next scene
   // load or when the report is built.
   int visit = -1;
   double lastTime = 0;
-  std::map<std::string, std::string> kinds{{content::ObjectNames::PLAYER_CHARACTER, "player"}};
+  TotalsMap<std::string, std::string> kinds{{content::ObjectNames::PLAYER_CHARACTER, "player"}};
   std::optional<double> firstLevelAt;
 
   MatchReport::Fighter& Fighter(const std::string& name) {

@@ -64,7 +64,7 @@ StateLine CameraLine(engine::Application& app) {
   if (switcher) line.fields["mode"] = CameraName(switcher->CurrentCameraType());
   if (brain) {
     auto* live = brain->ActiveCamera();
-    line.fields["live"] = live ? live->Object().Name() : "";
+    line.fields["live"] = live ? std::string_view(live->Object().Name()) : std::string_view();
     line.fields["blending"] = brain->IsBlending();
     line.fields["blend"] = Round(brain->BlendProgress(), 2);
   }

@@ -102,7 +102,7 @@ void Trace::EndLine(std::string_view event) {
   const Json& line = _line;
   ++_lineCount;
   if (auto it = _counts.find(event); it != _counts.end()) ++it->second;
-  else _counts.emplace(std::string(event), 1);
+  else _counts.emplace(engine::PoolString(event.begin(), event.end()), 1);
   if (_fd >= 0 && _error.empty()) {
     _serializer->dump(line, false, false, 0);
     _pending += '\n';

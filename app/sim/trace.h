@@ -107,7 +107,9 @@ class Trace {
   std::unique_ptr<nlohmann::detail::serializer<Json>> _serializer;  // writes into _pending
   std::string _error;
   std::vector<Listener> _listeners;
-  std::map<std::string, size_t, std::less<>> _counts;
+  // The first line of an event comes any time in a run: the count's node and name are pooled.
+  std::map<engine::PoolString, size_t, std::less<>, engine::PoolAllocator<std::pair<const engine::PoolString, size_t>>>
+      _counts;
   size_t _lineCount = 0;
 };
 

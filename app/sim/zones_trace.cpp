@@ -23,9 +23,9 @@ using Kelvane::Player::CostumeGiver;
 
 // The object name of whatever component implements an interface.
 template <class I>
-std::string NameOf(I& thing) {
+std::string_view NameOf(I& thing) {
   const auto* component = dynamic_cast<const engine::Component*>(&thing);
-  return component ? component->Object().Name() : "";
+  return component ? std::string_view(component->Object().Name()) : std::string_view();
 }
 
 void TraceTimer(Trace& trace, StayInRewardZoneTimer& timer) {
@@ -50,11 +50,12 @@ void TraceCostumeZone(Trace& trace, CostumeGiver& giver) {
   giver.OnCostumeGiven.AddListener([&trace, handle](Kelvane::Player::ICostumeHolder& holder,
                                                     const Kelvane::Player::CostumeTemplate* costume, bool giant) {
     if (!handle) return;
-    trace.Write(TraceEvent::ZONE_COSTUME, {{"zone", handle->Object().Name()},
-                                           {"holder", NameOf(holder)},
-                                           {"main", holder.IsMain()},
-                                           {"costume", costume ? costume->Name() : ""},
-                                           {"giant", giant}});
+    trace.Write(TraceEvent::ZONE_COSTUME,
+                {{"zone", handle->Object().Name()},
+                 {"holder", NameOf(holder)},
+                 {"main", holder.IsMain()},
+                 {"costume", costume ? std::string_view(costume->Name()) : std::string_view()},
+                 {"giant", giant}});
   });
 }
 

@@ -32,8 +32,8 @@ constexpr CostumeLook LOOKS[] = {
 
 // The body has two material slots (suit, trim), the head one (skin); the lists run in that order.
 struct Materials {
-  std::vector<MaterialPtr> normal;
-  std::vector<MaterialPtr> transparent;
+  engine::Renderer::MaterialList normal;
+  engine::Renderer::MaterialList transparent;
 };
 
 Materials MakeMaterials(const CostumeLook& look) {

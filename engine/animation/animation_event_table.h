@@ -2,21 +2,22 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/block_pool.h"
+#include "engine/core/inline_function.h"
 
 namespace engine {
 
 // The animation-event targets one component declares: names (the game's start with "AE_") and
-// the operations they call.
+// the operations they call. Every animator built (a costume change builds one) declares its
+// tables afresh, so they keep their names and operations in pooled memory.
 class AnimationEventTable {
  public:
   template <class T>
-  void Add(std::string name, T* receiver, void (T::*operation)()) {
-    Add(std::move(name), [receiver, operation] { (receiver->*operation)(); });
+  void Add(std::string_view name, T* receiver, void (T::*operation)()) {
+    AddEntry(name, [receiver, operation] { (receiver->*operation)(); });
   }
-  void Add(std::string name, std::function<void()> operation) {
-    _entries.push_back({std::move(name), std::move(operation)});
-  }
+  void Add(std::string_view name, std::function<void()> operation) { AddEntry(name, std::move(operation)); }
 
   bool Handles(std::string_view name) const {
     for (const auto& e : _entries)
@@ -35,11 +36,15 @@ class AnimationEventTable {
   }
 
  private:
+  using Operation = InlineFunction<void(), 32>;
   struct Entry {
-    std::string name;
-    std::function<void()> operation;
+    std::basic_string<char, std::char_traits<char>, PoolAllocator<char>> name;
+    Operation operation;
   };
-  std::vector<Entry> _entries;
+  void AddEntry(std::string_view name, Operation operation) {
+    _entries.push_back({{name.begin(), name.end()}, std::move(operation)});
+  }
+  PoolVector<Entry> _entries;
 };
 
 }  // namespace engine

@@ -331,15 +331,15 @@ std::shared_ptr<AnimationEventTable> Animator::TableOf(Component& component) {
   for (auto& r : _receivers)
     if (r.component.Get() == &component) return r.table;
   std::erase_if(_receivers, [](const Receiver& r) { return !r.component; });
-  auto table = std::make_shared<AnimationEventTable>();
+  auto table = std::allocate_shared<AnimationEventTable>(PoolAllocator<AnimationEventTable>());
   if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(&component)) receiver->DeclareAnimationEvents(*table);
   _receivers.push_back({Handle<Component>(&component), table});
   return table;
 }
 
 void Animator::Dispatch(const std::string& operation) {
-  std::vector<IAnimationEventReceiver*> nestedFound;
-  std::vector<Handle<Component>> nestedTargets;
+  PoolVector<IAnimationEventReceiver*> nestedFound;
+  PoolVector<Handle<Component>> nestedTargets;
   const bool nested = _dispatching;
   auto& found = nested ? nestedFound : _found;
   auto& targets = nested ? nestedTargets : _dispatchTargets;

@@ -161,15 +161,16 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> _controller;
   const detail::CompiledController* _compiled = nullptr;  // the controller's resolved form
   uint64_t _binding = 0;                                  // grows on every SetController
-  std::vector<Value> _values;
-  std::vector<LayerState> _layers;
-  std::vector<Receiver> _receivers;
+  PoolVector<Value> _values;
+  PoolVector<LayerState> _layers;
+  PoolVector<Receiver> _receivers;
+  // Costume changes build animators all through a run: their lists take pooled memory.
   // Kept between events so that dispatching allocates nothing; a nested dispatch (an operation
   // that sends an event itself) uses lists of its own.
-  std::vector<IAnimationEventReceiver*> _found;
-  std::vector<Handle<Component>> _dispatchTargets;
+  PoolVector<IAnimationEventReceiver*> _found;
+  PoolVector<Handle<Component>> _dispatchTargets;
   bool _dispatching = false;
-  mutable std::vector<int> _reported;
+  mutable PoolVector<int> _reported;
   float _speed = 1;
   // Not advanced by the system until woken (see IsStatic).
   bool _asleep = false;

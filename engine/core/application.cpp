@@ -17,15 +17,18 @@ Application* s_current = nullptr;
 // re-parent them during the walk) onto the top of `stack`, which the caller keeps, so that a walk
 // allocates nothing once the stack has grown; nested walks push above and pop back.
 template <class F>
-void ForSubtree(GameObject& root, std::vector<Transform*>& stack, F& f) {
+void ForSubtree(GameObject& root, PoolVector<Transform*>& stack, F& f) {
   f(root);
-  const std::vector<Transform*>& children = root.GetTransform().Children();
+  const auto& children = root.GetTransform().Children();
   const size_t base = stack.size();
   stack.insert(stack.end(), children.begin(), children.end());
   const size_t end = stack.size();
   for (size_t i = base; i < end; ++i) ForSubtree(stack[i]->Object(), stack, f);
   stack.resize(base);
 }
+// Enough for a level's costume changes, pooled objects built on first use and their physics.
+constexpr std::size_t POOL_RESERVE_BYTES = std::size_t{1} << 20;
+
 }  // namespace
 
 Application::Application() : Application(Settings{}) {}
@@ -86,7 +89,7 @@ void Application::AddSystem(std::unique_ptr<System> system) {
 void Application::KeepAcrossLoads(GameObject& object) {
   GameObject& root = object.GetTransform().Root().Object();
   if (&root.GetScene() == _persistent.get()) return;
-  std::vector<GameObject*> tree;
+  PoolVector<GameObject*> tree;
   auto collect = [&](GameObject& o) { tree.push_back(&o); };
   ForSubtree(root, _subtreeStack, collect);
   Scene& from = root.GetScene();
@@ -171,11 +174,11 @@ void Application::RequestDestroy(Component& component) { _componentDestroyQueue.
 void Application::EndBuild(Scene& scene) {
   ENGINE_ASSERT(_buildDepth > 0, "EndBuild without a BeginBuild");
   if (--_buildDepth > 0) return;
-  std::vector<GameObject*> built;
+  PoolVector<GameObject*> built;
   built.swap(_built);
   for (GameObject* o : built) o->_constructing = false;
   Inject(scene, built);
-  std::vector<Handle<GameObject>> handles(built.begin(), built.end());
+  PoolVector<Handle<GameObject>> handles(built.begin(), built.end());
   for (auto& h : handles) {
     GameObject* o = h.Get();
     if (!o || !o->ActiveInHierarchy()) continue;
@@ -183,7 +186,7 @@ void Application::EndBuild(Scene& scene) {
   }
 }
 
-void Application::Inject(Scene& scene, const std::vector<GameObject*>& objects) {
+void Application::Inject(Scene& scene, const PoolVector<GameObject*>& objects) {
   for (GameObject* o : objects)
     for (auto& c : o->_components)
       if (auto* installer = dynamic_cast<Installer*>(c.get())) installer->InstallBindings();
@@ -270,7 +273,7 @@ void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, 
 
 void Application::DestroyNow(GameObject& root) {
   if (root.ActiveInHierarchy() && !root._constructing) ChangeActivation(root, false);
-  std::vector<GameObject*> tree;
+  PoolVector<GameObject*> tree;
   auto collect = [&](GameObject& o) { tree.push_back(&o); };
   ForSubtree(root, _subtreeStack, collect);
   for (GameObject* o : tree) {
@@ -313,7 +316,7 @@ void Application::DestroyNow(GameObject& root) {
 
 void Application::ProcessDestroys() {
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-    std::vector<Handle<Component>> components;
+    PoolVector<Handle<Component>> components;
     components.swap(_componentDestroyQueue);
     for (auto& h : components) {
       Component* c = h.Get();
@@ -328,7 +331,7 @@ void Application::ProcessDestroys() {
       auto& owned = c->_object->_components;
       std::erase_if(owned, [&](const auto& p) { return p.get() == c; });
     }
-    std::vector<Handle<GameObject>> objects;
+    PoolVector<Handle<GameObject>> objects;
     objects.swap(_destroyQueue);
     for (auto& h : objects)
       if (GameObject* o = h.Get()) DestroyNow(*o);
@@ -375,12 +378,12 @@ void Application::DoLoad(int buildIndex) {
   entry.build(*_active);
   // As EndBuild, with the systems told in between building and creation.
   --_buildDepth;
-  std::vector<GameObject*> built;
+  PoolVector<GameObject*> built;
   built.swap(_built);
   for (GameObject* o : built) o->_constructing = false;
   Inject(*_active, built);
   EachSystem([&](System& s) { s.SceneBuilt(*_active); });
-  std::vector<Handle<GameObject>> handles(built.begin(), built.end());
+  PoolVector<Handle<GameObject>> handles(built.begin(), built.end());
   for (auto& h : handles) {
     GameObject* o = h.Get();
     if (!o || !o->ActiveInHierarchy()) continue;
@@ -388,6 +391,9 @@ void Application::DoLoad(int buildIndex) {
   }
   EachSystem([&](System& s) { s.SceneLoaded(*_active); });
   OnSceneLoaded.Raise(buildIndex);
+  // What the scene builds and drops while it runs comes from the block pool: take fresh memory in
+  // hand now, so that the pool's growth to the scene's busiest moment does not ask the heap then.
+  block_pool::Reserve(POOL_RESERVE_BYTES);
 }
 
 bool Application::LoadSceneNow(int buildIndex) {

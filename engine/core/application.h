@@ -129,7 +129,7 @@ class Application {
  private:
   void Activate(Component& c);
   void Deactivate(Component& c);
-  void Inject(Scene& scene, const std::vector<GameObject*>& objects);
+  void Inject(Scene& scene, const PoolVector<GameObject*>& objects);
   void RunStarts();
   template <class Call>
   void RunHookList(std::vector<Component*>& list, uint8_t hook, Call call);
@@ -163,11 +163,11 @@ class Application {
   std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 
   std::vector<Component*> _frameList, _afterFrameList, _physicsList;
-  std::vector<Transform*> _subtreeStack;  // scratch of subtree walks, kept for its memory
-  std::vector<Handle<Component>> _startQueue;
-  std::vector<Handle<GameObject>> _destroyQueue;
-  std::vector<Handle<Component>> _componentDestroyQueue;
-  std::vector<GameObject*> _built;
+  PoolVector<Transform*> _subtreeStack;  // scratch of subtree walks, kept for its memory
+  PoolVector<Handle<Component>> _startQueue;
+  PoolVector<Handle<GameObject>> _destroyQueue;
+  PoolVector<Handle<Component>> _componentDestroyQueue;
+  PoolVector<GameObject*> _built;
   bool _hookListsDirty = false;
   // The scene whose objects UnloadActive is destroying, if any.
   Scene* _tearingDown = nullptr;

@@ -35,6 +35,7 @@ struct Pool {
   std::mutex mutex;  // service threads may take blocks too
   std::array<FreeBlock*, CLASSES> free{};
   std::vector<void*> chunks;  // kept reachable: the pool lives as long as the process
+  std::vector<void*> spare;   // reserved chunks not yet carved
   char* bump = nullptr;
   std::size_t left = 0;
 };
@@ -83,8 +84,14 @@ void* Allocate(std::size_t bytes) {
   } else {
     if (pool.left < size) {
       // The chunk's tail is too small for this class; it stays unused.
-      void* chunk = ::operator new(CHUNK_BYTES);
-      pool.chunks.push_back(chunk);
+      void* chunk;
+      if (!pool.spare.empty()) {
+        chunk = pool.spare.back();
+        pool.spare.pop_back();
+      } else {
+        chunk = ::operator new(CHUNK_BYTES);
+        pool.chunks.push_back(chunk);
+      }
       pool.bump = static_cast<char*>(chunk);
       pool.left = CHUNK_BYTES;
     }
@@ -93,6 +100,16 @@ void* Allocate(std::size_t bytes) {
     pool.left -= size;
   }
   return block;
+}
+
+void Reserve(std::size_t bytes) {
+  Pool& pool = ThePool();
+  std::lock_guard lock(pool.mutex);
+  while (pool.left + pool.spare.size() * CHUNK_BYTES < bytes) {
+    void* chunk = ::operator new(CHUNK_BYTES);
+    pool.chunks.push_back(chunk);
+    pool.spare.push_back(chunk);
+  }
 }
 
 void Release(void* block, std::size_t bytes) noexcept {

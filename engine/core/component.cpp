@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -8,9 +9,21 @@
 namespace engine {
 
 uint32_t ComponentCast::Classify(const Component& c) {
-  static std::unordered_map<std::type_index, uint32_t> numbers;
+  static std::unordered_map<std::type_index, uint32_t, std::hash<std::type_index>, std::equal_to<>,
+                            PoolAllocator<std::pair<const std::type_index, uint32_t>>>
+      numbers;
   auto [it, added] = numbers.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(numbers.size() + 1));
   return it->second;
+}
+
+void ComponentCast::Grow(Table& table, std::size_t atLeast) {
+  const std::size_t size = std::max(atLeast, 2 * table.size + MIN_TYPES);
+  auto* entries = static_cast<std::ptrdiff_t*>(block_pool::Allocate(size * sizeof(std::ptrdiff_t)));
+  std::copy(table.entries, table.entries + table.size, entries);
+  std::fill(entries + table.size, entries + size, UNKNOWN);
+  block_pool::Release(table.entries, table.size * sizeof(std::ptrdiff_t));
+  table.entries = entries;
+  table.size = size;
 }
 
 const Lifetime* LifetimeOf(const void*, const Component* asComponent) {

@@ -15,7 +15,9 @@ class Transform;
 // Base of every behaviour on a game object. Override only the hooks you use: the engine keeps
 // per-hook lists and drops a component from a list the first time the base (empty) hook runs,
 // so never call Component's own hook from an override.
-class Component {
+// Its memory (and its subclasses', through the virtual destructor) comes from the block pool:
+// costume changes and pools build components all through a run.
+class Component : public PoolAllocated {
  public:
   Component() = default;
   Component(const Component&) = delete;

@@ -1,9 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <vector>
+
+#include "engine/core/block_pool.h"
 
 namespace engine {
 
@@ -26,18 +28,18 @@ class ComponentCast {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
       return c;
     } else {
-      static std::vector<std::ptrdiff_t> table;  // by type number; UNKNOWN, NONE or the offset
+      static Table table;
       const uint32_t type = TypeNumber(*c);
       if (type == 0) return dynamic_cast<T*>(c);
-      if (type < table.size()) {
-        const std::ptrdiff_t offset = table[type];
+      if (type < table.size) {
+        const std::ptrdiff_t offset = table.entries[type];
         if (offset == NONE) return nullptr;
         if (offset != UNKNOWN) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
       } else {
-        table.resize(type + 1, UNKNOWN);
+        Grow(table, type + 1);
       }
       T* t = dynamic_cast<T*>(c);
-      table[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : NONE;
+      table.entries[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : NONE;
       return t;
     }
   }
@@ -47,8 +49,18 @@ class ComponentCast {
   }
 
  private:
+  // By type number: UNKNOWN, NONE or the offset. A type first asked for while a scene runs (a
+  // gate's reward finding its taker) makes one: it is trivially destroyed (nothing to register
+  // for the exit) and takes pooled memory, with room to spare.
+  struct Table {
+    std::ptrdiff_t* entries = nullptr;
+    std::size_t size = 0;
+  };
+  static void Grow(Table& table, std::size_t atLeast);
+
   static constexpr std::ptrdiff_t UNKNOWN = std::numeric_limits<std::ptrdiff_t>::min();
   static constexpr std::ptrdiff_t NONE = std::numeric_limits<std::ptrdiff_t>::min() + 1;
+  static constexpr std::size_t MIN_TYPES = 64;
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
+#include "engine/core/inline_function.h"
 
 namespace engine {
 
@@ -80,7 +82,7 @@ class Connections {
   ~Connections() { Clear(); }
 
  private:
-  std::vector<ScopedConnection> _connections;
+  std::vector<ScopedConnection, PoolAllocator<ScopedConnection>> _connections;
 };
 
 template <class... Args>
@@ -95,7 +97,9 @@ class EventSink;
 // that raise an event hand subscribers an EventSink (Sink()), which can subscribe but not raise.
 //
 // The snapshot costs no allocation: each entry carries the serial at which it was added and
-// removed, and a raise calls exactly the entries alive at its own serial.
+// removed, and a raise calls exactly the entries alive at its own serial. Subscriptions come and
+// go as components are enabled and disabled: entries keep their handler in place and take their
+// memory from the block pool.
 template <class... Args>
 class Event {
  public:
@@ -191,8 +195,10 @@ class Event {
 
  private:
   using KeyBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-  struct Entry {
-    std::function<void(Args...)> handler;
+  // Room for a member handler (object and member pointer) or a std::function.
+  using Handler = InlineFunction<void(Args...), 32>;
+  struct Entry : PoolAllocated {
+    Handler handler;
     const void* object;
     KeyBytes key;
     std::weak_ptr<char> life;
@@ -203,7 +209,7 @@ class Event {
   };
 
   ScopedConnection ConnectionToLast() {
-    if (!_alive) _alive = std::make_shared<char>(0);
+    if (!_alive) _alive = std::allocate_shared<char>(PoolAllocator<char>(), 0);
     return ScopedConnection(_alive, this, &Event::RemoveThunk, _entries.back()->id);
   }
   static void RemoveThunk(void* event, uint64_t id) { static_cast<Event*>(event)->RemoveById(id); }
@@ -232,10 +238,18 @@ class Event {
     return {};
   }
 
-  void AddEntry(std::function<void(Args...)> handler, const void* object, KeyBytes key, std::weak_ptr<char> life) {
+  void AddEntry(Handler handler, const void* object, KeyBytes key, std::weak_ptr<char> life) {
     bool watched = !life.expired();
-    _entries.push_back(std::make_unique<Entry>(
-        Entry{std::move(handler), object, key, std::move(life), watched, ++_serial, 0, ++_nextId}));
+    auto entry = std::make_unique<Entry>();
+    entry->handler = std::move(handler);
+    entry->object = object;
+    entry->key = key;
+    entry->life = std::move(life);
+    entry->watched = watched;
+    entry->added = ++_serial;
+    entry->removed = 0;
+    entry->id = ++_nextId;
+    _entries.push_back(std::move(entry));
   }
   void RemoveEntry(const void* object, const KeyBytes& key) {
     for (size_t i = _entries.size(); i-- > 0;) {
@@ -253,7 +267,7 @@ class Event {
     std::erase_if(_entries, [](const auto& e) { return e->removed != 0; });
   }
 
-  std::vector<std::unique_ptr<Entry>> _entries;
+  std::vector<std::unique_ptr<Entry>, PoolAllocator<std::unique_ptr<Entry>>> _entries;
   uint64_t _serial = 0;
   uint64_t _nextListener = 0;
   uint64_t _nextId = 0;

@@ -1,21 +1,45 @@
 #include "engine/core/game_object.h"
 
+#include <functional>
+#include <mutex>
+#include <set>
+
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/core/template.h"
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+namespace {
+
+// Every object name seen, kept for the process: names come from content (templates, placements,
+// levels), so the set stays as small as the game's own list of names. Its nodes are pooled; a
+// name longer than a string's inline buffer takes its text from the heap the first time only.
+const std::string& Intern(std::string_view name) {
+  static std::mutex mutex;
+  // Outlives objects freed at exit.
+  static auto* names = new std::set<std::string, std::less<>, PoolAllocator<std::string>>;
+  std::lock_guard lock(mutex);
+  auto it = names->find(name);
+  if (it == names->end()) it = names->emplace(name).first;
+  return *it;
+}
+
+}  // namespace
+
+const std::string& InternName(std::string_view name) { return Intern(name); }
+
+GameObject::GameObject(Scene& scene, std::string_view name) : _scene(&scene), _name(&Intern(name)), _transform(*this) {}
+
+void GameObject::SetName(std::string_view name) {
+  _name = &Intern(name);
+  App().NoteRename();
+}
 
 GameObject::~GameObject() = default;
 
 Application& GameObject::App() const { return _scene->App(); }
-
-void GameObject::SetName(std::string name) {
-  _name = std::move(name);
-  App().NoteRename();
-}
 
 bool GameObject::ActiveInHierarchy() const {
   for (const Transform* t = &_transform; t; t = t->Parent())

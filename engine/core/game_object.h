@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -16,17 +17,18 @@ class Collider;
 class Scene;
 class Template;
 
-// A named object in a scene: a transform, a layer, an active flag and components it owns.
-class GameObject {
+// A named object in a scene: a transform, a layer, an active flag and components it owns. Its
+// memory, and its component list's, comes from the block pool.
+class GameObject : public PoolAllocated {
  public:
-  GameObject(Scene& scene, std::string name);
+  GameObject(Scene& scene, std::string_view name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
-  const std::string& Name() const { return _name; }
+  const std::string& Name() const { return *_name; }
   // Renaming is counted by the application (Application::Renames), for lookups by name it keeps valid.
-  void SetName(std::string name);
+  void SetName(std::string_view name);
   int Layer() const { return _layer; }
   void SetLayer(int layer) {
     _layer = layer;
@@ -64,8 +66,8 @@ class GameObject {
       if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponents(std::vector<T*>& out) const {
+  template <class T, class A>
+  void GetComponents(std::vector<T*, A>& out) const {
     for (const auto& c : _components)
       if (auto* t = ComponentCast::To<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
   }
@@ -84,8 +86,8 @@ class GameObject {
       if (T* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T, class A>
+  void GetComponentsInChildren(std::vector<T*, A>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     GetComponents<T>(out);
     for (Transform* child : _transform.Children()) child->Object().GetComponentsInChildren<T>(out, includeInactive);
@@ -98,7 +100,8 @@ class GameObject {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& Components() const { return _components; }
 
   // Removes this object and its children at the end of the frame.
   void Destroy();
@@ -120,9 +123,11 @@ class GameObject {
   void OnHierarchyChanged(bool wasActive);
 
   Scene* _scene;
-  std::string _name;
+  // Interned: templates name their objects alike, so a costume or a bolt built while the scene
+  // runs finds its names already kept instead of copying them to the heap.
+  const std::string* _name;
   Transform _transform;
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
   Lifetime _life;
   const Template* _template = nullptr;
   uint64_t _serial = 0;

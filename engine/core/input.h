@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/vector2.h"
@@ -16,6 +17,11 @@ struct PointerEvent {
 // Pointer events queued for the next frame, and the screen they happen on.
 class Input {
  public:
+  // Room for a busy frame's fingers: the lists swap and keep their memory from then on.
+  Input() {
+    _queued.reserve(QUEUE_ROOM);
+    _frame.reserve(QUEUE_ROOM);
+  }
   void Queue(PointerEvent e) { _queued.push_back(e); }
   // Moves the queued events into this frame's list; called at the start of a frame.
   void BeginFrame() {
@@ -30,6 +36,7 @@ class Input {
   void SetScreenSize(Vector2 size) { _screenSize = size; }
 
  private:
+  static constexpr size_t QUEUE_ROOM = 32;
   std::vector<PointerEvent> _queued;
   std::vector<PointerEvent> _frame;
   Vector2 _screenSize{1920, 1080};

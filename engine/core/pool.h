@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -84,8 +85,8 @@ class Pool {
         std::count_if(list.begin(), list.end(), [](const Handle<T>& h) { return static_cast<bool>(h); }));
   }
 
-  std::vector<Handle<T>> _members;
-  std::deque<Handle<T>> _free;
+  PoolVector<Handle<T>> _members;                         // grows as members are built on first use
+  std::deque<Handle<T>, PoolAllocator<Handle<T>>> _free;  // its blocks come and go as members do
 };
 
 }  // namespace engine

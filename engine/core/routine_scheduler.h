@@ -9,7 +9,8 @@ namespace engine {
 class Component;
 class Time;
 
-struct RoutineRecord {
+// Pooled: records are made as routines start, whenever a run is at its busiest.
+struct RoutineRecord : PoolAllocated {
   Routine::Handle handle;
   RoutineScheduler* scheduler = nullptr;
   Component* owner = nullptr;
@@ -24,7 +25,11 @@ struct RoutineRecord {
 // Owns the frames of running routines and resumes them at their frame-order points.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : _time(time) {}
+  // Room for a busy scene's routines (every bolt in flight runs one), kept from then on.
+  explicit RoutineScheduler(const Time& time) : _time(time) {
+    _records.reserve(RECORD_ROOM);
+    _spare.reserve(RECORD_ROOM);
+  }
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -49,6 +54,7 @@ class RoutineScheduler {
   void ResumeWhere(Due due);
 
   const Time& _time;
+  static constexpr size_t RECORD_ROOM = 256;
   std::vector<std::unique_ptr<RoutineRecord>> _records;
   std::vector<std::unique_ptr<RoutineRecord>> _spare;  // collected records, for reuse
   uint64_t _nextId = 0;

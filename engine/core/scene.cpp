@@ -8,12 +8,16 @@
 namespace engine {
 
 Scene::Scene(Application& app, int buildIndex, std::string name)
-    : _app(app), _buildIndex(buildIndex), _name(std::move(name)) {}
+    : _app(app), _buildIndex(buildIndex), _name(std::move(name)) {
+  // Objects built while the scene runs (costumes, pooled bolts on first use) join this list:
+  // room for a crowded level up front.
+  _objects.reserve(OBJECT_ROOM);
+}
 
 Scene::~Scene() = default;
 
-GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name));
+GameObject& Scene::CreateObject(std::string_view name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(*this, name);
   GameObject& ref = *object;
   ref._serial = _app.NextSerial();
   ref._sceneIndex = _objects.size();

@@ -63,7 +63,7 @@ class Scene {
   Container& GetContainer() { return _container; }
 
   // A new empty, active object. Outside scene building its components' hooks run as they are added.
-  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject& CreateObject(std::string_view name, Transform* parent = nullptr);
   // Builds a live instance of the template and runs its creation hooks at once.
   GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
   GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
@@ -104,6 +104,7 @@ class Scene {
   int _buildIndex;
   std::string _name;
   Container _container;
+  static constexpr size_t OBJECT_ROOM = 4096;
   // In creation order; each object knows its place (GameObject::_sceneIndex).
   std::vector<std::unique_ptr<GameObject>> _objects;
   size_t _holes = 0;

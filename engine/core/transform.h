@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -91,7 +92,8 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   size_t ChildCount() const { return _children.size(); }
   Transform& Child(size_t index) const { return *_children[index]; }
-  const std::vector<Transform*>& Children() const { return _children; }
+  using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+  const ChildList& Children() const { return _children; }
   size_t SiblingIndex() const;
   void SetSiblingIndex(size_t index);
   void SetAsLastSibling();
@@ -130,7 +132,7 @@ class Transform {
 
   GameObject& _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  ChildList _children;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();

@@ -74,7 +74,19 @@ std::string PathOf(const GameObject& o) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_unique<BulletWorld>(_layers)) {}
+PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_unique<BulletWorld>(_layers)) {
+  // The step's lists grow to the busiest step seen; room up front keeps the first busy steps of a
+  // scene (a crowd meeting a trigger, a volley of bolts) from asking the heap mid-frame.
+  constexpr size_t ROOM = 256;
+  for (auto* list : {&_pairs, &_stepCurrent, &_stepKept, &_stepLeft, &_stepEntered}) list->reserve(ROOM);
+  for (auto* list : {&_moving, &_queued, &_bodyScratch}) list->reserve(ROOM);
+  for (auto* list : {&_stepCandidates, &_stepTouching}) list->reserve(ROOM);
+  _stepSwept.reserve(ROOM);
+  _queryFound.reserve(ROOM);
+  _stepMoved.reserve(ROOM);
+  _colliders.reserve(4 * ROOM);
+  _bodies.reserve(ROOM);
+}
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : _colliders) {

@@ -9,6 +9,8 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
   if (!IsActiveAndEnabled()) return;
   Application& app = App();
   const float volume = _muted ? 0.0f : _volume * volumeScale;
+  if (_oneShots.size() >= KEPT_ONE_SHOTS)
+    _oneShots.erase(_oneShots.begin(), _oneShots.begin() + static_cast<std::ptrdiff_t>(KEPT_ONE_SHOTS / 2));
   _oneShots.push_back(OneShot{std::string(clipName), app.GetTime().GameTime(), volume});
   // Copy: a listener may play another sound and grow the list.
   const OneShot played = _oneShots.back();

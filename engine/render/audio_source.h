@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A sound emitter at its object. Every one-shot it plays is recorded (clip name and game time)
-// and announced through the AudioSystem, so tests and traces hear what a player would.
+// A sound emitter at its object. Every one-shot it plays is announced through the AudioSystem, so
+// tests and traces hear what a player would, and the most recent ones are kept (clip name and
+// game time): a weapon's source plays for as long as the scene runs.
 class AudioSource : public Component {
  public:
   struct OneShot {
@@ -28,12 +29,14 @@ class AudioSource : public Component {
   bool IsMuted() const { return _muted; }
   void SetMuted(bool muted) { _muted = muted; }
 
-  // Every one-shot played so far, oldest first.
-  const std::vector<OneShot>& OneShots() const { return _oneShots; }
+  // At least the last KEPT_ONE_SHOTS / 2 one-shots played (all of them up to KEPT_ONE_SHOTS),
+  // oldest first.
+  static constexpr size_t KEPT_ONE_SHOTS = 64;
+  const PoolVector<OneShot>& OneShots() const { return _oneShots; }
   void ClearOneShots() { _oneShots.clear(); }
 
  private:
-  std::vector<OneShot> _oneShots;
+  PoolVector<OneShot> _oneShots;
   float _volume = 1.0f;
   bool _muted = false;
 };

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-Material::Material(std::string name, Color color, RenderMode mode)
-    : _name(std::move(name)), _color(color), _mode(mode) {
-  _textures.push_back(TextureSlot{std::string(MAIN_TEXTURE), "", Vector2::One(), Vector2::Zero()});
+Material::Material(std::string_view name, Color color, RenderMode mode)
+    : _name(name.begin(), name.end()), _color(color), _mode(mode) {
+  _textures.push_back(TextureSlot{PoolString(MAIN_TEXTURE), PoolString(), Vector2::One(), Vector2::Zero()});
 }
 
 const Material::TextureSlot* Material::Find(std::string_view property) const {
@@ -16,11 +16,11 @@ const Material::TextureSlot* Material::Find(std::string_view property) const {
 
 Material::TextureSlot& Material::Slot(std::string_view property) {
   if (const TextureSlot* found = Find(property)) return const_cast<TextureSlot&>(*found);
-  return _textures.emplace_back(TextureSlot{std::string(property), "", Vector2::One(), Vector2::Zero()});
+  return _textures.emplace_back(TextureSlot{PoolString(property), PoolString(), Vector2::One(), Vector2::Zero()});
 }
 
-void Material::SetTexture(std::string_view property, std::string texture) {
-  Slot(property).texture = std::move(texture);
+void Material::SetTexture(std::string_view property, std::string_view texture) {
+  Slot(property).texture.assign(texture.begin(), texture.end());
 }
 
 std::string_view Material::TextureName(std::string_view property) const {
@@ -44,8 +44,8 @@ void Material::SetTextureOffset(std::string_view property, Vector2 offset) { Slo
 
 std::shared_ptr<Material> Material::Instantiate(const std::shared_ptr<const Material>& shared) {
   if (!shared) return nullptr;
-  auto copy = std::make_shared<Material>(*shared);
-  copy->_name = shared->_name + " (Instance)";
+  auto copy = std::allocate_shared<Material>(PoolAllocator<Material>(), *shared);
+  copy->_name.append(" (Instance)");
   // An instance of an instance still names the content material it came from.
   copy->_source = shared->_source ? shared->_source : shared;
   return copy;

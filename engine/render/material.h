@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 
@@ -18,20 +19,22 @@ class Material {
   static constexpr std::string_view MAIN_TEXTURE = "_MainTex";
 
   // A texture slot: which texture, and how it is laid on (tiles per surface, and shift).
+  // Instances are made while a scene runs (a renderer's first own material): a material's
+  // strings and slots take pooled memory.
   struct TextureSlot {
-    std::string property;
-    std::string texture;
+    PoolString property;
+    PoolString texture;
     Vector2 tiling = Vector2::One();
     Vector2 offset = Vector2::Zero();
   };
 
   // Every material has a main texture slot; add others with SetTexture.
-  explicit Material(std::string name, Color color = Color::White(), RenderMode mode = RenderMode::Opaque);
+  explicit Material(std::string_view name, Color color = Color::White(), RenderMode mode = RenderMode::Opaque);
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
 
-  const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  std::string_view Name() const { return _name; }
+  void SetName(std::string_view name) { _name.assign(name.begin(), name.end()); }
   Color GetColor() const { return _color; }
   void SetColor(Color color) { _color = color; }
   RenderMode Mode() const { return _mode; }
@@ -41,7 +44,7 @@ class Material {
   // Texture properties by name ("_MainTex", "_Noise", ...). Setting one that does not exist yet
   // adds it; reading one that does not exist gives tiling (1, 1) and offset (0, 0).
   bool HasTexture(std::string_view property) const { return Find(property) != nullptr; }
-  void SetTexture(std::string_view property, std::string texture);
+  void SetTexture(std::string_view property, std::string_view texture);
   std::string_view TextureName(std::string_view property) const;
   Vector2 TextureScale(std::string_view property) const;
   void SetTextureScale(std::string_view property, Vector2 tiling);
@@ -51,7 +54,7 @@ class Material {
   void SetMainTextureScale(Vector2 tiling) { SetTextureScale(MAIN_TEXTURE, tiling); }
   Vector2 MainTextureOffset() const { return TextureOffset(MAIN_TEXTURE); }
   void SetMainTextureOffset(Vector2 offset) { SetTextureOffset(MAIN_TEXTURE, offset); }
-  const std::vector<TextureSlot>& Textures() const { return _textures; }
+  const PoolVector<TextureSlot>& Textures() const { return _textures; }
 
   // The shared material this one was copied from (null for a shared one).
   const std::shared_ptr<const Material>& Source() const { return _source; }
@@ -63,10 +66,10 @@ class Material {
   const TextureSlot* Find(std::string_view property) const;
   TextureSlot& Slot(std::string_view property);
 
-  std::string _name;
+  PoolString _name;
   Color _color;
   RenderMode _mode;
-  std::vector<TextureSlot> _textures;
+  PoolVector<TextureSlot> _textures;
   std::shared_ptr<const Material> _source;
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+void Renderer::SetSharedMaterials(MaterialList materials) {
   _slots = std::move(materials);
   ForgetUnusedInstances();
 }
@@ -25,7 +25,7 @@ bool Renderer::Owns(const Material* material) const {
   return std::find(_instances.begin(), _instances.end(), material) != _instances.end();
 }
 
-const std::vector<MaterialPtr>& Renderer::Materials() {
+const Renderer::MaterialList& Renderer::Materials() {
   for (MaterialPtr& slot : _slots) {
     if (!slot || Owns(slot.get())) continue;
     slot = Material::Instantiate(slot);

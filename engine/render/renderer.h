@@ -10,14 +10,17 @@ namespace engine {
 // own enabled flag is the renderer's switch).
 class Renderer : public Component {
  public:
+  // Renderers are built and re-dressed while a scene runs (costumes, invisibility): their slots
+  // take pooled memory.
+  using MaterialList = PoolVector<MaterialPtr>;
   // The slots as assigned: shared content materials, or instances this renderer made.
-  const std::vector<MaterialPtr>& SharedMaterials() const { return _slots; }
+  const MaterialList& SharedMaterials() const { return _slots; }
   // Replaces the whole slot array (the slot count follows the array).
-  void SetSharedMaterials(std::vector<MaterialPtr> materials);
+  void SetSharedMaterials(MaterialList materials);
   // The slots as this renderer's own instances: a shared material in a slot is replaced by a copy
   // the first time it is asked for, so changes stay on this renderer.
-  const std::vector<MaterialPtr>& Materials();
-  void SetMaterials(std::vector<MaterialPtr> materials) { SetSharedMaterials(std::move(materials)); }
+  const MaterialList& Materials();
+  void SetMaterials(MaterialList materials) { SetSharedMaterials(std::move(materials)); }
 
   size_t MaterialCount() const { return _slots.size(); }
   // Slot 0, shared as assigned (null without slots).
@@ -32,9 +35,9 @@ class Renderer : public Component {
   bool Owns(const Material* material) const;
   void ForgetUnusedInstances();
 
-  std::vector<MaterialPtr> _slots;
+  MaterialList _slots;
   // Instances this renderer made, so asking again hands out the same copies.
-  std::vector<const Material*> _instances;
+  PoolVector<const Material*> _instances;
 };
 
 }  // namespace engine

@@ -2,6 +2,12 @@
 
 namespace engine {
 
+MemoryStore::MemoryStore() {
+  // A node made and given back leaves the pool a chunk of them in hand.
+  _values.emplace(std::string(), 0);
+  _values.clear();
+}
+
 // A key holding the other kind reads as the fallback, as on the phone engines' stores.
 int MemoryStore::GetInt(const std::string& key, int fallback) const {
   auto it = _values.find(key);

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory_resource>
 #include <variant>
 
 #include "engine/store/key_value_store.h"
@@ -9,6 +10,7 @@ namespace engine {
 // Store kept in memory, for tests and throwaway runs.
 class MemoryStore : public IKeyValueStore {
  public:
+  MemoryStore();
   bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
   int GetInt(const std::string& key, int fallback = 0) const override;
   std::string GetString(const std::string& key, const std::string& fallback = "") const override;
@@ -17,7 +19,10 @@ class MemoryStore : public IKeyValueStore {
   void DeleteKey(const std::string& key) override { _values.erase(key); }
 
  private:
-  std::map<std::string, std::variant<int, std::string>> _values;
+  // A key may first be written while a scene runs (the money at a first kill): the map's nodes
+  // come from a pool that takes its first chunk when the store is made.
+  std::pmr::unsynchronized_pool_resource _memory;
+  std::pmr::map<std::string, std::variant<int, std::string>> _values{&_memory};
 };
 
 }  // namespace engine

@@ -15,66 +15,116 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<detail::TweenCore> NewCore(float duration) {
-  auto core = std::make_unique<detail::TweenCore>();
+float Lerp(float a, float b, float t) { return std::lerp(a, b, t); }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+
+template <class Core>
+std::unique_ptr<detail::TweenCore> Finish(std::unique_ptr<Core> core, float duration) {
   core->duration = std::max(0.0f, duration);
   return core;
 }
 
-float Lerp(float a, float b, float t) { return std::lerp(a, b, t); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
-
 // A tween of a transform: `read` takes the start value, `write` sets the value at progress p.
 template <class Value, class Read, class Write>
+struct TransformTween final : detail::TweenCore {
+  TransformTween(GameObject& object, Read read, Write write) : object(&object), read(read), write(write) {}
+  bool Begin() override {
+    GameObject* o = object.Get();
+    if (!o) return false;
+    start = read(o->GetTransform());
+    return true;
+  }
+  bool Apply(float p) override {
+    GameObject* o = object.Get();
+    if (!o) return false;
+    write(o->GetTransform(), start, p);
+    return true;
+  }
+  Handle<GameObject> object;
+  Value start{};
+  Read read;
+  Write write;
+};
+
+template <class Value, class Read, class Write>
 std::unique_ptr<detail::TweenCore> TransformCore(Transform& transform, float duration, Read read, Write write) {
-  auto core = NewCore(duration);
   GameObject& object = transform.Object();
+  auto core = std::make_unique<TransformTween<Value, Read, Write>>(object, read, write);
   core->target = &object;
   core->link = Handle<GameObject>(&object);
   core->linked = true;
-  auto start = std::make_shared<Value>();
-  Handle<GameObject> handle(&object);
-  core->begin = [handle, start, read]() {
-    GameObject* o = handle.Get();
-    if (!o) return false;
-    *start = read(o->GetTransform());
-    return true;
-  };
-  core->apply = [handle, start, write](float p) {
-    GameObject* o = handle.Get();
-    if (!o) return false;
-    write(o->GetTransform(), *start, p);
-    return true;
-  };
-  return core;
+  return Finish(std::move(core), duration);
 }
 
-std::unique_ptr<detail::TweenCore> ColorCore(IColorTarget& target, float duration,
-                                             std::function<Color(Color start, Color now, float p)> blend) {
-  auto core = NewCore(duration);
+// `blend` gives the colour at progress p from the start colour and the current one.
+template <class Blend>
+struct ColorTween final : detail::TweenCore {
+  ColorTween(IColorTarget& target, Blend blend) : handle(&target), blend(blend) {}
+  bool Begin() override {
+    IColorTarget* t = handle.Get();
+    if (!t) return false;
+    start = t->GetColor();
+    return true;
+  }
+  bool Apply(float p) override {
+    IColorTarget* t = handle.Get();
+    if (!t) return false;
+    t->SetColor(blend(start, t->GetColor(), p));
+    return true;
+  }
+  Handle<IColorTarget> handle;
+  Color start;
+  Blend blend;
+};
+
+template <class Blend>
+std::unique_ptr<detail::TweenCore> ColorCore(IColorTarget& target, float duration, Blend blend) {
+  auto core = std::make_unique<ColorTween<Blend>>(target, blend);
   core->target = dynamic_cast<const void*>(&target);
-  Handle<IColorTarget> handle(&target);
   if (auto* component = dynamic_cast<Component*>(&target)) {
     core->link = Handle<GameObject>(&component->Object());
     core->linked = true;
     core->component = Handle<Component>(component);
     core->hasComponent = true;
   }
-  auto start = std::make_shared<Color>();
-  core->begin = [handle, start]() {
-    IColorTarget* t = handle.Get();
-    if (!t) return false;
-    *start = t->GetColor();
-    return true;
-  };
-  core->apply = [handle, start, blend](float p) {
-    IColorTarget* t = handle.Get();
-    if (!t) return false;
-    t->SetColor(blend(*start, t->GetColor(), p));
-    return true;
-  };
-  return core;
+  return Finish(std::move(core), duration);
 }
+
+struct FloatTween final : detail::TweenCore {
+  FloatTween(float from, float to, InlineFunction<void(float)> onValue)
+      : from(from), to(to), onValue(std::move(onValue)) {}
+  bool Apply(float p) override {
+    if (onValue) onValue(Lerp(from, to, p));
+    return true;
+  }
+  void Release() override {
+    TweenCore::Release();
+    onValue = nullptr;
+  }
+  float from, to;
+  InlineFunction<void(float)> onValue;
+};
+
+struct ToTween final : detail::TweenCore {
+  ToTween(InlineFunction<float()> getter, InlineFunction<void(float)> setter, float end)
+      : getter(std::move(getter)), setter(std::move(setter)), end(end) {}
+  bool Begin() override {
+    if (getter) start = getter();
+    return true;
+  }
+  bool Apply(float p) override {
+    if (setter) setter(Lerp(start, end, p));
+    return true;
+  }
+  void Release() override {
+    TweenCore::Release();
+    getter = nullptr;
+    setter = nullptr;
+  }
+  InlineFunction<float()> getter;
+  InlineFunction<void(float)> setter;
+  float start = 0, end;
+};
 
 }  // namespace
 
@@ -98,27 +148,12 @@ const void* Tween::TargetKey(const Transform& transform) { return &transform.Obj
 
 // --- factories -------------------------------------------------------------------------------
 
-Tween Tween::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-  auto core = NewCore(duration);
-  core->apply = [from, to, onValue = std::move(onValue)](float p) {
-    if (onValue) onValue(Lerp(from, to, p));
-    return true;
-  };
-  return Make(App(), std::move(core));
+Tween Tween::Float(float from, float to, float duration, InlineFunction<void(float)> onValue) {
+  return Make(App(), Finish(std::make_unique<FloatTween>(from, to, std::move(onValue)), duration));
 }
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-  auto core = NewCore(duration);
-  auto start = std::make_shared<float>(0.0f);
-  core->begin = [start, getter = std::move(getter)]() {
-    if (getter) *start = getter();
-    return true;
-  };
-  core->apply = [start, end, setter = std::move(setter)](float p) {
-    if (setter) setter(Lerp(*start, end, p));
-    return true;
-  };
-  return Make(App(), std::move(core));
+Tween Tween::To(InlineFunction<float()> getter, InlineFunction<void(float)> setter, float end, float duration) {
+  return Make(App(), Finish(std::make_unique<ToTween>(std::move(getter), std::move(setter), end), duration));
 }
 
 Tween Tween::Fade(IColorTarget& target, float endAlpha, float duration) {
@@ -227,12 +262,12 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> handler) {
+Tween& Tween::OnUpdate(TweenHandler handler) {
   if (auto* core = Live()) core->onUpdate = std::move(handler);
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> handler) {
+Tween& Tween::OnComplete(TweenHandler handler) {
   if (auto* core = Live()) core->onComplete = std::move(handler);
   return *this;
 }

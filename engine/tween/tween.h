@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -27,9 +26,9 @@ class Tween {
   Tween() = default;
 
   // from -> to, handing each new value to onValue.
-  static Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+  static Tween Float(float from, float to, float duration, InlineFunction<void(float)> onValue);
   // From getter() at the start to end, written through setter.
-  static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+  static Tween To(InlineFunction<float()> getter, InlineFunction<void(float)> setter, float end, float duration);
   // The target's alpha to endAlpha; its colour channels are left alone.
   static Tween Fade(IColorTarget& target, float endAlpha, float duration);
   static Tween ColorTo(IColorTarget& target, Color end, float duration);
@@ -57,8 +56,8 @@ class Tween {
   Tween& SetDelay(float seconds);
   // Repetitions in all (-1: without end); completion comes after the last.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-  Tween& OnUpdate(std::function<void()> handler);
-  Tween& OnComplete(std::function<void()> handler);
+  Tween& OnUpdate(TweenHandler handler);
+  Tween& OnComplete(TweenHandler handler);
   // The tween dies (without completing) when this object is destroyed.
   Tween& SetLink(const GameObject& object);
   Tween& SetPaused(bool paused);

@@ -18,7 +18,9 @@ TweenSystem::~TweenSystem() {
 
 std::shared_ptr<detail::TweenCore> TweenSystem::Add(std::unique_ptr<detail::TweenCore> core) {
   core->createdFrame = _app.GetTime().FrameCount();
-  std::shared_ptr<detail::TweenCore> shared(std::move(core));
+  // The count block comes from the block pool as the tween itself does.
+  std::shared_ptr<detail::TweenCore> shared(core.release(), std::default_delete<detail::TweenCore>(),
+                                            PoolAllocator<detail::TweenCore>());
   _tweens.push_back(shared);
   return shared;
 }
@@ -85,7 +87,7 @@ float TweenSystem::Progress(const detail::TweenCore& core, double elapsed, int r
 
 bool TweenSystem::Start(detail::TweenCore& core) {
   core.started = true;
-  if (core.begin && !core.begin()) {
+  if (!core.Begin()) {
     core.finished = true;
     return false;
   }
@@ -110,7 +112,7 @@ void TweenSystem::Advance(detail::TweenCore& core, double deltaTime) {
     if (core.loops >= 0 && core.completedLoops >= core.loops) {
       // Finished before the handlers run, so a Kill from inside them does nothing.
       core.finished = true;
-      if (!core.apply(Progress(core, core.duration, repetition))) return;
+      if (!core.Apply(Progress(core, core.duration, repetition))) return;
       if (core.onUpdate) core.onUpdate();
       if (core.onComplete) core.onComplete();
       return;
@@ -118,7 +120,7 @@ void TweenSystem::Advance(detail::TweenCore& core, double deltaTime) {
     core.elapsed = std::max(0.0, core.elapsed - core.duration);
     if (core.duration <= 0) break;  // an endless loop of nothing repeats once a frame
   }
-  if (!core.apply(Progress(core, core.elapsed, core.completedLoops))) {
+  if (!core.Apply(Progress(core, core.elapsed, core.completedLoops))) {
     core.finished = true;
     return;
   }
@@ -134,7 +136,7 @@ void TweenSystem::Kill(detail::TweenCore& core, bool complete) {
   if (!core.started && !Start(core)) return;
   const int repetition = core.loops >= 0 ? core.loops - 1 : core.completedLoops;
   core.finished = true;
-  if (!core.apply(Progress(core, core.duration, repetition))) return;
+  if (!core.Apply(Progress(core, core.duration, repetition))) return;
   if (core.onUpdate) core.onUpdate();
   if (core.onComplete) core.onComplete();
 }

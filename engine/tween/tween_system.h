@@ -14,7 +14,8 @@ class Application;
 // so its duration is measured from the moment it was made.
 class TweenSystem : public System {
  public:
-  explicit TweenSystem(Application& app) : _app(app) {}
+  // Room for a busy moment's tweens (two for each pop-up on screen), kept from then on.
+  explicit TweenSystem(Application& app) : _app(app) { _tweens.reserve(TWEEN_ROOM); }
   ~TweenSystem() override;
   int Order() const override { return SystemOrder::TWEENS; }
   void FrameAdvance(float deltaTime) override;
@@ -36,6 +37,7 @@ class TweenSystem : public System {
   static float Progress(const detail::TweenCore& core, double elapsed, int repetition);
 
   Application& _app;
+  static constexpr size_t TWEEN_ROOM = 128;
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
 };
 

@@ -33,7 +33,7 @@ void GridLayout::Disabled() {
 }
 
 void GridLayout::LayOut() {
-  std::vector<RectTransform*>& cells = _cells;
+  auto& cells = _cells;
   cells.clear();
   for (Transform* child : GetTransform().Children()) {
     GameObject& o = child->Object();

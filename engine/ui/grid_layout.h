@@ -50,7 +50,7 @@ class GridLayout : public Component {
   Padding _padding;
   Constraint _constraint = Constraint::Flexible;
   int _constraintCount = 1;
-  std::vector<RectTransform*> _cells;  // scratch, kept between layouts
+  PoolVector<RectTransform*> _cells;  // scratch, kept between layouts (a grid first laid out late: pooled)
 };
 
 }  // namespace engine

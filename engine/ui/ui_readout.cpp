@@ -22,7 +22,7 @@ Color32 Opaque(Color c) {
 }
 
 // Writes the names from the root down, joined by '/', into path (its memory reused).
-void PathOf(const GameObject& o, std::vector<const std::string*>& names, std::string& path) {
+void PathOf(const GameObject& o, PoolVector<const std::string*>& names, PoolString& path) {
   names.clear();
   for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) names.push_back(&t->Object().Name());
   path.clear();
@@ -35,6 +35,9 @@ void PathOf(const GameObject& o, std::vector<const std::string*>& names, std::st
 }  // namespace
 
 UiReadout::UiReadout(Application& app) : _app(app) {
+  // Past the pool's largest block the entries' list grows from the heap: room for a busy
+  // interface up front.
+  _entries.reserve(ENTRY_ROOM);
   _sceneListener = app.OnSceneLoaded.AddListener([this](int) { ++_generation; });
 }
 
@@ -53,7 +56,7 @@ void UiReadout::Read(F&& out) const {
         item.kind = Kind::Text;
         item.shown = text->IsActiveAndEnabled() && text->GetColor().a * v.group.alpha > 0;
         if (item.shown) {
-          item.text = text->GetText();
+          item.text.assign(text->GetText().begin(), text->GetText().end());
           item.color = Opaque(text->GetColor());
         }
       } else if (auto* image = dynamic_cast<Image*>(&c)) {
@@ -73,7 +76,7 @@ void UiReadout::Read(F&& out) const {
       } else {
         return;
       }
-      item.object = v.object->Name();
+      item.object.assign(v.object->Name().begin(), v.object->Name().end());
       PathOf(*v.object, _names, item.path);
       out(c, static_cast<const Item&>(item));
     });

@@ -23,12 +23,14 @@ class Component;
 class UiReadout {
  public:
   enum class Kind { Text, Image, Slider };
+  // Widgets appear while a scene runs (pooled pop-ups on first use): the readout's items, lists
+  // and index take pooled memory.
   struct Item {
     Kind kind = Kind::Text;
-    std::string object;  // the widget's object name
-    std::string path;    // names from the root object down, joined by '/'
+    PoolString object;  // the widget's object name
+    PoolString path;    // names from the root object down, joined by '/'
     bool shown = false;
-    std::string text;    // texts
+    PoolString text;     // texts
     float fill = 0;      // images
     float value = 0;     // sliders
     float maxValue = 0;  // sliders
@@ -63,12 +65,15 @@ class UiReadout {
   Application& _app;
   Event<int>::ListenerId _sceneListener = 0;
   uint64_t _generation = 0;
-  std::vector<Entry> _entries;
-  std::unordered_map<const Component*, size_t> _index;
+  static constexpr size_t ENTRY_ROOM = 512;
+  PoolVector<Entry> _entries;
+  std::unordered_map<const Component*, size_t, std::hash<const Component*>, std::equal_to<>,
+                     PoolAllocator<std::pair<const Component* const, size_t>>>
+      _index;
   // Scratch kept from frame to frame so that a steady interface is read without allocating.
   mutable Item _item;
-  mutable std::vector<const std::string*> _names;
-  std::vector<Item> _changes;  // the first _changeCount are this call's
+  mutable PoolVector<const std::string*> _names;
+  PoolVector<Item> _changes;  // the first _changeCount are this call's
   size_t _changeCount = 0;
 };
 

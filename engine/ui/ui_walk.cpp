@@ -51,7 +51,7 @@ struct Walker {
       below.clipped = true;
     }
     // By index, without a copy: visitors only read the tree (a list that grew stays valid).
-    const std::vector<Transform*>& children = object.GetTransform().Children();
+    const auto& children = object.GetTransform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
       GameObject& c = children[i]->Object();
       if (!c.ActiveSelf()) continue;

@@ -41,7 +41,7 @@ void DronesTargetFinder::RemoveEnemy(Health& enemy) {
 void DronesTargetFinder::Disabled() {
   if (_enemies.empty()) return;
   // Over a copy: each removal changes the list, and the last raises OnEmpty once.
-  const std::vector<engine::Handle<Health>> copy = _enemies;
+  const engine::PoolVector<engine::Handle<Health>> copy = _enemies;
   for (const auto& entry : copy)
     if (Health* health = entry.Get()) RemoveEnemy(*health);
   if (!_enemies.empty()) {

@@ -43,7 +43,7 @@ class DronesTargetFinder : public engine::Component {
   void DropDestroyed();
 
   engine::Handle<Health> _playerHealth;
-  std::vector<engine::Handle<Health>> _enemies;
+  engine::PoolVector<engine::Handle<Health>> _enemies;  // comes and goes with fighters: pooled
 };
 
 }  // namespace Kelvane::Drones

@@ -39,7 +39,7 @@ class EnemyTargetFinder : public engine::Component {
   void DropDestroyed();
 
   engine::Handle<engine::SphereCollider> _collider;
-  std::vector<engine::Handle<Health>> _targets;
+  engine::PoolVector<engine::Handle<Health>> _targets;  // comes and goes with fighters: pooled
 };
 
 }  // namespace Kelvane::Enemies

@@ -9,6 +9,7 @@ void GatesAdViewEnabler::SetGates(const std::vector<Gate*>& gates) {
   Unsubscribe();
   _gates.clear();
   for (Gate* gate : gates) _gates.emplace_back(gate);
+  _shown.reserve(gates.size());
   if (wasSubscribed) Subscribe();
 }
 
@@ -33,9 +34,11 @@ void GatesAdViewEnabler::Unsubscribe() { _connections.Clear(); }
 
 void GatesAdViewEnabler::ShowAdsView() {
   // Empty the list first: a badge's own hooks cannot bring us back here with gates left.
-  std::vector<engine::Handle<Gate>> gates;
+  engine::PoolVector<engine::Handle<Gate>> gates;
   gates.swap(_gates);
   std::vector<Gate*> shown;
+  shown.swap(_shown);
+  shown.clear();
   for (const auto& gate : gates) {
     Gate* g = gate.Get();
     if (!g) continue;
@@ -44,6 +47,7 @@ void GatesAdViewEnabler::ShowAdsView() {
   }
   _connections.Clear();
   OnAdsViewShown.Raise(shown);
+  _shown.swap(shown);
 }
 
 }  // namespace Kelvane::Gates

@@ -30,7 +30,8 @@ class GatesAdViewEnabler : public engine::Component {
   void Unsubscribe();
   void ShowAdsView();
 
-  std::vector<engine::Handle<Gate>> _gates;
+  engine::PoolVector<engine::Handle<Gate>> _gates;
+  std::vector<Gate*> _shown;  // lent to each showing, so it keeps its memory
   engine::Connections _connections;
 };
 

@@ -48,7 +48,7 @@ bool StayInRewardZoneTimer::IsFighterDead() const {
 void StayInRewardZoneTimer::FrameStep() {
   if (!_contacts.empty()) {
     // Contacts reported while these run wait for the next frame.
-    std::vector<Contact> contacts;
+    engine::PoolVector<Contact> contacts;
     contacts.swap(_contacts);
     for (const Contact& c : contacts) {
       if (c.entered) {

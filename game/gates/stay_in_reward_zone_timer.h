@@ -68,7 +68,7 @@ class StayInRewardZoneTimer : public engine::Component {
   double _startGettingRewardTime = 0;
   double _timeToGetReward = 0;
   bool _isActive = false;
-  std::vector<Contact> _contacts;
+  engine::PoolVector<Contact> _contacts;  // handed over each frame: pooled memory
   engine::Handle<Health> _health;
 };
 

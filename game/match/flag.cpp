@@ -85,7 +85,7 @@ void Flag::TriggerLeft(engine::Collider& other) {
   if (FlagInvader* invader = other.Object().GetComponent<FlagInvader>()) Leave(*invader);
 }
 
-std::vector<Flag::ZoneEntry>::iterator Flag::FindEntry(const FlagInvader& invader) {
+engine::PoolVector<Flag::ZoneEntry>::iterator Flag::FindEntry(const FlagInvader& invader) {
   return std::find_if(_invadersInZone.begin(), _invadersInZone.end(),
                       [&](const ZoneEntry& e) { return e.invader.Get() == &invader; });
 }

@@ -97,7 +97,7 @@ class Flag : public engine::Component {
   void FindCompanions();
   void Enter(FlagInvader& invader);
   void Leave(FlagInvader& invader);
-  std::vector<ZoneEntry>::iterator FindEntry(const FlagInvader& invader);
+  engine::PoolVector<ZoneEntry>::iterator FindEntry(const FlagInvader& invader);
   void LowerCount(int slot);
   // Drops invaders freed without a leave report: a fighter knows only the last zone it entered,
   // so in overlapping zones its going reaches one flag at most.
@@ -112,7 +112,7 @@ class Flag : public engine::Component {
   engine::Handle<FlagMoneySenderByTime> _moneySender;
   engine::Handle<FlagColorChanger> _colorChanger;
   engine::Handle<FlagView> _view;
-  std::vector<ZoneEntry> _invadersInZone;
+  engine::PoolVector<ZoneEntry> _invadersInZone;  // comes and goes with fighters: pooled
   FlagColor _currentInvadersTeamColor = FlagColor::Gray;
   FlagColor _currentFlagColor = FlagColor::Gray;
   std::array<float, TEAM_COUNT> _captureProgress{};

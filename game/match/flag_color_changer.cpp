@@ -21,7 +21,7 @@ const engine::MaterialPtr& FlagColorChanger::MaterialOf(FlagColor color) const {
 void FlagColorChanger::ChangeColor(FlagColor color) {
   engine::MeshRenderer* renderer = _flagMeshRenderer.Get();
   if (!renderer) return;
-  std::vector<engine::MaterialPtr> materials = renderer->SharedMaterials();
+  engine::Renderer::MaterialList materials = renderer->SharedMaterials();
   // A cloth without slots gets one.
   if (materials.empty()) materials.emplace_back();
   materials.front() = MaterialOf(color);

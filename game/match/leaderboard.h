@@ -70,6 +70,12 @@ class Leaderboard : public engine::Component {
 
   // The rows in their current order (sorted after every score).
   std::vector<LeaderboardString*> Strings() const;
+  // Calls fn with each row Strings would list, in that order, without making the list.
+  template <class F>
+  void ForEachString(F&& fn) const {
+    for (const auto& handle : _smallBoardStrings)
+      if (LeaderboardString* row = handle.Get()) fn(*row);
+  }
   // Level-clock time of the next simulated kill.
   double NextTimeToAddKill() const { return _nextTimeToAddKill; }
   bool IsBigBoardShown() const { return _isBigBoardShown; }

@@ -61,8 +61,8 @@ Weapon* PlayerAttacker::ModelOf(WeaponType type) const {
   return _pistol.Get();
 }
 
-std::vector<Weapon*> PlayerAttacker::OwnWeapons() const {
-  std::vector<Weapon*> out;
+engine::PoolVector<Weapon*> PlayerAttacker::OwnWeapons() const {
+  engine::PoolVector<Weapon*> out;
   for (const auto* model : {&_pistol, &_assaultRifle, &_flamethrower})
     if (Weapon* w = model->Get()) out.push_back(w);
   for (const auto& smg : _smg)

@@ -63,7 +63,7 @@ class PlayerAttacker : public engine::Component {
   // The own model of that kind (Pistol for any value outside the list), or none.
   Kelvane::Weapons::Weapon* ModelOf(Kelvane::Weapons::WeaponType type) const;
   // Every own model set, pistol, assault rifle, flamethrower, then the submachine guns.
-  std::vector<Kelvane::Weapons::Weapon*> OwnWeapons() const;
+  engine::PoolVector<Kelvane::Weapons::Weapon*> OwnWeapons() const;
   // The muzzle effect, moved to the muzzle of the weapon in hand for each firearm shot.
   void SetShootingVisualEffect(engine::ParticleEffect* effect);
   engine::ParticleEffect* ShootingVisualEffect() const { return _shootingVisualEffect.Get(); }

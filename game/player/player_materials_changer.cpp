@@ -3,12 +3,12 @@
 namespace Kelvane::Player {
 
 // Each group reads the list from its start; renderers take consecutive runs of it, one per slot.
-void PlayerMaterialsChanger::Fill(const std::vector<engine::Renderer*>& group,
-                                  const std::vector<engine::MaterialPtr>& materials) {
+void PlayerMaterialsChanger::Fill(const engine::PoolVector<engine::Renderer*>& group,
+                                  const engine::Renderer::MaterialList& materials) {
   size_t k = 0;
   for (engine::Renderer* renderer : group) {
     if (!renderer) continue;
-    std::vector<engine::MaterialPtr> slots = renderer->SharedMaterials();
+    engine::Renderer::MaterialList slots = renderer->SharedMaterials();
     for (size_t i = 0; i < slots.size(); ++i)
       // Content gives every slot a material; a short list keeps the slot's current one.
       if (k + i < materials.size()) slots[i] = materials[k + i];
@@ -17,7 +17,7 @@ void PlayerMaterialsChanger::Fill(const std::vector<engine::Renderer*>& group,
   }
 }
 
-void PlayerMaterialsChanger::ChangeMaterials(const std::vector<engine::MaterialPtr>& materials) {
+void PlayerMaterialsChanger::ChangeMaterials(const engine::Renderer::MaterialList& materials) {
   Fill(_settings.skinnedMeshRenderers, materials);
   Fill(_settings.meshRenderers, materials);
 }

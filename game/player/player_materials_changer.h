@@ -10,11 +10,12 @@ namespace Kelvane::Player {
 // Swaps a costume between its normal and its transparent look.
 class PlayerMaterialsChanger : public engine::Component {
  public:
+  // Set on every costume built: the lists take pooled memory.
   struct Settings {
-    std::vector<engine::Renderer*> skinnedMeshRenderers;
-    std::vector<engine::Renderer*> meshRenderers;
-    std::vector<engine::MaterialPtr> defaultMaterials;
-    std::vector<engine::MaterialPtr> transparentMaterials;
+    engine::PoolVector<engine::Renderer*> skinnedMeshRenderers;
+    engine::PoolVector<engine::Renderer*> meshRenderers;
+    engine::Renderer::MaterialList defaultMaterials;
+    engine::Renderer::MaterialList transparentMaterials;
   };
   void Configure(Settings settings) { _settings = std::move(settings); }
 
@@ -22,8 +23,8 @@ class PlayerMaterialsChanger : public engine::Component {
   void SetDefaultMaterials() { ChangeMaterials(_settings.defaultMaterials); }
 
  private:
-  void ChangeMaterials(const std::vector<engine::MaterialPtr>& materials);
-  static void Fill(const std::vector<engine::Renderer*>& group, const std::vector<engine::MaterialPtr>& materials);
+  void ChangeMaterials(const engine::Renderer::MaterialList& materials);
+  static void Fill(const engine::PoolVector<engine::Renderer*>& group, const engine::Renderer::MaterialList& materials);
 
   Settings _settings;
 };

@@ -18,17 +18,15 @@ struct Case {
   bool autopilot;
   bool trace;    // written to a file as with --trace
   bool traceUi;  // with --trace-ui
-  // Reaches zero; the others are not there yet: the test reports their count and skips.
-  bool zero;
   const char* name;
 };
 
 // The menu idles (with the autopilot it would leave for a level at once); the levels are played.
 const Case CASES[] = {
-    {0, false, false, false, true, "Menu"},       {0, false, true, true, true, "MenuTraced"},
-    {1, true, false, false, false, "Arena"},      {1, true, true, true, false, "ArenaTraced"},
-    {2, true, false, false, false, "Deathmatch"}, {2, true, true, true, false, "DeathmatchTraced"},
-    {3, true, false, false, false, "TimedLevel"}, {3, true, true, true, false, "TimedLevelTraced"},
+    {0, false, false, false, "Menu"},      {0, false, true, true, "MenuTraced"},
+    {1, true, false, false, "Arena"},      {1, true, true, true, "ArenaTraced"},
+    {2, true, false, false, "Deathmatch"}, {2, true, true, true, "DeathmatchTraced"},
+    {3, true, false, false, "TimedLevel"}, {3, true, true, true, "TimedLevelTraced"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -62,7 +60,6 @@ TEST_P(SteadyFrame, AllocatesNothing) {
   }
   std::ostringstream what;
   what << total << " allocations in " << framesAllocating << " of 600 frames (first in frame " << firstFrame << ")";
-  if (!c.zero && total > 0) GTEST_SKIP() << "not yet allocation-free: " << what.str();
   EXPECT_EQ(total, 0) << what.str();
 }
 

@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/transform.h"
 
 namespace engine {
 
 namespace {
 
-// The Bullet side of a proxy.
-struct BulletProxy : ColliderProxy {
+// The Bullet side of a proxy; colliders come and go with pooled objects.
+struct BulletProxy : ColliderProxy, PoolAllocated {
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
 };
@@ -29,6 +31,29 @@ ColliderProxy* ProxyOf(const btCollisionObject* o) { return static_cast<Collider
 ColliderProxy* ProxyOf(const btBroadphaseProxy* p) {
   return ProxyOf(static_cast<const btCollisionObject*>(p->m_clientObject));
 }
+
+// Bullet's memory (broadphase tree nodes, proxies, shapes, pair arrays) comes from the block
+// pool: colliders register and leave all through a run, and their memory is taken again rather
+// than asked of the heap. Bullet frees without a size, so each block keeps its own in front.
+constexpr std::size_t SIZE_HEADER = 16;  // keeps the block 16-byte aligned
+
+void* BulletAllocate(std::size_t bytes) {
+  auto* block = static_cast<unsigned char*>(block_pool::Allocate(bytes + SIZE_HEADER));
+  *reinterpret_cast<std::size_t*>(block) = bytes + SIZE_HEADER;
+  return block + SIZE_HEADER;
+}
+
+void BulletFree(void* memory) {
+  if (!memory) return;
+  auto* block = static_cast<unsigned char*>(memory) - SIZE_HEADER;
+  block_pool::Release(block, *reinterpret_cast<std::size_t*>(block));
+}
+
+// Set before main, ahead of anything Bullet allocates: a block must go back where it came from.
+[[maybe_unused]] const bool BULLET_ALLOCATOR_SET = [] {
+  btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+  return true;
+}();
 
 // Box shapes keep their margin inside the half extents; a thin box needs a thinner margin.
 constexpr float BOX_MARGIN = 0.04f;

@@ -65,7 +65,7 @@ TEST_F(RenderFixture, RendererSlotsAreReadAndWrittenAsAnArray) {
   EXPECT_EQ(renderer.SharedMaterials()[0], a) << "shared materials keep their identity";
   EXPECT_EQ(renderer.SharedMaterials()[1], b);
 
-  std::vector<MaterialPtr> slots = renderer.SharedMaterials();
+  engine::Renderer::MaterialList slots = renderer.SharedMaterials();
   slots[0] = c;
   EXPECT_EQ(renderer.SharedMaterials()[0], a) << "a read array is a copy until written back";
   renderer.SetSharedMaterials(slots);

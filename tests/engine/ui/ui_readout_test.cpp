@@ -16,9 +16,9 @@ namespace {
 using testing::UiFixture;
 
 std::string Describe(const UiReadout::Item& i) {
-  std::string s = i.path + (i.shown ? " shown" : " hidden");
+  std::string s = std::string(i.path) + (i.shown ? " shown" : " hidden");
   switch (i.kind) {
-    case UiReadout::Kind::Text: s += i.shown ? " '" + i.text + "'" : ""; break;
+    case UiReadout::Kind::Text: s += i.shown ? " '" + std::string(i.text) + "'" : ""; break;
     case UiReadout::Kind::Image: s += i.shown ? " fill " + std::to_string(static_cast<int>(i.fill * 100)) : ""; break;
     case UiReadout::Kind::Slider:
       s += i.shown
