@@ -169,9 +169,8 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
   GameObject* hit = TopmostAt(_targetVisits, screenPoint);
 #ifndef NDEBUG
   // Every pointer target must be listed: a debug build checks against the walk of every canvas.
-  std::vector<UiVisit> all;
-  CollectPointerTargets(all, true);
-  ENGINE_ASSERT(hit == TopmostAt(all, screenPoint),
+  CollectPointerTargets(_everyVisit, true);
+  ENGINE_ASSERT(hit == TopmostAt(_everyVisit, screenPoint),
                 "a component that takes pointer events derives from PointerTarget (or lists itself here)");
 #endif
   return hit;

@@ -83,6 +83,9 @@ class UiSystem : public System {
   // Scratch lists of the hit test, kept for their memory.
   mutable std::vector<const Canvas*> _targetRoots;
   mutable std::vector<UiVisit> _targetVisits;
+  // The debug build's check walks every canvas into this one, kept: a steady frame allocates
+  // nothing in any build.
+  mutable std::vector<UiVisit> _everyVisit;
   std::vector<PointerEvent> _events;  // this frame's, copied: handlers may queue more for the next
 };
 
