@@ -21,20 +21,11 @@ Camera* FirstMain(const std::vector<Camera*>& cameras, const Scene& scene) {
 }
 }  // namespace
 
-Camera::~Camera() {
-  if (_registered) App().State<CameraRegistry>().Remove(*this);
-}
+Camera::~Camera() = default;
 
-void Camera::Created() {
-  App().State<CameraRegistry>().Add(*this);
-  _registered = true;
-}
+void Camera::Created() { _listed.Join(App().State<CameraRegistry>(), *this); }
 
-void Camera::Destroyed() {
-  if (!_registered) return;
-  _registered = false;
-  App().State<CameraRegistry>().Remove(*this);
-}
+void Camera::Destroyed() { _listed.Leave(); }
 
 Camera* Camera::FindMain(Application& app) {
   const std::vector<Camera*>& cameras = app.State<CameraRegistry>().Items();

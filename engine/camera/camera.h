@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -61,7 +62,7 @@ class Camera : public Component {
   float _nearClip = 0.3f;
   float _farClip = 1000.0f;
   bool _isMain = true;
-  bool _registered = false;
+  RegistryPlace<Camera> _listed;
 };
 
 }  // namespace engine

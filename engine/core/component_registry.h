@@ -29,4 +29,30 @@ class ComponentRegistry {
   std::vector<T*> _items;
 };
 
+// A component's place in a registry: taken at its creation hook and given up at its destroyed
+// hook, or when it is freed without one (its scene torn down directly).
+template <class T>
+class RegistryPlace {
+ public:
+  RegistryPlace() = default;
+  RegistryPlace(const RegistryPlace&) = delete;
+  RegistryPlace& operator=(const RegistryPlace&) = delete;
+  ~RegistryPlace() { Leave(); }
+  void Join(ComponentRegistry<T>& registry, T& c) {
+    Leave();
+    _registry = &registry;
+    _item = &c;
+    registry.Add(c);
+  }
+  void Leave() {
+    if (!_registry) return;
+    _registry->Remove(*_item);
+    _registry = nullptr;
+  }
+
+ private:
+  ComponentRegistry<T>* _registry = nullptr;
+  T* _item = nullptr;
+};
+
 }  // namespace engine

@@ -22,21 +22,11 @@ engine::Event<const Kelvane::CharacterInfo&, Health&, float, bool>& Health::OnAn
 
 const std::vector<Health*>& Health::Registered(engine::Application& app) { return app.State<HealthRegistry>().Items(); }
 
-void Health::Created() {
-  App().State<HealthRegistry>().Add(*this);
-  _registered = true;
-}
+void Health::Created() { _listed.Join(App().State<HealthRegistry>(), *this); }
 
-void Health::Destroyed() {
-  if (!_registered) return;
-  _registered = false;
-  App().State<HealthRegistry>().Remove(*this);
-}
+void Health::Destroyed() { _listed.Leave(); }
 
-// A health freed without its destroyed hook (its scene torn down directly) leaves the list too.
-Health::~Health() {
-  if (_registered) App().State<HealthRegistry>().Remove(*this);
-}
+Health::~Health() = default;
 
 void Health::SetView(HealthView* view) { _view.Reset(view); }
 

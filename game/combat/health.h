@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 
@@ -75,5 +76,5 @@ class Health : public engine::Component {
   engine::Handle<const Kelvane::CharacterInfo> _characterInfo;
   float _startHealth = DEFAULT_START_HEALTH;
   float _currentHealth = 0;
-  bool _registered = false;
+  engine::RegistryPlace<Health> _listed;
 };
