@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
-#include <memory_resource>
 #include <variant>
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+#endif
 
 #include "engine/store/key_value_store.h"
 
@@ -21,8 +23,13 @@ class MemoryStore : public IKeyValueStore {
  private:
   // A key may first be written while a scene runs (the money at a first kill): the map's nodes
   // come from a pool that takes its first chunk when the store is made.
+#if __has_include(<memory_resource>)
   std::pmr::unsynchronized_pool_resource _memory;
   std::pmr::map<std::string, std::variant<int, std::string>> _values{&_memory};
+#else
+  // The browser build's C++ library has no memory resources: there the heap serves.
+  std::map<std::string, std::variant<int, std::string>> _values;
+#endif
 };
 
 }  // namespace engine
