@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,7 @@ Application::~Application() {
   _routines.Collect();
   _ordered = std::make_shared<std::vector<System*>>();
   _systems.clear();
+  _systemSlots.clear();
   s_current = _previous;
 }
 
@@ -73,6 +75,11 @@ IKeyValueStore& Application::Store() {
 }
 
 void Application::SetStore(std::unique_ptr<IKeyValueStore> store) { _store = std::move(store); }
+
+size_t Application::NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 void Application::AddSystem(std::unique_ptr<System> system) {
   ENGINE_ASSERT(system, "AddSystem needs a system");

@@ -88,11 +88,11 @@ class Application {
     auto it = _services.find(std::type_index(typeid(T)));
     return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
   }
-  // The engine system of type T, created on first use.
+  // The engine system of type T, created on first use. Components ask at every enable: the first
+  // match is remembered in a slot of T's, since systems are only ever added after it.
   template <class T>
   T& GetSystem() {
-    for (auto& s : _systems)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    if (T* t = FindSystem<T>()) return *t;
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
     AddSystem(std::move(system));
@@ -100,8 +100,14 @@ class Application {
   }
   template <class T>
   T* FindSystem() const {
+    const size_t slot = SystemSlot<T>();
+    if (slot < _systemSlots.size() && _systemSlots[slot]) return static_cast<T*>(_systemSlots[slot]);
     for (auto& s : _systems)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (slot >= _systemSlots.size()) _systemSlots.resize(slot + 1);
+        _systemSlots[slot] = t;
+        return t;
+      }
     return nullptr;
   }
   void AddSystem(std::unique_ptr<System> system);
@@ -152,6 +158,14 @@ class Application {
   std::unique_ptr<Scene> _persistent;
   std::unique_ptr<Scene> _active;
   std::vector<std::unique_ptr<System>> _systems;
+  // FindSystem's answers by type (SystemSlot), as the type's own pointer.
+  mutable std::vector<void*> _systemSlots;
+  static size_t NextSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
   // The systems in run order; replaced, never changed, when a system is added.
   std::shared_ptr<const std::vector<System*>> _ordered = std::make_shared<std::vector<System*>>();
   template <class F>
