@@ -1,24 +1,17 @@
 #pragma once
 // Memory for the trace's JSON values: a frame builds and drops a handful of small values for every
 // trace line, so they take their memory from the engine's block pool rather than the heap.
-#include <cstddef>
-
 #include "engine/core/block_pool.h"
 
 namespace sim {
 
+// The engine's pool allocator as a type of sim's own: the trace's text comparison with
+// std::string (trace.h) is found through it by argument-dependent lookup.
 template <typename T>
-struct PoolAllocator {
-  using value_type = T;
+struct PoolAllocator : engine::PoolAllocator<T> {
   PoolAllocator() noexcept = default;
   template <typename U>
   PoolAllocator(const PoolAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) { return static_cast<T*>(engine::block_pool::Allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { engine::block_pool::Release(p, n * sizeof(T)); }
-  template <typename U>
-  bool operator==(const PoolAllocator<U>&) const noexcept {
-    return true;
-  }
 };
 
 }  // namespace sim
