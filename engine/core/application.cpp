@@ -29,6 +29,8 @@ void ForSubtree(GameObject& root, PoolVector<Transform*>& stack, F& f) {
 }
 // Enough for a level's costume changes, pooled objects built on first use and their physics.
 constexpr std::size_t POOL_RESERVE_BYTES = std::size_t{1} << 20;
+// How many entries ahead a hook run asks for a component's memory.
+constexpr std::size_t HOOK_PREFETCH_AHEAD = 4;
 
 }  // namespace
 
@@ -221,6 +223,10 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
   HookRun run{&list, 0, list.size(), _hookRun};
   _hookRun = &run;
   for (; run.index < run.count; ++run.index) {
+    // A crowd's components lie far apart in memory: ask for those a few calls ahead now, so
+    // that their loads overlap the calls in between instead of each stalling its own call.
+    if (run.index + HOOK_PREFETCH_AHEAD < run.count)
+      if (const Component* ahead = list[run.index + HOOK_PREFETCH_AHEAD]) __builtin_prefetch(ahead);
     Component* c = list[run.index];
     if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
     call(*c);
