@@ -233,6 +233,14 @@ void Animator::CatchUp(int64_t frames, float deltaTime) {
     }
 }
 
+void Animator::PayOwedFrames() {
+  _asleep = false;
+  if (_owedFrames == 0) return;
+  const int64_t frames = _owedFrames;
+  _owedFrames = 0;
+  CatchUp(frames, _owedDelta);
+}
+
 void Animator::RunClock(size_t layer, double step) {
   LayerState& l = _layers[layer];
   const auto& state = _compiled->layers[layer].states[static_cast<size_t>(l.state)];

@@ -120,9 +120,12 @@ class Animator : public Component {
   // Every layer stands in a state with no way out, no events and no speed parameter: a frame
   // only runs its clocks. The system then stops advancing the animator, and the skipped frames
   // are caught up, one by one as Advance would have run them, before anything reads or changes
-  // its layers (or it leaves the system).
+  // its layers or it is advanced again. One that leaves the system asleep keeps what it owes
+  // (a destroyed costume's animator never pays).
   bool IsStatic() const;
   void CatchUp(int64_t frames, float deltaTime);
+  // Catches up what it was left owing when it left the system asleep.
+  void PayOwedFrames();
   void Wake() const {
     if (_asleep) WakeNow();
   }
@@ -174,6 +177,9 @@ class Animator : public Component {
   float _speed = 1;
   // Not advanced by the system until woken (see IsStatic).
   bool _asleep = false;
+  // Frames skipped while asleep and not yet caught up, after leaving the system, and their time.
+  int64_t _owedFrames = 0;
+  float _owedDelta = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 // of many animators is torn down in linear time); the holes close once they are many.
 void AnimatorSystem::Register(Animator& animator) {
   if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].animator.Get() == &animator) return;
+  animator.PayOwedFrames();
   animator._systemSlot = _animators.size();
   _animators.push_back({Handle<Animator>(&animator), AWAKE});
 }
@@ -18,8 +19,13 @@ void AnimatorSystem::Register(Animator& animator) {
 void AnimatorSystem::Unregister(Animator& animator) {
   const size_t slot = animator._systemSlot;
   if (slot >= _animators.size() || _animators[slot].animator.Get() != &animator) return;
-  // Its clocks stand where the frames it was skipped in would have left them.
-  if (_animators[slot].asleepSince != AWAKE) Wake(animator);
+  // It owes the frames it was skipped in, paid when it is next read, changed or registered.
+  if (_animators[slot].asleepSince != AWAKE) {
+    animator._owedFrames = Due(slot);
+    animator._owedDelta = _sleepDelta;
+    _animators[slot].asleepSince = AWAKE;
+    --_sleepers;
+  }
   _animators[slot].animator.Reset();
   animator._systemSlot = SIZE_MAX;
   ++_holes;
@@ -28,17 +34,21 @@ void AnimatorSystem::Unregister(Animator& animator) {
 void AnimatorSystem::Wake(Animator& animator) {
   const size_t slot = animator._systemSlot;
   if (slot >= _animators.size() || _animators[slot].asleepSince == AWAKE) {
-    animator._asleep = false;
+    animator.PayOwedFrames();
     return;
   }
   Slot& s = _animators[slot];
-  int64_t due = _passes - s.asleepSince;
-  // A running pass that has not reached the slot yet advances it itself.
-  if (_passAt != SIZE_MAX && slot > _passAt) --due;
+  const int64_t due = Due(slot);
   s.asleepSince = AWAKE;
   --_sleepers;
   animator._asleep = false;
   animator.CatchUp(due, _sleepDelta);
+}
+
+int64_t AnimatorSystem::Due(size_t slot) const {
+  const int64_t due = _passes - _animators[slot].asleepSince;
+  // A running pass that has not reached the slot yet advances it itself.
+  return _passAt != SIZE_MAX && slot > _passAt ? due - 1 : due;
 }
 
 void AnimatorSystem::WakeAll() {

@@ -32,6 +32,8 @@ class AnimatorSystem : public System {
     // The pass at which it was last advanced, while asleep.
     int64_t asleepSince = AWAKE;
   };
+  // Passes the sleeper in `slot` was skipped in.
+  int64_t Due(size_t slot) const;
   void WakeAll();
   void CloseHoles();
 

@@ -383,6 +383,14 @@ TEST(AnimatorAsleep, ReadsAsIfAdvancedEveryFrame) {
   awake.SetSpeed(3);
   app.RunFrames(20);
   same("after a speed change");
+  app.RunFrames(30);
+  asleep.SetEnabled(false);
+  awake.SetEnabled(false);
+  app.RunFrames(15);
+  same("switched off after a sleep");
+  asleep.SetEnabled(true);
+  awake.SetEnabled(true);
+  app.RunFrames(30);
   asleep.SetEnabled(false);
   awake.SetEnabled(false);
   app.RunFrames(15);
