@@ -30,7 +30,6 @@ const Lifetime* LifetimeOf(const void*, const Component* asComponent) {
   return asComponent ? &asComponent->Life() : nullptr;
 }
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
 Application& Component::App() const { return _object->App(); }
 
 void Component::FrameStep() { _hooksUnused |= HOOK_FRAME; }
@@ -41,8 +40,6 @@ void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   App().SetComponentEnabled(*this, enabled);
 }
-
-bool Component::IsActiveAndEnabled() const { return _enabledCalled && !_destroyed; }
 
 void Component::Destroy() { App().RequestDestroy(*this); }
 

@@ -35,7 +35,7 @@ class Component : public PoolAllocated {
   bool IsEnabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and past its creation hook.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return _enabledCalled && !_destroyed; }
   bool IsDestroyed() const { return _destroyed; }
   // Removes this component at the end of the frame.
   void Destroy();
@@ -99,6 +99,7 @@ struct HookDispatch {
 #include "engine/core/game_object.h"
 
 namespace engine {
+inline Transform& Component::GetTransform() const { return _object->GetTransform(); }
 template <class T>
 T* Component::GetComponent() const {
   return _object->GetComponent<T>();

@@ -7,13 +7,9 @@
 
 namespace engine {
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
-
 void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
-
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * world : world);
@@ -24,8 +20,11 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = _localRotation * Vector3::Scale(_localScale, local) + _localPosition;
-  return _parent ? _parent->TransformPoint(p) : p;
+  // Up the parent chain, this transform first.
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->_parent)
+    p = t->_localRotation * Vector3::Scale(t->_localScale, p) + t->_localPosition;
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -57,9 +57,9 @@ class Transform {
     Touch();
   }
 
-  Vector3 Position() const;
+  Vector3 Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
   void SetPosition(Vector3 world);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
   void SetRotation(Quaternion world);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
