@@ -140,11 +140,16 @@ Kelvane::Player::Player* Autopilot::FindPlayer() const {
 }
 
 template <class T>
-T* Autopilot::FindOne(engine::Handle<T>& remembered) const {
-  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &_app.ActiveScene() && t->Object().ActiveInHierarchy())
+T* Autopilot::FindOne(Remembered<T>& remembered) const {
+  const engine::Scene& scene = _app.ActiveScene();
+  if (T* t = remembered.found.Get(); t && &t->Object().GetScene() == &scene && t->Object().ActiveInHierarchy())
     return t;
-  T* t = _app.ActiveScene().FindComponent<T>();
-  remembered.Reset(t);
+  if (remembered.noneIn == &scene && remembered.noneUpTo == _app.LastSerial()) return nullptr;
+  T* t = scene.FindComponent<T>();
+  remembered.found.Reset(t);
+  const bool none = !t && !scene.FindComponent<T>(true);
+  remembered.noneIn = none ? &scene : nullptr;
+  remembered.noneUpTo = _app.LastSerial();
   return t;
 }
 

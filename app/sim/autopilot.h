@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -96,9 +97,16 @@ class Autopilot {
   // The scene's active player, remembered between frames.
   Kelvane::Player::Player* FindPlayer() const;
   // The active scene's one T (its match end, its bomb), remembered between decisions: the one
-  // found last stands while it lives, is active and belongs to the active scene.
+  // found last stands while it lives, is active and belongs to the active scene; a scene found
+  // without any T, inactive ones included, is not searched again until something new is made.
   template <class T>
-  T* FindOne(engine::Handle<T>& remembered) const;
+  struct Remembered {
+    engine::Handle<T> found;
+    const engine::Scene* noneIn = nullptr;
+    uint64_t noneUpTo = 0;
+  };
+  template <class T>
+  T* FindOne(Remembered<T>& remembered) const;
   void StepAim();
   void StepPlay();
   void Decide();
@@ -126,8 +134,8 @@ class Autopilot {
   std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
   mutable engine::Handle<Kelvane::Player::Player> _player;
-  mutable engine::Handle<content::MatchEnd> _matchEnd;
-  mutable engine::Handle<Kelvane::Weapons::Bomb> _bomb;
+  mutable Remembered<content::MatchEnd> _matchEnd;
+  mutable Remembered<Kelvane::Weapons::Bomb> _bomb;
   // The walk under way: corners of its way over the mesh (kept and reused), the next one to make
   // for, and when and to where it was planned.
   std::vector<engine::Vector3> _path;
