@@ -21,11 +21,31 @@ namespace engine::block_pool {
 
 namespace {
 
-// Classes of 16, 32, ... 4,096 bytes; each is carved from 64 KiB chunks that are never returned.
-constexpr std::size_t SMALLEST = 16;
-constexpr std::size_t CLASSES = 9;
-constexpr std::size_t LARGEST = SMALLEST << (CLASSES - 1);
+// Classes of every 16 bytes up to 128, then four to each doubling (160, 192, 224, 256, 320, ...)
+// up to 4,096 bytes, so that a block wastes at most a fifth of itself: a crowd's objects and
+// components are packed closer in the caches than in powers of two. All are multiples of 16,
+// which keeps every block 16-byte aligned. Each is carved from 64 KiB chunks that are never
+// returned.
+constexpr std::size_t GRAIN = 16;
+constexpr std::size_t FINE_UP_TO = 128;
+constexpr std::size_t FINE_CLASSES = FINE_UP_TO / GRAIN;
+constexpr std::size_t STEPS_PER_DOUBLING = 4;
+constexpr std::size_t DOUBLINGS = 5;  // 128 to 4,096
+constexpr std::size_t CLASSES = FINE_CLASSES + STEPS_PER_DOUBLING * DOUBLINGS;
+constexpr std::size_t LARGEST = FINE_UP_TO << DOUBLINGS;
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
+
+constexpr std::array<std::size_t, CLASSES> ClassSizes() {
+  std::array<std::size_t, CLASSES> sizes{};
+  for (std::size_t c = 0; c < FINE_CLASSES; ++c) sizes[c] = (c + 1) * GRAIN;
+  std::size_t base = FINE_UP_TO;
+  for (std::size_t d = 0; d < DOUBLINGS; ++d, base *= 2)
+    for (std::size_t k = 1; k <= STEPS_PER_DOUBLING; ++k)
+      sizes[FINE_CLASSES + d * STEPS_PER_DOUBLING + k - 1] = base + base * k / STEPS_PER_DOUBLING;
+  return sizes;
+}
+constexpr std::array<std::size_t, CLASSES> CLASS_SIZES = ClassSizes();
+static_assert(CLASS_SIZES[CLASSES - 1] == LARGEST);
 
 struct FreeBlock {
   FreeBlock* next;
@@ -47,9 +67,12 @@ Pool& ThePool() {
 }
 
 std::size_t ClassOf(std::size_t bytes) {
-  std::size_t c = 0;
-  for (std::size_t size = SMALLEST; size < bytes; size <<= 1) ++c;
-  return c;
+  if (bytes <= FINE_UP_TO) return bytes == 0 ? 0 : (bytes - 1) / GRAIN;
+  // The doubling above 128 that holds `bytes`, then the quarter of it.
+  std::size_t d = 0, base = FINE_UP_TO;
+  while (bytes > base * 2) base *= 2, ++d;
+  const std::size_t k = (bytes - base + base / STEPS_PER_DOUBLING - 1) / (base / STEPS_PER_DOUBLING);
+  return FINE_CLASSES + d * STEPS_PER_DOUBLING + k - 1;
 }
 
 void Poison(void* p, std::size_t bytes) {
@@ -73,7 +96,7 @@ void Unpoison(void* p, std::size_t bytes) {
 void* Allocate(std::size_t bytes) {
   if (bytes > LARGEST) return ::operator new(bytes);
   const std::size_t c = ClassOf(bytes);
-  const std::size_t size = SMALLEST << c;
+  const std::size_t size = CLASS_SIZES[c];
   Pool& pool = ThePool();
   std::lock_guard lock(pool.mutex);
   void* block;
@@ -124,7 +147,7 @@ void Release(void* block, std::size_t bytes) noexcept {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = pool.free[c];
   pool.free[c] = freed;
-  Poison(reinterpret_cast<char*>(block) + sizeof(FreeBlock), (SMALLEST << c) - sizeof(FreeBlock));
+  Poison(reinterpret_cast<char*>(block) + sizeof(FreeBlock), CLASS_SIZES[c] - sizeof(FreeBlock));
 }
 
 }  // namespace engine::block_pool
