@@ -7,13 +7,19 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t PREFETCH_AHEAD = 4;
+constexpr size_t PREFETCH_LINES = 3;
+constexpr size_t CACHE_LINE = 64;
+}  // namespace
+
 // Each animator knows its place in the list: registering and leaving are constant time (a scene
 // of many animators is torn down in linear time); the holes close once they are many.
 void AnimatorSystem::Register(Animator& animator) {
   if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].animator.Get() == &animator) return;
   animator.PayOwedFrames();
   animator._systemSlot = _animators.size();
-  _animators.push_back({Handle<Animator>(&animator), AWAKE});
+  _animators.push_back({Handle<Animator>(&animator), AWAKE, &animator});
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
@@ -79,6 +85,12 @@ void AnimatorSystem::FrameAdvance(float deltaTime) {
   const int64_t frame = _app.GetTime().FrameCount();
   size_t nulls = 0;
   for (size_t i = 0; i < count; ++i) {
+    // A crowd's animators lie far apart: the lines an advance reads first (its flags, controller
+    // and layer list) are asked for a few turns ahead. A prefetch of memory let go is harmless.
+    if (i + PREFETCH_AHEAD < count)
+      if (const Slot& next = _animators[i + PREFETCH_AHEAD]; next.asleepSince == AWAKE)
+        for (size_t line = 0; line < PREFETCH_LINES; ++line)
+          __builtin_prefetch(reinterpret_cast<const char*>(next.ahead) + line * CACHE_LINE);
     if (_animators[i].asleepSince != AWAKE) continue;
     Animator* a = _animators[i].animator.Get();
     if (!a) {

@@ -31,6 +31,8 @@ class AnimatorSystem : public System {
     Handle<Animator> animator;
     // The pass at which it was last advanced, while asleep.
     int64_t asleepSince = AWAKE;
+    // Only for asking for its memory ahead of its turn: it is reached through the handle.
+    const Animator* ahead = nullptr;
   };
   // Passes the sleeper in `slot` was skipped in.
   int64_t Due(size_t slot) const;
