@@ -30,7 +30,10 @@ void ForSubtree(GameObject& root, PoolVector<Transform*>& stack, F& f) {
 // Enough for a level's costume changes, pooled objects built on first use and their physics.
 constexpr std::size_t POOL_RESERVE_BYTES = std::size_t{1} << 20;
 // How many entries ahead a hook run asks for a component's memory.
-constexpr std::size_t HOOK_PREFETCH_AHEAD = 4;
+constexpr std::size_t HOOK_PREFETCH_AHEAD = 8;
+// The lines of a component asked for: its base (which may straddle two) and the fields after it.
+constexpr std::size_t HOOK_PREFETCH_LINES = 2;
+constexpr std::size_t CACHE_LINE = 64;
 
 }  // namespace
 
@@ -226,7 +229,9 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
     // A crowd's components lie far apart in memory: ask for those a few calls ahead now, so
     // that their loads overlap the calls in between instead of each stalling its own call.
     if (run.index + HOOK_PREFETCH_AHEAD < run.count)
-      if (const Component* ahead = list[run.index + HOOK_PREFETCH_AHEAD]) __builtin_prefetch(ahead);
+      if (const Component* ahead = list[run.index + HOOK_PREFETCH_AHEAD])
+        for (size_t line = 0; line < HOOK_PREFETCH_LINES; ++line)
+          __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line * CACHE_LINE);
     Component* c = list[run.index];
     if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
     call(*c);
