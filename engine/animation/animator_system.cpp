@@ -8,6 +8,8 @@
 namespace engine {
 
 namespace {
+// Fewer animators than this stay in the caches from frame to frame: no prefetching.
+constexpr size_t PREFETCH_FROM = 128;
 constexpr size_t PREFETCH_AHEAD = 4;
 constexpr size_t PREFETCH_LINES = 3;
 constexpr size_t CACHE_LINE = 64;
@@ -84,10 +86,11 @@ void AnimatorSystem::FrameAdvance(float deltaTime) {
   const size_t count = _animators.size();
   const int64_t frame = _app.GetTime().FrameCount();
   size_t nulls = 0;
+  const bool prefetch = count >= PREFETCH_FROM;
   for (size_t i = 0; i < count; ++i) {
     // A crowd's animators lie far apart: the lines an advance reads first (its flags, controller
     // and layer list) are asked for a few turns ahead. A prefetch of memory let go is harmless.
-    if (i + PREFETCH_AHEAD < count)
+    if (prefetch && i + PREFETCH_AHEAD < count)
       if (const Slot& next = _animators[i + PREFETCH_AHEAD]; next.asleepSince == AWAKE)
         for (size_t line = 0; line < PREFETCH_LINES; ++line)
           __builtin_prefetch(reinterpret_cast<const char*>(next.ahead) + line * CACHE_LINE);

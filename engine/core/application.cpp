@@ -29,6 +29,8 @@ void ForSubtree(GameObject& root, PoolVector<Transform*>& stack, F& f) {
 }
 // Enough for a level's costume changes, pooled objects built on first use and their physics.
 constexpr std::size_t POOL_RESERVE_BYTES = std::size_t{1} << 20;
+// Lists shorter than this stay in the caches from frame to frame: no prefetching.
+constexpr std::size_t HOOK_PREFETCH_FROM = 256;
 // How many entries ahead a hook run asks for a component's memory.
 constexpr std::size_t HOOK_PREFETCH_AHEAD = 8;
 // The lines of a component asked for: its base (which may straddle two) and the fields after it.
@@ -225,10 +227,11 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
   // running position shifts it.
   HookRun run{&list, 0, list.size(), _hookRun};
   _hookRun = &run;
+  const bool prefetch = run.count >= HOOK_PREFETCH_FROM;
   for (; run.index < run.count; ++run.index) {
     // A crowd's components lie far apart in memory: ask for those a few calls ahead now, so
     // that their loads overlap the calls in between instead of each stalling its own call.
-    if (run.index + HOOK_PREFETCH_AHEAD < run.count)
+    if (prefetch && run.index + HOOK_PREFETCH_AHEAD < run.count)
       if (const Component* ahead = list[run.index + HOOK_PREFETCH_AHEAD])
         for (size_t line = 0; line < HOOK_PREFETCH_LINES; ++line)
           __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line * CACHE_LINE);
