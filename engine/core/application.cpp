@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/assert.h"
 #include "engine/core/component.h"
@@ -115,10 +116,16 @@ void Application::OnObjectCreated(GameObject& object) {
 
 void Application::RegisterComponent(Component& c) {
   c._serial = NextSerial();
-  _frameList.push_back(&c);
-  _afterFrameList.push_back(&c);
-  _physicsList.push_back(&c);
-  c._inHookLists = Component::HOOK_FRAME | Component::HOOK_AFTER_FRAME | Component::HOOK_PHYSICS;
+  // A hook its type is known not to use would only drop it from that list at its first run.
+  c._hooksUnused = Component::UnusedHooksOfType(c._typeNumber);
+  c._inHookLists = 0;
+  for (auto [list, hook] :
+       {std::pair{&_frameList, Component::HOOK_FRAME}, std::pair{&_afterFrameList, Component::HOOK_AFTER_FRAME},
+        std::pair{&_physicsList, Component::HOOK_PHYSICS}})
+    if (!(c._hooksUnused & hook)) {
+      list->push_back(&c);
+      c._inHookLists |= hook;
+    }
   if (!c._object->_constructing) Activate(c);
 }
 
@@ -257,7 +264,10 @@ void Application::ReturnToHookLists(Component& c) {
 }
 
 void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c) {
-  if ((c._inHookLists & hook) || (c._hooksUnused & hook)) return;
+  if (c._inHookLists & hook) return;
+  // Built inactive (a pool), it may not have run a hook yet, but its type may have elsewhere.
+  c._hooksUnused |= Component::UnusedHooksOfType(c._typeNumber);
+  if (c._hooksUnused & hook) return;
   c._inHookLists |= hook;
   // The list is in creation order apart from the holes left by dropped components: a binary
   // search that steps down past holes to the nearest entry.
