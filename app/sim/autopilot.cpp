@@ -276,11 +276,12 @@ void Autopilot::HoldAttack(bool hold) {
 engine::GameObject* Autopilot::NearestFreeWeapon() const {
   auto* player = FindPlayer();
   if (!player) return nullptr;
-  _pickUps.clear();
-  _app.ActiveScene().FindComponents(_pickUps);
+  // The registry lists the scene's pick-ups in its order, as a walk of its objects would.
+  const engine::Scene& scene = _app.ActiveScene();
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
-  for (auto* p : _pickUps) {
+  for (auto* p : Kelvane::Weapons::PickupableWeapon::Registered(_app)) {
+    if (&p->Object().GetScene() != &scene || !p->Object().ActiveInHierarchy()) continue;
     if (!p->IsFreeReward() || p->IsPickedUp()) continue;
     // A pick-up is a fighter's weapon model unless it stands on its own at the top of the tree.
     engine::GameObject& root = p->GetTransform().Root().Object();
@@ -296,12 +297,12 @@ engine::GameObject* Autopilot::NearestFreeWeapon() const {
 
 // The flag worth taking: not the team's own, with the fewest opponents in its zone, then the nearest.
 engine::GameObject* Autopilot::FlagToTake() const {
-  _flags.clear();
-  _app.ActiveScene().FindComponents(_flags);
+  const engine::Scene& scene = _app.ActiveScene();
   auto* player = FindPlayer();
   engine::GameObject* best = nullptr;
   float bestScore = 0;
-  for (auto* f : _flags) {
+  for (auto* f : Kelvane::Flag::Registered(_app)) {
+    if (&f->Object().GetScene() != &scene || !f->Object().ActiveInHierarchy()) continue;
     if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow || IsAvoided(f->Object().Name())) continue;
     const int yellow = Kelvane::Flag::TeamSlot(Kelvane::FlagColor::Yellow);
     int opponents = 0;

@@ -20,13 +20,9 @@ namespace content {
 class MatchEnd;
 }
 
-namespace Kelvane {
-class Flag;
-namespace Weapons {
+namespace Kelvane::Weapons {
 class Bomb;
-class PickupableWeapon;
-}  // namespace Weapons
-}  // namespace Kelvane
+}
 
 namespace sim {
 
@@ -50,11 +46,8 @@ class Autopilot {
   static constexpr int STUCK_REPLANS = 2;
   static constexpr double AVOID_SECONDS = 20.0;
 
-  // The pick-ups' scratch starts with room for a level's weapons: it is first filled mid-run.
   Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace)
-      : _app(app), _fingers(fingers), _trace(trace) {
-    _pickUps.reserve(PICK_UP_ROOM);
-  }
+      : _app(app), _fingers(fingers), _trace(trace) {}
 
   // Starts walking to the named object; false when the scene has no such object.
   bool Goto(std::string_view objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
@@ -153,10 +146,6 @@ class Autopilot {
     std::vector<engine::Handle<engine::GameObject>> objects;
   };
   NamedObjects _named;
-  // Scratch lists for looking over the scene, kept so each look does not allocate anew.
-  static constexpr size_t PICK_UP_ROOM = 256;
-  mutable std::vector<Kelvane::Weapons::PickupableWeapon*> _pickUps;
-  mutable std::vector<Kelvane::Flag*> _flags;
 };
 
 }  // namespace sim
