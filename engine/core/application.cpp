@@ -201,12 +201,13 @@ void Application::EndBuild(Scene& scene) {
 }
 
 void Application::Inject(Scene& scene, const PoolVector<GameObject*>& objects) {
+  // Through the per-type cast tables: a costume or a bolt built mid-run asks of each component.
   for (GameObject* o : objects)
     for (auto& c : o->_components)
-      if (auto* installer = dynamic_cast<Installer*>(c.get())) installer->InstallBindings();
+      if (auto* installer = ComponentCast::To<Installer>(c.get())) installer->InstallBindings();
   for (GameObject* o : objects)
     for (auto& c : o->_components)
-      if (auto* injectable = dynamic_cast<IInjectable*>(c.get())) injectable->Inject(scene.GetContainer());
+      if (auto* injectable = ComponentCast::To<IInjectable>(c.get())) injectable->Inject(scene.GetContainer());
 }
 
 void Application::RunStarts() {
