@@ -139,13 +139,19 @@ Kelvane::Player::Player* Autopilot::FindPlayer() const {
   return player;
 }
 
-template <class T>
-T* Autopilot::FindOne(engine::Handle<T>& remembered) const {
-  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &_app.ActiveScene() && t->Object().ActiveInHierarchy())
-    return t;
-  T* t = _app.ActiveScene().FindComponent<T>();
-  remembered.Reset(t);
-  return t;
+template <class T, class R>
+T* Autopilot::FindOne(engine::Handle<T>& remembered, const std::vector<R*>& registered) const {
+  const engine::Scene& scene = _app.ActiveScene();
+  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &scene && t->Object().ActiveInHierarchy()) return t;
+  // A registry lists its scene's components in the scene's order: its first fit is the one a
+  // walk of the scene's objects would find.
+  T* found = nullptr;
+  for (R* r : registered) {
+    if (&r->Object().GetScene() != &scene || !r->Object().ActiveInHierarchy()) continue;
+    if ((found = engine::ComponentCast::To<T>(r))) break;
+  }
+  remembered.Reset(found);
+  return found;
 }
 
 engine::GameObject* Autopilot::AimTarget() const {
@@ -330,7 +336,7 @@ bool Autopilot::InFlagZone(const engine::GameObject& flag) const {
 // The bomb, once a level, while enough opponents are alive for its advertisement to pay.
 bool Autopilot::TryTakeBomb() {
   if (_bombTried) return false;
-  auto* bomb = FindOne(_bomb);
+  auto* bomb = FindOne(_bomb, Kelvane::Weapons::PickupableWeapon::Registered(_app));
   if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
   if (bomb->EnemiesHolder()->LivesEnemiesCount() < BOMB_WORTH) return false;
   _bombTried = true;
@@ -367,7 +373,7 @@ void Autopilot::Decide() {
     return;
   }
   // Time is up: nothing is left to do but read the board.
-  if (auto* end = FindOne(_matchEnd); end && end->IsOver()) {
+  if (auto* end = FindOne(_matchEnd, content::MatchEnd::Registered(_app)); end && end->IsOver()) {
     EndWalk(TraceEvent::GOTO_ABANDONED, "match over");
     _fingers.Stick(0, 0, HAND);
     StopAiming();

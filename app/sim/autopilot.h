@@ -89,9 +89,10 @@ class Autopilot {
   // The scene's active player, remembered between frames.
   Kelvane::Player::Player* FindPlayer() const;
   // The active scene's one T (its match end, its bomb), remembered between decisions: the one
-  // found last stands while it lives, is active and belongs to the active scene.
-  template <class T>
-  T* FindOne(engine::Handle<T>& remembered) const;
+  // found last stands while it lives, is active and belongs to the active scene. Otherwise the
+  // first T of an active object of the scene in `registered` (a registry of T or of a base).
+  template <class T, class R>
+  T* FindOne(engine::Handle<T>& remembered, const std::vector<R*>& registered) const;
   void StepAim();
   void StepPlay();
   void Decide();

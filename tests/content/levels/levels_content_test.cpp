@@ -10,6 +10,7 @@
 #include "content/flags/flag_news.h"
 #include "content/levels/levels.h"
 #include "content/levels/scene_list.h"
+#include "content/match/match_end.h"
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
@@ -86,7 +87,7 @@ std::vector<T*> ListedActive(const std::vector<T*>& registered, const engine::Sc
   return listed;
 }
 
-TEST(LevelsContent, ThePickUpAndFlagRegistriesListWhatTheSceneHolds) {
+TEST(LevelsContent, ThePickUpFlagAndMatchEndRegistriesListWhatTheSceneHolds) {
   for (int i = 0; i < content::LevelCount(); ++i) {
     const content::Level& level = content::LevelAt(i);
     SCOPED_TRACE(level.name);
@@ -100,6 +101,9 @@ TEST(LevelsContent, ThePickUpAndFlagRegistriesListWhatTheSceneHolds) {
     std::vector<Kelvane::Flag*> flags;
     scene.FindComponents(flags);
     EXPECT_EQ(ListedActive(Kelvane::Flag::Registered(loaded.app), scene), flags);
+    std::vector<content::MatchEnd*> ends;
+    scene.FindComponents(ends);
+    EXPECT_EQ(ListedActive(content::MatchEnd::Registered(loaded.app), scene), ends);
   }
 }
 
