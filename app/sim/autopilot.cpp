@@ -139,18 +139,19 @@ Kelvane::Player::Player* Autopilot::FindPlayer() const {
   return player;
 }
 
-template <class T>
-T* Autopilot::FindOne(Remembered<T>& remembered) const {
+template <class T, class R>
+T* Autopilot::FindOne(engine::Handle<T>& remembered, const std::vector<R*>& registered) const {
   const engine::Scene& scene = _app.ActiveScene();
-  if (T* t = remembered.found.Get(); t && &t->Object().GetScene() == &scene && t->Object().ActiveInHierarchy())
-    return t;
-  if (remembered.noneIn == &scene && remembered.noneUpTo == _app.LastSerial()) return nullptr;
-  T* t = scene.FindComponent<T>();
-  remembered.found.Reset(t);
-  const bool none = !t && !scene.FindComponent<T>(true);
-  remembered.noneIn = none ? &scene : nullptr;
-  remembered.noneUpTo = _app.LastSerial();
-  return t;
+  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &scene && t->Object().ActiveInHierarchy()) return t;
+  // A registry lists its scene's components in the scene's order: its first fit is the one a
+  // walk of the scene's objects would find.
+  T* found = nullptr;
+  for (R* r : registered) {
+    if (&r->Object().GetScene() != &scene || !r->Object().ActiveInHierarchy()) continue;
+    if ((found = engine::ComponentCast::To<T>(r))) break;
+  }
+  remembered.Reset(found);
+  return found;
 }
 
 engine::GameObject* Autopilot::AimTarget() const {
@@ -281,11 +282,12 @@ void Autopilot::HoldAttack(bool hold) {
 engine::GameObject* Autopilot::NearestFreeWeapon() const {
   auto* player = FindPlayer();
   if (!player) return nullptr;
-  _pickUps.clear();
-  _app.ActiveScene().FindComponents(_pickUps);
+  // The registry lists the scene's pick-ups in its order, as a walk of its objects would.
+  const engine::Scene& scene = _app.ActiveScene();
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
-  for (auto* p : _pickUps) {
+  for (auto* p : Kelvane::Weapons::PickupableWeapon::Registered(_app)) {
+    if (&p->Object().GetScene() != &scene || !p->Object().ActiveInHierarchy()) continue;
     if (!p->IsFreeReward() || p->IsPickedUp()) continue;
     // A pick-up is a fighter's weapon model unless it stands on its own at the top of the tree.
     engine::GameObject& root = p->GetTransform().Root().Object();
@@ -301,12 +303,12 @@ engine::GameObject* Autopilot::NearestFreeWeapon() const {
 
 // The flag worth taking: not the team's own, with the fewest opponents in its zone, then the nearest.
 engine::GameObject* Autopilot::FlagToTake() const {
-  _flags.clear();
-  _app.ActiveScene().FindComponents(_flags);
+  const engine::Scene& scene = _app.ActiveScene();
   auto* player = FindPlayer();
   engine::GameObject* best = nullptr;
   float bestScore = 0;
-  for (auto* f : _flags) {
+  for (auto* f : Kelvane::Flag::Registered(_app)) {
+    if (&f->Object().GetScene() != &scene || !f->Object().ActiveInHierarchy()) continue;
     if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow || IsAvoided(f->Object().Name())) continue;
     const int yellow = Kelvane::Flag::TeamSlot(Kelvane::FlagColor::Yellow);
     int opponents = 0;
@@ -334,7 +336,7 @@ bool Autopilot::InFlagZone(const engine::GameObject& flag) const {
 // The bomb, once a level, while enough opponents are alive for its advertisement to pay.
 bool Autopilot::TryTakeBomb() {
   if (_bombTried) return false;
-  auto* bomb = FindOne(_bomb);
+  auto* bomb = FindOne(_bomb, Kelvane::Weapons::PickupableWeapon::Registered(_app));
   if (!bomb || bomb->IsPickedUp() || !bomb->EnemiesHolder() || IsAvoided(bomb->Object().Name())) return false;
   if (bomb->EnemiesHolder()->LivesEnemiesCount() < BOMB_WORTH) return false;
   _bombTried = true;
@@ -371,7 +373,7 @@ void Autopilot::Decide() {
     return;
   }
   // Time is up: nothing is left to do but read the board.
-  if (auto* end = FindOne(_matchEnd); end && end->IsOver()) {
+  if (auto* end = FindOne(_matchEnd, content::MatchEnd::Registered(_app)); end && end->IsOver()) {
     EndWalk(TraceEvent::GOTO_ABANDONED, "match over");
     _fingers.Stick(0, 0, HAND);
     StopAiming();

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,13 +20,9 @@ namespace content {
 class MatchEnd;
 }
 
-namespace Kelvane {
-class Flag;
-namespace Weapons {
+namespace Kelvane::Weapons {
 class Bomb;
-class PickupableWeapon;
-}  // namespace Weapons
-}  // namespace Kelvane
+}
 
 namespace sim {
 
@@ -51,11 +46,8 @@ class Autopilot {
   static constexpr int STUCK_REPLANS = 2;
   static constexpr double AVOID_SECONDS = 20.0;
 
-  // The pick-ups' scratch starts with room for a level's weapons: it is first filled mid-run.
   Autopilot(engine::Application& app, FingerDriver& fingers, Trace& trace)
-      : _app(app), _fingers(fingers), _trace(trace) {
-    _pickUps.reserve(PICK_UP_ROOM);
-  }
+      : _app(app), _fingers(fingers), _trace(trace) {}
 
   // Starts walking to the named object; false when the scene has no such object.
   bool Goto(std::string_view objectName, float arriveDistance = DEFAULT_ARRIVE_DISTANCE);
@@ -97,16 +89,10 @@ class Autopilot {
   // The scene's active player, remembered between frames.
   Kelvane::Player::Player* FindPlayer() const;
   // The active scene's one T (its match end, its bomb), remembered between decisions: the one
-  // found last stands while it lives, is active and belongs to the active scene; a scene found
-  // without any T, inactive ones included, is not searched again until something new is made.
-  template <class T>
-  struct Remembered {
-    engine::Handle<T> found;
-    const engine::Scene* noneIn = nullptr;
-    uint64_t noneUpTo = 0;
-  };
-  template <class T>
-  T* FindOne(Remembered<T>& remembered) const;
+  // found last stands while it lives, is active and belongs to the active scene. Otherwise the
+  // first T of an active object of the scene in `registered` (a registry of T or of a base).
+  template <class T, class R>
+  T* FindOne(engine::Handle<T>& remembered, const std::vector<R*>& registered) const;
   void StepAim();
   void StepPlay();
   void Decide();
@@ -134,8 +120,8 @@ class Autopilot {
   std::vector<std::string> _gatesLeft;
   std::string _aimName;  // empty: the nearest fighter
   mutable engine::Handle<Kelvane::Player::Player> _player;
-  mutable Remembered<content::MatchEnd> _matchEnd;
-  mutable Remembered<Kelvane::Weapons::Bomb> _bomb;
+  mutable engine::Handle<content::MatchEnd> _matchEnd;
+  mutable engine::Handle<Kelvane::Weapons::Bomb> _bomb;
   // The walk under way: corners of its way over the mesh (kept and reused), the next one to make
   // for, and when and to where it was planned.
   std::vector<engine::Vector3> _path;
@@ -161,10 +147,6 @@ class Autopilot {
     std::vector<engine::Handle<engine::GameObject>> objects;
   };
   NamedObjects _named;
-  // Scratch lists for looking over the scene, kept so each look does not allocate anew.
-  static constexpr size_t PICK_UP_ROOM = 256;
-  mutable std::vector<Kelvane::Weapons::PickupableWeapon*> _pickUps;
-  mutable std::vector<Kelvane::Flag*> _flags;
 };
 
 }  // namespace sim

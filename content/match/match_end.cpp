@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/combat/health.h"
@@ -21,7 +22,17 @@ void DisableAll(engine::Scene& scene) {
   scene.FindComponents(found, true);
   for (T* c : found) c->SetEnabled(false);
 }
+
+using MatchEndRegistry = engine::ComponentRegistry<MatchEnd>;
 }  // namespace
+
+const std::vector<MatchEnd*>& MatchEnd::Registered(engine::Application& app) {
+  return app.State<MatchEndRegistry>().Items();
+}
+
+void MatchEnd::Created() { _listed.Join(App().State<MatchEndRegistry>(), *this); }
+
+void MatchEnd::Destroyed() { _listed.Leave(); }
 
 void MatchEnd::SetTimer(Kelvane::Core::LevelTimer* timer) {
   const bool listening = IsActiveAndEnabled();

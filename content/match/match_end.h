@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/handle.h"
 
 namespace Kelvane::Core {
@@ -17,8 +20,12 @@ class MatchEnd : public engine::Component {
  public:
   void SetTimer(Kelvane::Core::LevelTimer* timer);
   bool IsOver() const { return _isOver; }
+  // Every created match end of the application, in its scene's order (all scenes mixed).
+  static const std::vector<MatchEnd*>& Registered(engine::Application& app);
 
  protected:
+  void Created() override;
+  void Destroyed() override;
   void Enabled() override;
   void Disabled() override;
 
@@ -30,6 +37,7 @@ class MatchEnd : public engine::Component {
   engine::Handle<Kelvane::Core::LevelTimer> _timer;
   engine::Handle<Kelvane::Core::LevelTimer> _subscribedTimer;
   bool _isOver = false;
+  engine::RegistryPlace<MatchEnd> _listed;
 };
 
 }  // namespace content

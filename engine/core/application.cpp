@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/assert.h"
 #include "engine/core/component.h"
@@ -122,10 +123,16 @@ void Application::OnObjectCreated(GameObject& object) {
 
 void Application::RegisterComponent(Component& c) {
   c._serial = NextSerial();
-  _frameList.push_back(&c);
-  _afterFrameList.push_back(&c);
-  _physicsList.push_back(&c);
-  c._inHookLists = Component::HOOK_FRAME | Component::HOOK_AFTER_FRAME | Component::HOOK_PHYSICS;
+  // A hook its type is known not to use would only drop it from that list at its first run.
+  c._hooksUnused = Component::UnusedHooksOfType(c._typeNumber);
+  c._inHookLists = 0;
+  for (auto [list, hook] :
+       {std::pair{&_frameList, Component::HOOK_FRAME}, std::pair{&_afterFrameList, Component::HOOK_AFTER_FRAME},
+        std::pair{&_physicsList, Component::HOOK_PHYSICS}})
+    if (!(c._hooksUnused & hook)) {
+      list->push_back(&c);
+      c._inHookLists |= hook;
+    }
   if (!c._object->_constructing) Activate(c);
 }
 
@@ -201,12 +208,13 @@ void Application::EndBuild(Scene& scene) {
 }
 
 void Application::Inject(Scene& scene, const PoolVector<GameObject*>& objects) {
+  // Through the per-type cast tables: a costume or a bolt built mid-run asks of each component.
   for (GameObject* o : objects)
     for (auto& c : o->_components)
-      if (auto* installer = dynamic_cast<Installer*>(c.get())) installer->InstallBindings();
+      if (auto* installer = ComponentCast::To<Installer>(c.get())) installer->InstallBindings();
   for (GameObject* o : objects)
     for (auto& c : o->_components)
-      if (auto* injectable = dynamic_cast<IInjectable*>(c.get())) injectable->Inject(scene.GetContainer());
+      if (auto* injectable = ComponentCast::To<IInjectable>(c.get())) injectable->Inject(scene.GetContainer());
 }
 
 void Application::RunStarts() {
@@ -271,7 +279,10 @@ void Application::ReturnToHookLists(Component& c) {
 }
 
 void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c) {
-  if ((c._inHookLists & hook) || (c._hooksUnused & hook)) return;
+  if (c._inHookLists & hook) return;
+  // Built inactive (a pool), it may not have run a hook yet, but its type may have elsewhere.
+  c._hooksUnused |= Component::UnusedHooksOfType(c._typeNumber);
+  if (c._hooksUnused & hook) return;
   c._inHookLists |= hook;
   // The list is in creation order apart from the holes left by dropped components: a binary
   // search that steps down past holes to the nearest entry.

@@ -126,9 +126,6 @@ class Application {
   // Ends a build pass: injects and runs creation hooks of everything built in it.
   void EndBuild(Scene& scene);
   uint64_t NextSerial() { return ++_serial; }
-  // Grows with every object and component made: a search that found none stays right while
-  // this stays the same.
-  uint64_t LastSerial() const { return _serial; }
   // How many times an object was renamed: a list of objects found by name stays right while this
   // stays the same (new objects aside, which come last in their scene).
   uint64_t Renames() const { return _renames; }

@@ -32,9 +32,25 @@ const Lifetime* LifetimeOf(const void*, const Component* asComponent) {
 
 Application& Component::App() const { return _object->App(); }
 
-void Component::FrameStep() { _hooksUnused |= HOOK_FRAME; }
-void Component::AfterFrameSteps() { _hooksUnused |= HOOK_AFTER_FRAME; }
-void Component::PhysicsStep() { _hooksUnused |= HOOK_PHYSICS; }
+namespace {
+// By type number; types past the end (far more than the game has) just learn per instance.
+constexpr std::size_t KNOWN_TYPES = 1024;
+uint8_t s_unusedHooksOfType[KNOWN_TYPES] = {};
+}  // namespace
+
+uint8_t Component::UnusedHooksOfType(uint32_t typeNumber) {
+  return typeNumber < KNOWN_TYPES ? s_unusedHooksOfType[typeNumber] : 0;
+}
+
+void Component::NoteHookUnused(uint8_t hook) {
+  _hooksUnused |= hook;
+  // Type number 0 is a component not attached yet, of no type known.
+  if (_typeNumber != 0 && _typeNumber < KNOWN_TYPES) s_unusedHooksOfType[_typeNumber] |= hook;
+}
+
+void Component::FrameStep() { NoteHookUnused(HOOK_FRAME); }
+void Component::AfterFrameSteps() { NoteHookUnused(HOOK_AFTER_FRAME); }
+void Component::PhysicsStep() { NoteHookUnused(HOOK_PHYSICS); }
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

@@ -14,7 +14,8 @@ class Transform;
 
 // Base of every behaviour on a game object. Override only the hooks you use: the engine keeps
 // per-hook lists and drops a component from a list the first time the base (empty) hook runs,
-// so never call Component's own hook from an override.
+// so never call Component's own hook from an override. What the base hook learns holds for the
+// component's type: later instances of that type never join that hook's list.
 // Its memory (and its subclasses', through the virtual destructor) comes from the block pool:
 // costume changes and pools build components all through a run.
 class Component : public PoolAllocated {
@@ -70,6 +71,9 @@ class Component : public PoolAllocated {
   friend class ComponentCast;
 
   enum Hook : uint8_t { HOOK_FRAME = 1, HOOK_AFTER_FRAME = 2, HOOK_PHYSICS = 4 };
+  // The hooks that the base ran for some instance of this concrete type (by type number).
+  static uint8_t UnusedHooksOfType(uint32_t typeNumber);
+  void NoteHookUnused(uint8_t hook);
 
   GameObject* _object = nullptr;
   uint64_t _serial = 0;

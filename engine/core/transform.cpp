@@ -75,9 +75,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   ENGINE_ASSERT(!parent || (parent != this && !parent->IsChildOf(*this)), "a transform cannot be its own ancestor");
   if (parent && (parent == this || parent->IsChildOf(*this))) return;
   const bool wasActive = _owner.ActiveInHierarchy();
-  Vector3 p = Position();
-  Quaternion r = Rotation();
-  Vector3 s = LossyScale();
+  // The world pose is only read to be kept: each of its parts walks the whole parent chain.
+  Vector3 p, s;
+  Quaternion r;
+  if (worldPositionStays) {
+    p = Position();
+    r = Rotation();
+    s = LossyScale();
+  }
   Detach();
   _parent = parent;
   if (parent) parent->_children.push_back(this);

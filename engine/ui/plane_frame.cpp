@@ -18,7 +18,10 @@ Rect PlaneFrame::ToPlane(Rect local) const {
 }
 
 PlaneFrame PlaneFrame::Child(const GameObject& child) const {
-  const auto* rt = child.GetComponent<RectTransform>();
+  return Child(child, child.GetComponent<RectTransform>());
+}
+
+PlaneFrame PlaneFrame::Child(const GameObject& child, const RectTransform* rt) const {
   if (!rt || !IsValid()) return *this;
   const Vector2 aMin = rect.Min() + Vector2{rt->AnchorMin().x * rect.width, rt->AnchorMin().y * rect.height};
   const Vector2 aMax = rect.Min() + Vector2{rt->AnchorMax().x * rect.width, rt->AnchorMax().y * rect.height};

@@ -6,6 +6,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class RectTransform;
 
 // Where an interface object lies in the plane of its root canvas: its own units, measured from
 // its pivot, map to plane units as origin + scale × local. The plane is the screen in pixels for
@@ -28,6 +29,8 @@ struct PlaneFrame {
 
   // The frame of a direct child of the object this frame belongs to.
   PlaneFrame Child(const GameObject& child) const;
+  // The same, given the child's first RectTransform (null when it has none).
+  PlaneFrame Child(const GameObject& child, const RectTransform* rt) const;
   // The frame of any object, walking up to its root canvas.
   static PlaneFrame Of(const GameObject& object);
 };

@@ -6,7 +6,9 @@
 
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -32,19 +34,44 @@ bool UiVisit::Covers(Vector2 planePoint) const {
 
 namespace {
 
+// What the walk reads of an object's components, found in one pass over them: the first canvas,
+// rect transform and mask, and the canvas groups' effect on top of `outer`.
+struct Parts {
+  const Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  const RectMask* mask = nullptr;
+  CanvasGroup::Effect group;
+};
+
+Parts PartsOf(const GameObject& object, CanvasGroup::Effect outer) {
+  Parts parts;
+  parts.group = outer;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    if (c->IsDestroyed()) continue;
+    if (!parts.canvas) parts.canvas = ComponentCast::To<Canvas>(c);
+    if (!parts.rect) parts.rect = ComponentCast::To<RectTransform>(c);
+    if (!parts.mask) parts.mask = ComponentCast::To<RectMask>(c);
+    if (const auto* g = ComponentCast::To<CanvasGroup>(c))
+      parts.group = CanvasGroup::Combine(parts.group, g->OwnEffect());
+  }
+  return parts;
+}
+
 struct Walker {
   UiWalk::Visitor visit;
   int drawIndex = 0;
 
-  void Walk(GameObject& object, UiVisit context) {
+  void Walk(GameObject& object, UiVisit context) { Walk(object, context, PartsOf(object, context.group)); }
+
+  void Walk(GameObject& object, UiVisit context, const Parts& parts) {
     context.object = &object;
     context.drawIndex = drawIndex++;
-    object.ForEachComponent<CanvasGroup>(
-        [&](const CanvasGroup& g) { context.group = CanvasGroup::Combine(context.group, g.OwnEffect()); });
+    context.group = parts.group;
     visit(context);
     // The object's own mask clips its children, not itself.
     UiVisit below = context;
-    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->IsEnabled()) {
+    if (const auto* mask = parts.mask; mask && mask->IsEnabled()) {
       Rect local = mask->LocalClipRect();
       Rect r = context.frame.ToPlane(local);
       below.clip = context.clipped ? Rect::Intersect(context.clip, r) : r;
@@ -55,13 +82,14 @@ struct Walker {
     for (size_t i = 0; i < children.size(); ++i) {
       GameObject& c = children[i]->Object();
       if (!c.ActiveSelf()) continue;
+      const Parts childParts = PartsOf(c, below.group);
       UiVisit next = below;
-      if (const auto* canvas = c.GetComponent<Canvas>()) {
+      if (const auto* canvas = childParts.canvas) {
         if (!canvas->IsEnabled()) continue;
         next.sortOrder = canvas->SortOrder();
       }
-      next.frame = below.frame.Child(c);
-      Walk(c, next);
+      next.frame = below.frame.Child(c, childParts.rect);
+      Walk(c, next, childParts);
     }
   }
 };

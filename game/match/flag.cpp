@@ -15,7 +15,10 @@ namespace {
 constexpr int YELLOW_SLOT = 1;
 // A lone yellow fighter is the player: it counts its clones plus this.
 constexpr int LONE_PLAYER_BONUS = 2;
+using FlagRegistry = engine::ComponentRegistry<Flag>;
 }  // namespace
+
+const std::vector<Flag*>& Flag::Registered(engine::Application& app) { return app.State<FlagRegistry>().Items(); }
 
 int Flag::TeamSlot(FlagColor color) {
   switch (color) {
@@ -64,7 +67,12 @@ std::array<int, Flag::TEAM_COUNT> Flag::TeamStrengths() const {
   return strengths;
 }
 
-void Flag::Created() { FindCompanions(); }
+void Flag::Created() {
+  _listed.Join(App().State<FlagRegistry>(), *this);
+  FindCompanions();
+}
+
+void Flag::Destroyed() { _listed.Leave(); }
 
 void Flag::FindCompanions() {
   _moneySender.Reset(GetComponent<FlagMoneySenderByTime>());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "game/match/flag_color.h"
@@ -79,8 +80,12 @@ class Flag : public engine::Component {
   // The holder of this colour lost the flag, after it turned gray.
   engine::Event<FlagColor> OnLost;
 
+  // Every created flag of the application, in its scene's order (all scenes mixed).
+  static const std::vector<Flag*>& Registered(engine::Application& app);
+
  protected:
   void Created() override;
+  void Destroyed() override;
   void BeforeFirstFrame() override;
   void FrameStep() override;
   void TriggerEntered(engine::Collider& other) override;
@@ -118,6 +123,7 @@ class Flag : public engine::Component {
   std::array<float, TEAM_COUNT> _captureProgress{};
   std::array<int, TEAM_COUNT> _alliesInZone{};
   float _totalProgress = 0;
+  engine::RegistryPlace<Flag> _listed;
 };
 
 }  // namespace Kelvane

@@ -8,6 +8,18 @@
 
 namespace Kelvane::Weapons {
 
+namespace {
+using PickUpRegistry = engine::ComponentRegistry<PickupableWeapon>;
+}  // namespace
+
+const std::vector<PickupableWeapon*>& PickupableWeapon::Registered(engine::Application& app) {
+  return app.State<PickUpRegistry>().Items();
+}
+
+void PickupableWeapon::Created() { _listed.Join(App().State<PickUpRegistry>(), *this); }
+
+void PickupableWeapon::Destroyed() { _listed.Leave(); }
+
 void PickupableWeapon::SetTrigger(engine::SphereCollider* trigger) { _trigger.Reset(trigger); }
 
 void PickupableWeapon::SetViewMask(engine::RectMask* mask) { _viewMask.Reset(mask); }

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector3.h"
@@ -66,10 +69,15 @@ class PickupableWeapon : public engine::Component, public Kelvane::Gates::IRewar
   engine::Event<> OnPickUp;
   engine::Event<> OnSpawn;
 
+  // Every created pick-up of the application, in its scene's order (all scenes mixed).
+  static const std::vector<PickupableWeapon*>& Registered(engine::Application& app);
+
  protected:
   PickupableWeapon() = default;
 
   virtual void ReSpawn();
+  void Created() override;
+  void Destroyed() override;
   void FrameStep() override;
 
   void SetWeapon(Kelvane::Weapons::Weapon* weapon);
@@ -88,6 +96,7 @@ class PickupableWeapon : public engine::Component, public Kelvane::Gates::IRewar
   double _reSpawnTimer = 0;
   bool _isReadyForPickUp = false;
   bool _isPickedUp = false;
+  engine::RegistryPlace<PickupableWeapon> _listed;
 };
 
 }  // namespace Kelvane::Weapons

@@ -8,6 +8,7 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -154,6 +155,7 @@ DetourNavigation::DetourNavigation() = default;
 DetourNavigation::~DetourNavigation() { Clear(); }
 
 void DetourNavigation::Clear() {
+  ForgetNearestAnswers();
   _crowd.reset();
   _capacity = 0;
   _query.reset();
@@ -305,6 +307,7 @@ bool DetourNavigation::Adopt(const std::vector<unsigned char>& tile, Vector3 min
   if (!query || dtStatusFailed(query->init(mesh.get(), MAX_QUERY_NODES))) return false;
   _mesh = std::move(mesh);
   _query = std::move(query);
+  ForgetNearestAnswers();
   _min = min;
   _max = max;
   return true;
@@ -312,6 +315,19 @@ bool DetourNavigation::Adopt(const std::vector<unsigned char>& tile, Vector3 min
 
 bool DetourNavigation::FindNearest(Vector3 p, Vector3 halfExtents, uint16_t flags, Vector3& nearest) const {
   if (!_query) return false;
+  const NearestQuestion question{std::bit_cast<uint32_t>(p.x),
+                                 std::bit_cast<uint32_t>(p.y),
+                                 std::bit_cast<uint32_t>(p.z),
+                                 std::bit_cast<uint32_t>(halfExtents.x),
+                                 std::bit_cast<uint32_t>(halfExtents.y),
+                                 std::bit_cast<uint32_t>(halfExtents.z),
+                                 flags};
+  for (size_t i = 0; i < _nearestCount; ++i) {
+    const NearestAnswer& a = _nearestAnswers[i];
+    if (a.question != question) continue;
+    if (a.found) nearest = a.nearest;
+    return a.found;
+  }
   dtQueryFilter filter;
   filter.setIncludeFlags(flags);
   const float center[3] = {p.x, p.y, p.z};
@@ -319,9 +335,13 @@ bool DetourNavigation::FindNearest(Vector3 p, Vector3 halfExtents, uint16_t flag
   dtPolyRef ref = 0;
   float point[3];
   // Success with no polygon in the box comes back as ref 0.
-  if (dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, point)) || ref == 0) return false;
-  nearest = V(point);
-  return true;
+  const bool found = !dtStatusFailed(_query->findNearestPoly(center, extents, &filter, &ref, point)) && ref != 0;
+  NearestAnswer& kept = _nearestAnswers[_nearestNext];
+  kept = {question, found, found ? V(point) : Vector3{}};
+  _nearestNext = (_nearestNext + 1) % NEAREST_ANSWERS;
+  if (_nearestCount < NEAREST_ANSWERS) ++_nearestCount;
+  if (found) nearest = kept.nearest;
+  return found;
 }
 
 bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, uint16_t flags,

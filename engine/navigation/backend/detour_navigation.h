@@ -1,6 +1,7 @@
 #pragma once
 // Recast/Detour backend of the navigation system. Only engine/navigation sources include this
 // file; its interface speaks the engine's types.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -114,6 +115,20 @@ class DetourNavigation {
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
   int _capacity = 0;
   Vector3 _min, _max;
+
+  // The last few answers of FindNearest, a pure function of the mesh: a group placed at once
+  // asks the same points for each member (the origin it waited at, the player's feet). Keyed by
+  // the bits of the question (centre, half extents, include flags); forgotten with the mesh.
+  using NearestQuestion = std::array<uint32_t, 7>;
+  struct NearestAnswer {
+    NearestQuestion question;
+    bool found;
+    Vector3 nearest;
+  };
+  static constexpr size_t NEAREST_ANSWERS = 4;
+  mutable std::array<NearestAnswer, NEAREST_ANSWERS> _nearestAnswers{};
+  mutable size_t _nearestCount = 0, _nearestNext = 0;
+  void ForgetNearestAnswers() { _nearestCount = _nearestNext = 0; }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "content/flags/flag_news.h"
 #include "content/levels/levels.h"
 #include "content/levels/scene_list.h"
+#include "content/match/match_end.h"
 #include "engine/core/application.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,7 @@
 #include "game/gates/i_reward_zone.h"
 #include "game/match/flag.h"
 #include "game/scene/arena_tutorial_arrow.h"
+#include "game/weapons/pickupable_weapon.h"
 
 namespace {
 
@@ -72,6 +74,36 @@ TEST(LevelsContent, NoTwoStandingTriggerVolumesOverlap) {
     for (size_t a = 0; a < triggers.size(); ++a)
       for (size_t b = a + 1; b < triggers.size(); ++b)
         EXPECT_FALSE(Overlap(triggers[a], triggers[b])) << triggers[a].name << " and " << triggers[b].name;
+  }
+}
+
+// Looks that would walk every object read the registries instead: they must list what the walk
+// finds, in its order, once the level has run a while (fighters armed, pick-ups taken).
+template <class T>
+std::vector<T*> ListedActive(const std::vector<T*>& registered, const engine::Scene& scene) {
+  std::vector<T*> listed;
+  for (T* t : registered)
+    if (&t->Object().GetScene() == &scene && t->Object().ActiveInHierarchy()) listed.push_back(t);
+  return listed;
+}
+
+TEST(LevelsContent, ThePickUpFlagAndMatchEndRegistriesListWhatTheSceneHolds) {
+  for (int i = 0; i < content::LevelCount(); ++i) {
+    const content::Level& level = content::LevelAt(i);
+    SCOPED_TRACE(level.name);
+    LoadedLevel loaded(level);
+    loaded.app.RunSeconds(5);
+    const engine::Scene& scene = loaded.app.ActiveScene();
+    std::vector<Kelvane::Weapons::PickupableWeapon*> pickUps;
+    scene.FindComponents(pickUps);
+    EXPECT_FALSE(pickUps.empty());
+    EXPECT_EQ(ListedActive(Kelvane::Weapons::PickupableWeapon::Registered(loaded.app), scene), pickUps);
+    std::vector<Kelvane::Flag*> flags;
+    scene.FindComponents(flags);
+    EXPECT_EQ(ListedActive(Kelvane::Flag::Registered(loaded.app), scene), flags);
+    std::vector<content::MatchEnd*> ends;
+    scene.FindComponents(ends);
+    EXPECT_EQ(ListedActive(content::MatchEnd::Registered(loaded.app), scene), ends);
   }
 }
 
