@@ -65,6 +65,36 @@ constexpr float MIN_SIZE = 1e-4f;
 
 ColliderProxy::~ColliderProxy() = default;
 
+namespace {
+
+// Each collider's broadphase handle carries what the filters look at first, so that most pairs and
+// query candidates are turned away by the handle alone, without reading the collider: its group is
+// the layer's bit, its mask these flags. Nothing else reads them: every callback here filters by
+// itself, and the pair cache asks the pair filter.
+constexpr int HANDLE_TRIGGER = 1;
+constexpr int HANDLE_STATIC = 2;
+
+int HandleGroup(const ColliderProxy& p) { return static_cast<int>(LayerBit(p.layer)); }
+int HandleFlags(const ColliderProxy& p) { return (p.trigger ? HANDLE_TRIGGER : 0) | (p.isStatic ? HANDLE_STATIC : 0); }
+
+// The part of QueryFilter::Accepts a handle answers: false only where Accepts is false.
+struct HandleTest {
+  explicit HandleTest(const QueryFilter& f)
+      : layerMask(f.layerMask),
+        hitTriggers(f.hitTriggers),
+        touchMask(f.touchingLayer >= 0 && f.layers ? f.layers->CollisionMask(f.touchingLayer) : ALL_LAYERS) {}
+  bool Passes(const btBroadphaseProxy* h) const {
+    const auto layerBit = static_cast<uint32_t>(h->m_collisionFilterGroup);
+    if ((layerMask & touchMask & layerBit) == 0) return false;
+    return hitTriggers || (h->m_collisionFilterMask & HANDLE_TRIGGER) == 0;
+  }
+  uint32_t layerMask;
+  bool hitTriggers;
+  uint32_t touchMask;
+};
+
+}  // namespace
+
 bool QueryFilter::Accepts(const ColliderProxy& p) const {
   if (&p == self) return false;
   if ((layerMask & LayerBit(p.layer)) == 0) return false;
@@ -79,6 +109,9 @@ namespace {
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsLayers& layers) : layers(layers) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Most overlaps are two solid colliders, or two static ones: no reportable pair either way.
+    const int f0 = p0->m_collisionFilterMask, f1 = p1->m_collisionFilterMask;
+    if (((f0 | f1) & HANDLE_TRIGGER) == 0 || (f0 & f1 & HANDLE_STATIC) != 0) return false;
     return BulletWorld::ReportablePair(*ProxyOf(p0), *ProxyOf(p1), layers);
   }
   const PhysicsLayers& layers;
@@ -172,7 +205,7 @@ void BulletWorld::Add(ColliderProxy& proxy) {
   p.object.setUserPointer(&proxy);
   p.object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
   p.object.setActivationState(DISABLE_DEACTIVATION);
-  _parts->world->addCollisionObject(&p.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  _parts->world->addCollisionObject(&p.object, HandleGroup(p), HandleFlags(p));
   p.inWorld = true;
 }
 
@@ -189,7 +222,12 @@ void BulletWorld::UpdateBounds(ColliderProxy& p) {
 void BulletWorld::RefreshFilter(ColliderProxy& p) {
   btCollisionObject& object = Of(p).object;
   object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-  if (p.inWorld) _parts->world->refreshBroadphaseProxy(&object);
+  if (!p.inWorld) return;
+  // The new handle takes the old one's group and mask.
+  btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  handle->m_collisionFilterGroup = HandleGroup(p);
+  handle->m_collisionFilterMask = HandleFlags(p);
+  _parts->world->refreshBroadphaseProxy(&object);
 }
 
 void BulletWorld::ShapeReplaced(ColliderProxy& p) {
@@ -202,8 +240,10 @@ void BulletWorld::ShapeReplaced(ColliderProxy& p) {
 
 bool BulletWorld::Raycast(Vector3 fromPoint, Vector3 toPoint, const QueryFilter& filter, BackendHit& hit) const {
   struct Callback : btCollisionWorld::RayResultCallback {
-    Callback(const QueryFilter& f, Vector3 start) : filter(f), start(start) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, Vector3 start) : filter(f), handles(f), start(start) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       ColliderProxy* p = ProxyOf(r.m_collisionObject);
@@ -218,6 +258,7 @@ bool BulletWorld::Raycast(Vector3 fromPoint, Vector3 toPoint, const QueryFilter&
       return m_closestHitFraction;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     Vector3 start;
     ColliderProxy* proxy = nullptr;
     float fraction = 1;
@@ -242,10 +283,10 @@ void BulletWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter&
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
   struct Callback : btCollisionWorld::ContactResultCallback {
     Callback(const QueryFilter& f, const btCollisionObject* q, std::vector<ColliderProxy*>& o, bool first)
-        : filter(f), query(q), out(o), stopAtFirst(first) {}
+        : filter(f), handles(f), query(q), out(o), stopAtFirst(first) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (stopAtFirst && found) return false;
-      return filter.Accepts(*ProxyOf(proxy));
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -258,6 +299,7 @@ void BulletWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter&
       return 0;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     const btCollisionObject* query;
     std::vector<ColliderProxy*>& out;
     size_t start = out.size();
@@ -318,9 +360,9 @@ bool SphereDistance(const btCollisionObject& o, const btVector3& center, float r
 bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const QueryFilter& filter, bool& touches) const {
   // The same candidates as OverlapSphere's contact test: what the broadphase finds in the sphere's box.
   struct Callback : btBroadphaseAabbCallback {
-    Callback(const QueryFilter& f, const btVector3& c, float r) : filter(f), center(c), radius(r) {}
+    Callback(const QueryFilter& f, const btVector3& c, float r) : filter(f), handles(f), center(c), radius(r) {}
     bool process(const btBroadphaseProxy* proxy) override {
-      if (touches) return true;
+      if (touches || !handles.Passes(proxy)) return true;
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (!filter.Accepts(*ProxyOf(o))) return true;
       float d = 0;
@@ -329,6 +371,7 @@ bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const Query
       return true;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     btVector3 center;
     float radius;
     bool touches = false;
@@ -353,8 +396,10 @@ bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const Query
 bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector3 toCenter, const QueryFilter& filter,
                         BackendHit& hit) const {
   struct Callback : btCollisionWorld::ConvexResultCallback {
-    Callback(const QueryFilter& f, const btVector3& d) : filter(f), motion(d) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, const btVector3& d) : filter(f), handles(f), motion(d) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
       btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -370,6 +415,7 @@ bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector
       return m_closestHitFraction;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     btVector3 motion;
     ColliderProxy* proxy = nullptr;
     float fraction = 1;
@@ -393,14 +439,17 @@ bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector
 void BulletWorld::SweepAllTo(const ColliderProxy& proxy, Vector3 delta, const QueryFilter& filter,
                              std::vector<ColliderProxy*>& out) const {
   struct Callback : btCollisionWorld::ConvexResultCallback {
-    Callback(const QueryFilter& f, std::vector<ColliderProxy*>& o) : filter(f), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, std::vector<ColliderProxy*>& o) : filter(f), handles(f), out(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
       ColliderProxy* p = ProxyOf(r.m_hitCollisionObject);
       if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
       return 1;  // keep going: every collider on the way counts
     }
     const QueryFilter& filter;
+    HandleTest handles;
     std::vector<ColliderProxy*>& out;
   };
   const BulletProxy& p = Of(proxy);
@@ -414,8 +463,10 @@ void BulletWorld::SweepAllTo(const ColliderProxy& proxy, Vector3 delta, const Qu
 
 bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, Vector3& push) {
   struct Callback : btCollisionWorld::ContactResultCallback {
-    Callback(const QueryFilter& f, const btCollisionObject* s) : filter(f), self(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, const btCollisionObject* s) : filter(f), handles(f), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
       const float d = cp.getDistance();
@@ -427,6 +478,7 @@ bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& fil
       return 0;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     const btCollisionObject* self;
     float deepest = -1e-4f;
     btVector3 push{0, 0, 0};

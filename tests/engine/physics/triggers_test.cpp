@@ -142,6 +142,24 @@ TEST_F(TriggerTest, TwoStaticCollidersNeverReport) {
   EXPECT_EQ(Count("Rock+Zone"), 1u);
 }
 
+TEST_F(TriggerTest, AVolumeMadeSolidOrTriggerInPlaceIsHeardOfAtTheNextStep) {
+  ballObject->GetTransform().SetPosition({0, 0, 0});
+  Frames(2);
+  ASSERT_EQ(Count("Zone+Ball"), 1u);
+  // Solid, the zone reports nothing more: the pair ends. A trigger again, it begins anew.
+  zone->SetTrigger(false);
+  Frames(2);
+  EXPECT_EQ(Count("Zone-Ball"), 1u);
+  zone->SetTrigger(true);
+  Frames(2);
+  EXPECT_EQ(Count("Zone+Ball"), 2u);
+  // The ball made a trigger too: still one trigger in the pair, which stays open.
+  ball->SetTrigger(true);
+  Frames(2);
+  EXPECT_EQ(Count("Zone-Ball"), 1u);
+  EXPECT_EQ(log.size(), 6u);
+}
+
 TEST_F(TriggerTest, LayersThatDoNotTouchNeverReport) {
   engine::PhysicsLayers layers = World().Layers();
   layers.SetCollision(0, 7, false);
