@@ -3,6 +3,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -17,6 +19,9 @@ namespace {
 struct BulletProxy : ColliderProxy, PoolAllocated {
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
+  // In the world's list of its layer and kind (BulletWorld::Parts::listed), at this index.
+  int list = -1;
+  size_t listIndex = 0;
 };
 
 BulletProxy& Of(ColliderProxy& p) { return static_cast<BulletProxy&>(p); }
@@ -126,10 +131,38 @@ struct BulletWorld::Parts {
   btDbvtBroadphase broadphase;
   PairFilter pairFilter;
   std::unique_ptr<btCollisionWorld> world;
+  // A tree walk's pending nodes, kept so that walks allocate nothing once it has grown.
+  PoolVector<const btDbvtNode*> walk;
+  // The colliders in the world by layer, solid ones then triggers (a layer outside the table is
+  // in no list: no query accepts it). A query of a few sparse layers looks at these instead of
+  // walking the trees, which hold every crowd's colliders too.
+  std::array<PoolVector<BulletProxy*>, 2 * static_cast<size_t>(LAYER_COUNT)> listed;
+
+  static int ListOf(const ColliderProxy& p) {
+    if (LayerBit(p.layer) == 0) return -1;
+    return 2 * p.layer + (p.trigger ? 1 : 0);
+  }
+  void List(BulletProxy& p) {
+    p.list = ListOf(p);
+    if (p.list < 0) return;
+    auto& list = listed[static_cast<size_t>(p.list)];
+    p.listIndex = list.size();
+    list.push_back(&p);
+  }
+  void Unlist(BulletProxy& p) {
+    if (p.list < 0) return;
+    auto& list = listed[static_cast<size_t>(p.list)];
+    BulletProxy* last = list.back();
+    list[p.listIndex] = last;
+    last->listIndex = p.listIndex;
+    list.pop_back();
+    p.list = -1;
+  }
 };
 
 BulletWorld::BulletWorld(const PhysicsLayers& layers) : _parts(std::make_unique<Parts>(layers)) {
   Parts& p = *_parts;
+  p.walk.reserve(128);
   // Colliders move many times between two steps (every mover and query syncs them); pairs are
   // needed only at the step, so the broadphase finds them there, once, instead of at each move.
   p.broadphase.m_deferedcollide = true;
@@ -148,6 +181,7 @@ BulletWorld::~BulletWorld() {
   while (world.getNumCollisionObjects() > 0) {
     btCollisionObject* o = world.getCollisionObjectArray()[world.getNumCollisionObjects() - 1];
     ProxyOf(o)->inWorld = false;
+    static_cast<BulletProxy*>(ProxyOf(o))->list = -1;
     world.removeCollisionObject(o);
   }
   _parts->world.reset();
@@ -207,10 +241,12 @@ void BulletWorld::Add(ColliderProxy& proxy) {
   p.object.setActivationState(DISABLE_DEACTIVATION);
   _parts->world->addCollisionObject(&p.object, HandleGroup(p), HandleFlags(p));
   p.inWorld = true;
+  _parts->List(p);
 }
 
 void BulletWorld::Remove(ColliderProxy& p) {
   if (!p.inWorld) return;
+  _parts->Unlist(Of(p));
   _parts->world->removeCollisionObject(&Of(p).object);
   p.inWorld = false;
 }
@@ -223,6 +259,10 @@ void BulletWorld::RefreshFilter(ColliderProxy& p) {
   btCollisionObject& object = Of(p).object;
   object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
   if (!p.inWorld) return;
+  if (Parts::ListOf(p) != Of(p).list) {
+    _parts->Unlist(Of(p));
+    _parts->List(Of(p));
+  }
   // The new handle takes the old one's group and mask.
   btBroadphaseProxy* handle = object.getBroadphaseHandle();
   handle->m_collisionFilterGroup = HandleGroup(p);
@@ -318,6 +358,8 @@ constexpr float TOUCH_BAND = 2e-3f;
 // A point this close to a shape's core (the shape less its margin) sends Bullet's test down its
 // penetration path: left to the exact test too.
 constexpr float CORE_CLEARANCE = 1e-2f;
+// Up to this many colliders on a sphere check's layers are looked at one by one, not through the trees.
+constexpr size_t FEW_LISTED = 32;
 
 // Signed distance from a sphere to a box, sphere or capsule as Bullet shapes them (margins
 // included); false for other shapes or a centre on or near the core.
@@ -358,37 +400,70 @@ bool SphereDistance(const btCollisionObject& o, const btVector3& center, float r
 }  // namespace
 
 bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const QueryFilter& filter, bool& touches) const {
-  // The same candidates as OverlapSphere's contact test: what the broadphase finds in the sphere's box.
-  struct Callback : btBroadphaseAabbCallback {
-    Callback(const QueryFilter& f, const btVector3& c, float r) : filter(f), handles(f), center(c), radius(r) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (touches || !handles.Passes(proxy)) return true;
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (!filter.Accepts(*ProxyOf(o))) return true;
-      float d = 0;
-      if (!SphereDistance(*o, center, radius, d) || std::fabs(d) <= TOUCH_BAND) undecided = true;
-      else if (d < 0) touches = true;
-      return true;
-    }
-    const QueryFilter& filter;
-    HandleTest handles;
-    btVector3 center;
-    float radius;
-    bool touches = false;
-    bool undecided = false;
-  };
   const float r = std::max(radius, 1e-4f);
   const btVector3 c = ToBullet(center);
   if (!std::isfinite(r) || !std::isfinite(c.x()) || !std::isfinite(c.y()) || !std::isfinite(c.z())) return false;
-  Callback cb(filter, c, r);
   const btVector3 extent(r, r, r);
-  _parts->broadphase.aabbTest(c - extent, c + extent, cb);
-  // One collider clearly inside settles it, whatever the others are.
-  if (cb.touches) {
-    touches = true;
+  const btDbvtVolume box = btDbvtVolume::FromMM(c - extent, c + extent);
+  const HandleTest handles(filter);
+  // The same candidates as OverlapSphere's contact test: the leaves of both broadphase trees whose
+  // boxes meet the sphere's. Which order they are looked at in does not matter, and one collider
+  // clearly inside settles it whatever the others are: the static tree first, where the ground is.
+  bool undecided = false;
+  // Settles one candidate; true when it settles the whole check.
+  auto test = [&](const btDbvtProxy* handle) {
+    if (!handles.Passes(handle)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(handle->m_clientObject);
+    if (!filter.Accepts(*ProxyOf(o))) return false;
+    float d = 0;
+    if (!SphereDistance(*o, c, r, d) || std::fabs(d) <= TOUCH_BAND) {
+      undecided = true;
+      return false;
+    }
+    if (d < 0) {
+      touches = true;
+      return true;
+    }
+    return false;
+  };
+  // Few colliders on the layers asked for (the ground under a crowd): their leaves directly.
+  const uint32_t layers = filter.layerMask & handles.touchMask;
+  size_t few = 0;
+  for (uint32_t bits = layers; bits != 0 && few <= FEW_LISTED; bits &= bits - 1) {
+    const auto layer = static_cast<size_t>(std::countr_zero(bits));
+    few += _parts->listed[2 * layer].size() + (filter.hitTriggers ? _parts->listed[2 * layer + 1].size() : 0);
+  }
+  if (few <= FEW_LISTED) {
+    for (uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+      const auto layer = static_cast<size_t>(std::countr_zero(bits));
+      for (size_t kind = 0; kind < (filter.hitTriggers ? 2u : 1u); ++kind)
+        for (BulletProxy* p : _parts->listed[2 * layer + kind]) {
+          const auto* handle = static_cast<const btDbvtProxy*>(p->object.getBroadphaseHandle());
+          if (Intersect(handle->leaf->volume, box) && test(handle)) return true;
+        }
+    }
+    if (undecided) return false;
+    touches = false;
     return true;
   }
-  if (cb.undecided) return false;
+  PoolVector<const btDbvtNode*>& stack = _parts->walk;
+  for (const btDbvt* tree : {&_parts->broadphase.m_sets[1], &_parts->broadphase.m_sets[0]}) {
+    if (!tree->m_root) continue;
+    stack.clear();
+    stack.push_back(tree->m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* n = stack.back();
+      stack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+        continue;
+      }
+      if (test(static_cast<const btDbvtProxy*>(n->data))) return true;
+    }
+  }
+  if (undecided) return false;
   touches = false;
   return true;
 }
