@@ -573,6 +573,30 @@ void BulletWorld::CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderP
   for (int i = 0; i < pairs.size(); ++i) out.emplace_back(ProxyOf(pairs[i].m_pProxy0), ProxyOf(pairs[i].m_pProxy1));
 }
 
+namespace {
+
+// A centre this far inside a box's core (the box less its margin) settles a pair as touching.
+constexpr float DEEP_CLEARANCE = 0.05f;
+// Boxes longer than this (half a side, less the margin) are left to the exact test.
+constexpr float DEEP_BOX_LIMIT = 16.0f;
+
+// Whether the centre of a capsule or sphere lies deep inside the core of a box. Its centre is on
+// its own core, so the two cores overlap well clear of their surfaces: Bullet's penetration test
+// (the costly part of a trigger check, for a fighter standing in a zone) finds them touching.
+bool CentreDeepInsideBox(const btCollisionObject& box, const btCollisionObject& inner) {
+  if (box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const int innerType = inner.getCollisionShape()->getShapeType();
+  if (innerType != CAPSULE_SHAPE_PROXYTYPE && innerType != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btVector3 core = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithoutMargin();
+  if (!(core[core.maxAxis()] <= DEEP_BOX_LIMIT)) return false;
+  const btVector3 local = box.getWorldTransform().invXform(inner.getWorldTransform().getOrigin());
+  for (int i = 0; i < 3; ++i)
+    if (!(std::fabs(local[i]) <= core[i] - DEEP_CLEARANCE)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool BulletWorld::Touching(ColliderProxy& a, ColliderProxy& b) {
   struct Callback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -591,6 +615,7 @@ bool BulletWorld::Touching(ColliderProxy& a, ColliderProxy& b) {
   ob.getCollisionShape()->getAabb(ob.getWorldTransform(), bMin, bMax);
   for (int i = 0; i < 3; ++i)
     if (aMin[i] > bMax[i] + TOUCH_BAND || bMin[i] > aMax[i] + TOUCH_BAND) return false;
+  if (CentreDeepInsideBox(oa, ob) || CentreDeepInsideBox(ob, oa)) return true;
   Callback cb;
   _parts->world->contactPairTest(const_cast<btCollisionObject*>(&oa), const_cast<btCollisionObject*>(&ob), cb);
   return cb.touching;
