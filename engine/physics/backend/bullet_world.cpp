@@ -3,6 +3,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -17,6 +19,9 @@ namespace {
 struct BulletProxy : ColliderProxy, PoolAllocated {
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
+  // In the world's list of its layer and kind (BulletWorld::Parts::listed), at this index.
+  int list = -1;
+  size_t listIndex = 0;
 };
 
 BulletProxy& Of(ColliderProxy& p) { return static_cast<BulletProxy&>(p); }
@@ -65,6 +70,36 @@ constexpr float MIN_SIZE = 1e-4f;
 
 ColliderProxy::~ColliderProxy() = default;
 
+namespace {
+
+// Each collider's broadphase handle carries what the filters look at first, so that most pairs and
+// query candidates are turned away by the handle alone, without reading the collider: its group is
+// the layer's bit, its mask these flags. Nothing else reads them: every callback here filters by
+// itself, and the pair cache asks the pair filter.
+constexpr int HANDLE_TRIGGER = 1;
+constexpr int HANDLE_STATIC = 2;
+
+int HandleGroup(const ColliderProxy& p) { return static_cast<int>(LayerBit(p.layer)); }
+int HandleFlags(const ColliderProxy& p) { return (p.trigger ? HANDLE_TRIGGER : 0) | (p.isStatic ? HANDLE_STATIC : 0); }
+
+// The part of QueryFilter::Accepts a handle answers: false only where Accepts is false.
+struct HandleTest {
+  explicit HandleTest(const QueryFilter& f)
+      : layerMask(f.layerMask),
+        hitTriggers(f.hitTriggers),
+        touchMask(f.touchingLayer >= 0 && f.layers ? f.layers->CollisionMask(f.touchingLayer) : ALL_LAYERS) {}
+  bool Passes(const btBroadphaseProxy* h) const {
+    const auto layerBit = static_cast<uint32_t>(h->m_collisionFilterGroup);
+    if ((layerMask & touchMask & layerBit) == 0) return false;
+    return hitTriggers || (h->m_collisionFilterMask & HANDLE_TRIGGER) == 0;
+  }
+  uint32_t layerMask;
+  bool hitTriggers;
+  uint32_t touchMask;
+};
+
+}  // namespace
+
 bool QueryFilter::Accepts(const ColliderProxy& p) const {
   if (&p == self) return false;
   if ((layerMask & LayerBit(p.layer)) == 0) return false;
@@ -79,6 +114,9 @@ namespace {
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const PhysicsLayers& layers) : layers(layers) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Most overlaps are two solid colliders, or two static ones: no reportable pair either way.
+    const int f0 = p0->m_collisionFilterMask, f1 = p1->m_collisionFilterMask;
+    if (((f0 | f1) & HANDLE_TRIGGER) == 0 || (f0 & f1 & HANDLE_STATIC) != 0) return false;
     return BulletWorld::ReportablePair(*ProxyOf(p0), *ProxyOf(p1), layers);
   }
   const PhysicsLayers& layers;
@@ -93,10 +131,38 @@ struct BulletWorld::Parts {
   btDbvtBroadphase broadphase;
   PairFilter pairFilter;
   std::unique_ptr<btCollisionWorld> world;
+  // A tree walk's pending nodes, kept so that walks allocate nothing once it has grown.
+  PoolVector<const btDbvtNode*> walk;
+  // The colliders in the world by layer, solid ones then triggers (a layer outside the table is
+  // in no list: no query accepts it). A query of a few sparse layers looks at these instead of
+  // walking the trees, which hold every crowd's colliders too.
+  std::array<PoolVector<BulletProxy*>, 2 * static_cast<size_t>(LAYER_COUNT)> listed;
+
+  static int ListOf(const ColliderProxy& p) {
+    if (LayerBit(p.layer) == 0) return -1;
+    return 2 * p.layer + (p.trigger ? 1 : 0);
+  }
+  void List(BulletProxy& p) {
+    p.list = ListOf(p);
+    if (p.list < 0) return;
+    auto& list = listed[static_cast<size_t>(p.list)];
+    p.listIndex = list.size();
+    list.push_back(&p);
+  }
+  void Unlist(BulletProxy& p) {
+    if (p.list < 0) return;
+    auto& list = listed[static_cast<size_t>(p.list)];
+    BulletProxy* last = list.back();
+    list[p.listIndex] = last;
+    last->listIndex = p.listIndex;
+    list.pop_back();
+    p.list = -1;
+  }
 };
 
 BulletWorld::BulletWorld(const PhysicsLayers& layers) : _parts(std::make_unique<Parts>(layers)) {
   Parts& p = *_parts;
+  p.walk.reserve(128);
   // Colliders move many times between two steps (every mover and query syncs them); pairs are
   // needed only at the step, so the broadphase finds them there, once, instead of at each move.
   p.broadphase.m_deferedcollide = true;
@@ -115,6 +181,7 @@ BulletWorld::~BulletWorld() {
   while (world.getNumCollisionObjects() > 0) {
     btCollisionObject* o = world.getCollisionObjectArray()[world.getNumCollisionObjects() - 1];
     ProxyOf(o)->inWorld = false;
+    static_cast<BulletProxy*>(ProxyOf(o))->list = -1;
     world.removeCollisionObject(o);
   }
   _parts->world.reset();
@@ -172,12 +239,14 @@ void BulletWorld::Add(ColliderProxy& proxy) {
   p.object.setUserPointer(&proxy);
   p.object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
   p.object.setActivationState(DISABLE_DEACTIVATION);
-  _parts->world->addCollisionObject(&p.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  _parts->world->addCollisionObject(&p.object, HandleGroup(p), HandleFlags(p));
   p.inWorld = true;
+  _parts->List(p);
 }
 
 void BulletWorld::Remove(ColliderProxy& p) {
   if (!p.inWorld) return;
+  _parts->Unlist(Of(p));
   _parts->world->removeCollisionObject(&Of(p).object);
   p.inWorld = false;
 }
@@ -189,7 +258,16 @@ void BulletWorld::UpdateBounds(ColliderProxy& p) {
 void BulletWorld::RefreshFilter(ColliderProxy& p) {
   btCollisionObject& object = Of(p).object;
   object.setCollisionFlags(p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-  if (p.inWorld) _parts->world->refreshBroadphaseProxy(&object);
+  if (!p.inWorld) return;
+  if (Parts::ListOf(p) != Of(p).list) {
+    _parts->Unlist(Of(p));
+    _parts->List(Of(p));
+  }
+  // The new handle takes the old one's group and mask.
+  btBroadphaseProxy* handle = object.getBroadphaseHandle();
+  handle->m_collisionFilterGroup = HandleGroup(p);
+  handle->m_collisionFilterMask = HandleFlags(p);
+  _parts->world->refreshBroadphaseProxy(&object);
 }
 
 void BulletWorld::ShapeReplaced(ColliderProxy& p) {
@@ -202,8 +280,10 @@ void BulletWorld::ShapeReplaced(ColliderProxy& p) {
 
 bool BulletWorld::Raycast(Vector3 fromPoint, Vector3 toPoint, const QueryFilter& filter, BackendHit& hit) const {
   struct Callback : btCollisionWorld::RayResultCallback {
-    Callback(const QueryFilter& f, Vector3 start) : filter(f), start(start) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, Vector3 start) : filter(f), handles(f), start(start) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       ColliderProxy* p = ProxyOf(r.m_collisionObject);
@@ -218,6 +298,7 @@ bool BulletWorld::Raycast(Vector3 fromPoint, Vector3 toPoint, const QueryFilter&
       return m_closestHitFraction;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     Vector3 start;
     ColliderProxy* proxy = nullptr;
     float fraction = 1;
@@ -242,10 +323,10 @@ void BulletWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter&
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
   struct Callback : btCollisionWorld::ContactResultCallback {
     Callback(const QueryFilter& f, const btCollisionObject* q, std::vector<ColliderProxy*>& o, bool first)
-        : filter(f), query(q), out(o), stopAtFirst(first) {}
+        : filter(f), handles(f), query(q), out(o), stopAtFirst(first) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       if (stopAtFirst && found) return false;
-      return filter.Accepts(*ProxyOf(proxy));
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -258,6 +339,7 @@ void BulletWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter&
       return 0;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     const btCollisionObject* query;
     std::vector<ColliderProxy*>& out;
     size_t start = out.size();
@@ -276,6 +358,8 @@ constexpr float TOUCH_BAND = 2e-3f;
 // A point this close to a shape's core (the shape less its margin) sends Bullet's test down its
 // penetration path: left to the exact test too.
 constexpr float CORE_CLEARANCE = 1e-2f;
+// Up to this many colliders on a sphere check's layers are looked at one by one, not through the trees.
+constexpr size_t FEW_LISTED = 32;
 
 // Signed distance from a sphere to a box, sphere or capsule as Bullet shapes them (margins
 // included); false for other shapes or a centre on or near the core.
@@ -316,36 +400,70 @@ bool SphereDistance(const btCollisionObject& o, const btVector3& center, float r
 }  // namespace
 
 bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const QueryFilter& filter, bool& touches) const {
-  // The same candidates as OverlapSphere's contact test: what the broadphase finds in the sphere's box.
-  struct Callback : btBroadphaseAabbCallback {
-    Callback(const QueryFilter& f, const btVector3& c, float r) : filter(f), center(c), radius(r) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (touches) return true;
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (!filter.Accepts(*ProxyOf(o))) return true;
-      float d = 0;
-      if (!SphereDistance(*o, center, radius, d) || std::fabs(d) <= TOUCH_BAND) undecided = true;
-      else if (d < 0) touches = true;
-      return true;
-    }
-    const QueryFilter& filter;
-    btVector3 center;
-    float radius;
-    bool touches = false;
-    bool undecided = false;
-  };
   const float r = std::max(radius, 1e-4f);
   const btVector3 c = ToBullet(center);
   if (!std::isfinite(r) || !std::isfinite(c.x()) || !std::isfinite(c.y()) || !std::isfinite(c.z())) return false;
-  Callback cb(filter, c, r);
   const btVector3 extent(r, r, r);
-  _parts->broadphase.aabbTest(c - extent, c + extent, cb);
-  // One collider clearly inside settles it, whatever the others are.
-  if (cb.touches) {
-    touches = true;
+  const btDbvtVolume box = btDbvtVolume::FromMM(c - extent, c + extent);
+  const HandleTest handles(filter);
+  // The same candidates as OverlapSphere's contact test: the leaves of both broadphase trees whose
+  // boxes meet the sphere's. Which order they are looked at in does not matter, and one collider
+  // clearly inside settles it whatever the others are: the static tree first, where the ground is.
+  bool undecided = false;
+  // Settles one candidate; true when it settles the whole check.
+  auto test = [&](const btDbvtProxy* handle) {
+    if (!handles.Passes(handle)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(handle->m_clientObject);
+    if (!filter.Accepts(*ProxyOf(o))) return false;
+    float d = 0;
+    if (!SphereDistance(*o, c, r, d) || std::fabs(d) <= TOUCH_BAND) {
+      undecided = true;
+      return false;
+    }
+    if (d < 0) {
+      touches = true;
+      return true;
+    }
+    return false;
+  };
+  // Few colliders on the layers asked for (the ground under a crowd): their leaves directly.
+  const uint32_t layers = filter.layerMask & handles.touchMask;
+  size_t few = 0;
+  for (uint32_t bits = layers; bits != 0 && few <= FEW_LISTED; bits &= bits - 1) {
+    const auto layer = static_cast<size_t>(std::countr_zero(bits));
+    few += _parts->listed[2 * layer].size() + (filter.hitTriggers ? _parts->listed[2 * layer + 1].size() : 0);
+  }
+  if (few <= FEW_LISTED) {
+    for (uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+      const auto layer = static_cast<size_t>(std::countr_zero(bits));
+      for (size_t kind = 0; kind < (filter.hitTriggers ? 2u : 1u); ++kind)
+        for (BulletProxy* p : _parts->listed[2 * layer + kind]) {
+          const auto* handle = static_cast<const btDbvtProxy*>(p->object.getBroadphaseHandle());
+          if (Intersect(handle->leaf->volume, box) && test(handle)) return true;
+        }
+    }
+    if (undecided) return false;
+    touches = false;
     return true;
   }
-  if (cb.undecided) return false;
+  PoolVector<const btDbvtNode*>& stack = _parts->walk;
+  for (const btDbvt* tree : {&_parts->broadphase.m_sets[1], &_parts->broadphase.m_sets[0]}) {
+    if (!tree->m_root) continue;
+    stack.clear();
+    stack.push_back(tree->m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* n = stack.back();
+      stack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+        continue;
+      }
+      if (test(static_cast<const btDbvtProxy*>(n->data))) return true;
+    }
+  }
+  if (undecided) return false;
   touches = false;
   return true;
 }
@@ -353,8 +471,10 @@ bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const Query
 bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector3 toCenter, const QueryFilter& filter,
                         BackendHit& hit) const {
   struct Callback : btCollisionWorld::ConvexResultCallback {
-    Callback(const QueryFilter& f, const btVector3& d) : filter(f), motion(d) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, const btVector3& d) : filter(f), handles(f), motion(d) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
       btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -370,6 +490,7 @@ bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector
       return m_closestHitFraction;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     btVector3 motion;
     ColliderProxy* proxy = nullptr;
     float fraction = 1;
@@ -393,14 +514,17 @@ bool BulletWorld::Sweep(const ColliderProxy& shapeOf, Vector3 fromCenter, Vector
 void BulletWorld::SweepAllTo(const ColliderProxy& proxy, Vector3 delta, const QueryFilter& filter,
                              std::vector<ColliderProxy*>& out) const {
   struct Callback : btCollisionWorld::ConvexResultCallback {
-    Callback(const QueryFilter& f, std::vector<ColliderProxy*>& o) : filter(f), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, std::vector<ColliderProxy*>& o) : filter(f), handles(f), out(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
       ColliderProxy* p = ProxyOf(r.m_hitCollisionObject);
       if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
       return 1;  // keep going: every collider on the way counts
     }
     const QueryFilter& filter;
+    HandleTest handles;
     std::vector<ColliderProxy*>& out;
   };
   const BulletProxy& p = Of(proxy);
@@ -414,8 +538,10 @@ void BulletWorld::SweepAllTo(const ColliderProxy& proxy, Vector3 delta, const Qu
 
 bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, Vector3& push) {
   struct Callback : btCollisionWorld::ContactResultCallback {
-    Callback(const QueryFilter& f, const btCollisionObject* s) : filter(f), self(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(*ProxyOf(proxy)); }
+    Callback(const QueryFilter& f, const btCollisionObject* s) : filter(f), handles(f), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return handles.Passes(proxy) && filter.Accepts(*ProxyOf(proxy));
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
       const float d = cp.getDistance();
@@ -427,6 +553,7 @@ bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& fil
       return 0;
     }
     const QueryFilter& filter;
+    HandleTest handles;
     const btCollisionObject* self;
     float deepest = -1e-4f;
     btVector3 push{0, 0, 0};
@@ -446,6 +573,30 @@ void BulletWorld::CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderP
   for (int i = 0; i < pairs.size(); ++i) out.emplace_back(ProxyOf(pairs[i].m_pProxy0), ProxyOf(pairs[i].m_pProxy1));
 }
 
+namespace {
+
+// A centre this far inside a box's core (the box less its margin) settles a pair as touching.
+constexpr float DEEP_CLEARANCE = 0.05f;
+// Boxes longer than this (half a side, less the margin) are left to the exact test.
+constexpr float DEEP_BOX_LIMIT = 16.0f;
+
+// Whether the centre of a capsule or sphere lies deep inside the core of a box. Its centre is on
+// its own core, so the two cores overlap well clear of their surfaces: Bullet's penetration test
+// (the costly part of a trigger check, for a fighter standing in a zone) finds them touching.
+bool CentreDeepInsideBox(const btCollisionObject& box, const btCollisionObject& inner) {
+  if (box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const int innerType = inner.getCollisionShape()->getShapeType();
+  if (innerType != CAPSULE_SHAPE_PROXYTYPE && innerType != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btVector3 core = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithoutMargin();
+  if (!(core[core.maxAxis()] <= DEEP_BOX_LIMIT)) return false;
+  const btVector3 local = box.getWorldTransform().invXform(inner.getWorldTransform().getOrigin());
+  for (int i = 0; i < 3; ++i)
+    if (!(std::fabs(local[i]) <= core[i] - DEEP_CLEARANCE)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool BulletWorld::Touching(ColliderProxy& a, ColliderProxy& b) {
   struct Callback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -464,6 +615,7 @@ bool BulletWorld::Touching(ColliderProxy& a, ColliderProxy& b) {
   ob.getCollisionShape()->getAabb(ob.getWorldTransform(), bMin, bMax);
   for (int i = 0; i < 3; ++i)
     if (aMin[i] > bMax[i] + TOUCH_BAND || bMin[i] > aMax[i] + TOUCH_BAND) return false;
+  if (CentreDeepInsideBox(oa, ob) || CentreDeepInsideBox(ob, oa)) return true;
   Callback cb;
   _parts->world->contactPairTest(const_cast<btCollisionObject*>(&oa), const_cast<btCollisionObject*>(&ob), cb);
   return cb.touching;

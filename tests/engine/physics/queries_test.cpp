@@ -243,6 +243,49 @@ TEST_F(OverlapTest, CheckSphereAgreesWithTheOverlapAtAndAroundEveryShapesSurface
   EXPECT_GT(checks, 50000);
 }
 
+TEST_F(OverlapTest, CheckSphereAgreesWithTheOverlapOnSparseAndCrowdedLayers) {
+  // A crowd of moving capsules on one layer, a few static shapes and a trigger on another, and a
+  // turned box on a third that joins the sparse layer, becomes a trigger there, then goes.
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 10; ++column) {
+      GameObject& o =
+          Object("Walker", {static_cast<float>(column) * 0.9f, 0, static_cast<float>(row) * 0.9f}, GLASS_LAYER);
+      o.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f);
+      o.AddComponent<engine::RigidBody>().SetKinematic(true);
+    }
+  Box("Floor", {4, -1.5f, 2}, {12, 1, 8}, WALL_LAYER);
+  Sphere("Ball", {2, 1, 6}, 0.6f, WALL_LAYER);
+  Box("Zone", {6, 0, 1}, {2, 2, 2}, WALL_LAYER, true);
+  engine::BoxCollider& crate = Box("Crate", {1, 0.5f, 1}, {1, 1, 1}, 0);
+  crate.GetTransform().SetRotation(engine::Quaternion::Euler(0, 25, 0));
+  Frames(2);
+  const uint32_t masks[] = {engine::LayerBit(WALL_LAYER), engine::LayerBit(GLASS_LAYER),
+                            engine::LayerBit(WALL_LAYER) | engine::LayerBit(0), engine::ALL_LAYERS};
+  int checks = 0, touching = 0;
+  auto compare = [&] {
+    for (float x = -1; x <= 10; x += 0.37f)
+      for (float y = -1.2f; y <= 1.6f; y += 0.31f)
+        for (float z = -1; z <= 7; z += 0.53f)
+          for (uint32_t mask : masks)
+            for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide}) {
+              const Vector3 at{x, y, z};
+              const bool overlaps = !World().OverlapSphere(at, 0.3f, mask, triggers).empty();
+              ASSERT_EQ(World().CheckSphere(at, 0.3f, mask, triggers), overlaps)
+                  << "at " << x << ", " << y << ", " << z << " mask " << mask;
+              ++checks;
+              touching += overlaps ? 1 : 0;
+            }
+  };
+  compare();
+  crate.Object().SetLayer(WALL_LAYER);
+  compare();
+  crate.SetTrigger(true);
+  compare();
+  crate.Object().SetActive(false);
+  compare();
+  EXPECT_GT(touching, checks / 10);
+}
+
 TEST_F(OverlapTest, ResultsComeInCreationOrderWhereverTheCollidersLie) {
   const char* names[] = {"A", "B", "C", "D", "E", "F"};
   const Vector3 places[] = {{1.5f, 0, 0}, {-1, 0, 0}, {0, 0, 1.2f}, {0, 1, 0}, {0.3f, -0.2f, 0}, {0, 0, -1.7f}};

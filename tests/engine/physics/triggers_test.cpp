@@ -142,6 +142,50 @@ TEST_F(TriggerTest, TwoStaticCollidersNeverReport) {
   EXPECT_EQ(Count("Rock+Zone"), 1u);
 }
 
+TEST_F(TriggerTest, ThePairIsOpenExactlyWhereTheBallOverlapsTheZone) {
+  // The ball placed along lines through the zone (upright, then turned), in steps finer than
+  // the box's margin: the step's pair agrees with an overlap test at the ball's place.
+  const Vector3 directions[] = {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {-0.3f, 0.8f, 0.5f}};
+  int steps = 0, open = 0;
+  for (Vector3 turn : {Vector3{0, 0, 0}, Vector3{20, 35, 0}}) {
+    zone->GetTransform().SetRotation(engine::Quaternion::Euler(turn));
+    for (Vector3 direction : directions) {
+      direction = direction.Normalized();
+      for (float along = -2.2f; along <= 2.2f; along += 0.006f) {
+        const Vector3 at = direction * along;
+        ballObject->GetTransform().SetPosition(at);
+        World().PhysicsStep(0.02f);
+        const std::vector<engine::Collider*> found =
+            World().OverlapSphere(at, 0.5f, engine::ALL_LAYERS, engine::QueryTriggers::Collide);
+        const bool overlaps = std::find(found.begin(), found.end(), zone) != found.end();
+        ASSERT_EQ(World().TriggerPairs().size(), overlaps ? 1u : 0u) << "at " << at.x << ", " << at.y << ", " << at.z;
+        ++steps;
+        open += overlaps ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(open, steps / 3);
+  EXPECT_LT(open, steps);
+}
+
+TEST_F(TriggerTest, AVolumeMadeSolidOrTriggerInPlaceIsHeardOfAtTheNextStep) {
+  ballObject->GetTransform().SetPosition({0, 0, 0});
+  Frames(2);
+  ASSERT_EQ(Count("Zone+Ball"), 1u);
+  // Solid, the zone reports nothing more: the pair ends. A trigger again, it begins anew.
+  zone->SetTrigger(false);
+  Frames(2);
+  EXPECT_EQ(Count("Zone-Ball"), 1u);
+  zone->SetTrigger(true);
+  Frames(2);
+  EXPECT_EQ(Count("Zone+Ball"), 2u);
+  // The ball made a trigger too: still one trigger in the pair, which stays open.
+  ball->SetTrigger(true);
+  Frames(2);
+  EXPECT_EQ(Count("Zone-Ball"), 1u);
+  EXPECT_EQ(log.size(), 6u);
+}
+
 TEST_F(TriggerTest, LayersThatDoNotTouchNeverReport) {
   engine::PhysicsLayers layers = World().Layers();
   layers.SetCollision(0, 7, false);
