@@ -485,6 +485,27 @@ float DetourNavigation::RemainingDistance(int index) const {
   return total;
 }
 
+namespace {
+// `p` clamped onto polygon `ref` as closestPointOnPolyBoundary clamps it. Detour finds a point
+// inside the polygon (seen from above) to be its own answer by the same crossing test as
+// dtPointInPolygon, so that cheap test answers first and the distances to the edges are worked
+// out only for a point outside.
+bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPolyRef ref, const float* p, float* out) {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) {
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int count = poly->vertCount;
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (dtPointInPolygon(p, verts, count)) {
+      dtVcopy(out, p);
+      return true;
+    }
+  }
+  return dtStatusSucceed(query.closestPointOnPolyBoundary(ref, p, out));
+}
+}  // namespace
+
 const float* DetourNavigation::ClampedEnd(int index, uint64_t poly, const float* target) const {
   if (index < 0 || static_cast<size_t>(index) >= _clampedTargets.size()) return nullptr;
   ClampedTarget& c = _clampedTargets[static_cast<size_t>(index)];
@@ -511,7 +532,7 @@ bool DetourNavigation::RemainsFartherThan(int index, float distance) const {
   if (count > 0 && count + 2 < MAX_STRAIGHT_PATH && path[0] && dtVisfinite(a->npos) && dtVisfinite(target)) {
     float start[3];
     const float* end = ClampedEnd(index, path[count - 1], target);
-    if (end && dtStatusSucceed(_query->closestPointOnPolyBoundary(path[0], a->npos, start)) &&
+    if (end && ClampOntoPolygon(*_mesh, *_query, path[0], a->npos, start) &&
         dtVdist(start, end) * (1 - STRAIGHT_LINE_SLACK) > distance)
       return true;
   }
