@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 
 namespace Kelvane {
 
@@ -15,7 +16,11 @@ void LookAtCamera::FrameStep() {
   const engine::Quaternion view = camera->GetTransform().Rotation();
   engine::Transform& self = GetTransform();
   // Looking along the camera's forward, not at the camera: every label lies parallel to the screen.
-  self.LookAt(self.Position() + view * engine::Vector3::Forward(), view * engine::Vector3::Up());
+  // This is LookAt(position + forward, up) with the position walked up the parents once, not twice.
+  const engine::Vector3 position = self.Position();
+  const engine::Vector3 toward = (position + view * engine::Vector3::Forward()) - position;
+  if (toward.SqrMagnitude() > 1e-12f)
+    self.SetRotation(engine::Quaternion::LookRotation(toward, view * engine::Vector3::Up()));
 }
 
 }  // namespace Kelvane

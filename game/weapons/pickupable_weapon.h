@@ -22,6 +22,10 @@ class Weapon;
 // sign and makes it ready when complete. Taken, it switches its trigger off and comes back
 // `respawnDelay` seconds of level clock later.
 class PickupableWeapon : public engine::Component, public Kelvane::Gates::IRewardZone {
+  // Every frame step reads this and nothing else of the pick-up while it lies ready: the first
+  // member, it shares a cache line with the component state the frame loop has just read.
+  bool _isPickedUp = false;
+
  public:
   static constexpr float DEFAULT_RESPAWN_DELAY = 15.0f;
 
@@ -95,7 +99,6 @@ class PickupableWeapon : public engine::Component, public Kelvane::Gates::IRewar
   engine::Handle<Kelvane::Weapons::Weapon> _weapon;
   double _reSpawnTimer = 0;
   bool _isReadyForPickUp = false;
-  bool _isPickedUp = false;
   engine::RegistryPlace<PickupableWeapon> _listed;
 };
 

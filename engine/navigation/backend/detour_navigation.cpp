@@ -158,6 +158,7 @@ void DetourNavigation::Clear() {
   ForgetNearestAnswers();
   _crowd.reset();
   _capacity = 0;
+  _clampedTargets.clear();
   _query.reset();
   _mesh.reset();
 }
@@ -379,6 +380,7 @@ bool DetourNavigation::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, u
 void DetourNavigation::ResetCrowd(int capacity) {
   _crowd.reset();
   _capacity = 0;
+  _clampedTargets.clear();
   if (!_mesh) return;
   _crowd.reset(dtAllocCrowd());
   if (!_crowd || !_crowd->init(capacity, 2.0f, _mesh.get())) {
@@ -386,6 +388,7 @@ void DetourNavigation::ResetCrowd(int capacity) {
     return;
   }
   _capacity = capacity;
+  _clampedTargets.resize(static_cast<size_t>(capacity));
   // Obstacle avoidance presets, from coarse to fine sampling.
   dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(0);
   const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
@@ -502,6 +505,40 @@ float DetourNavigation::RemainingDistance(int index) const {
   return total;
 }
 
+namespace {
+// `p` clamped onto polygon `ref` as closestPointOnPolyBoundary clamps it. Detour finds a point
+// inside the polygon (seen from above) to be its own answer by the same crossing test as
+// dtPointInPolygon, so that cheap test answers first and the distances to the edges are worked
+// out only for a point outside.
+bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPolyRef ref, const float* p, float* out) {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) {
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    const int count = poly->vertCount;
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (dtPointInPolygon(p, verts, count)) {
+      dtVcopy(out, p);
+      return true;
+    }
+  }
+  return dtStatusSucceed(query.closestPointOnPolyBoundary(ref, p, out));
+}
+}  // namespace
+
+const float* DetourNavigation::ClampedEnd(int index, uint64_t poly, const float* target) const {
+  if (index < 0 || static_cast<size_t>(index) >= _clampedTargets.size()) return nullptr;
+  ClampedTarget& c = _clampedTargets[static_cast<size_t>(index)];
+  if (c.poly != poly || std::memcmp(c.target, target, sizeof c.target) != 0) {
+    c.poly = 0;
+    if (dtStatusFailed(_query->closestPointOnPolyBoundary(static_cast<dtPolyRef>(poly), target, c.clamped)))
+      return nullptr;
+    c.poly = poly;
+    std::memcpy(c.target, target, sizeof c.target);
+  }
+  return c.clamped;
+}
+
 bool DetourNavigation::RemainsFartherThan(int index, float distance) const {
   if (!_crowd || index < 0) return 0 > distance;
   const dtCrowdAgent* a = _crowd->getAgent(index);
@@ -513,9 +550,9 @@ bool DetourNavigation::RemainsFartherThan(int index, float distance) const {
   const int count = a->corridor.getPathCount();
   const float* target = a->corridor.getTarget();
   if (count > 0 && count + 2 < MAX_STRAIGHT_PATH && path[0] && dtVisfinite(a->npos) && dtVisfinite(target)) {
-    float start[3], end[3];
-    if (dtStatusSucceed(_query->closestPointOnPolyBoundary(path[0], a->npos, start)) &&
-        dtStatusSucceed(_query->closestPointOnPolyBoundary(path[count - 1], target, end)) &&
+    float start[3];
+    const float* end = ClampedEnd(index, path[count - 1], target);
+    if (end && ClampOntoPolygon(*_mesh, *_query, path[0], a->npos, start) &&
         dtVdist(start, end) * (1 - STRAIGHT_LINE_SLACK) > distance)
       return true;
   }

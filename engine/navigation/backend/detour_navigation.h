@@ -100,6 +100,9 @@ class DetourNavigation {
                             const NavMeshBuildSettings& settings, std::vector<unsigned char>& tile, Vector3& min,
                             Vector3& max);
   bool Adopt(const std::vector<unsigned char>& tile, Vector3 min, Vector3 max);
+  // `target` clamped onto polygon `poly` as findStraightPath clamps a path's end, kept for the
+  // agent in slot `index`; null when the polygon is not on the mesh.
+  const float* ClampedEnd(int index, uint64_t poly, const float* target) const;
 
   struct MeshDeleter {
     void operator()(dtNavMesh* p) const;
@@ -114,6 +117,15 @@ class DetourNavigation {
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
   int _capacity = 0;
+  // Per crowd slot: a target clamped onto the last polygon of its path, which stays the same while
+  // the agent walks towards it. It depends on the polygon and the target alone, so a slot handed
+  // to another agent keeps a correct entry; it is dropped with the mesh.
+  struct ClampedTarget {
+    uint64_t poly = 0;
+    float target[3] = {0, 0, 0};
+    float clamped[3] = {0, 0, 0};
+  };
+  mutable std::vector<ClampedTarget> _clampedTargets;
   Vector3 _min, _max;
 
   // The last few answers of FindNearest, a pure function of the mesh: a group placed at once

@@ -46,6 +46,26 @@ class FakePlayerMover;
 // reach, changing target after a few shots and resting after a kill. At death it drops its
 // weapon and asks its respawner for a respawn; the brain comes back on a random moment later.
 class FakePlayer : public engine::Component, public ICostumeHolder, public IReSpawnable {
+  // What the frame step reads every frame comes first, beside the component state the frame loop
+  // has just read: a thousand bots a frame then take a few cache lines each instead of many.
+  PlayerAttacker* _attacker = nullptr;
+  FakePlayerMover* _mover = nullptr;
+  Kelvane::GroundChecker* _groundChecker = nullptr;
+  PlayerJump* _jump = nullptr;
+  engine::NavMeshAgent* _agent = nullptr;
+  bool _isDead = true;
+  bool _isCostumeSelected = false;
+  bool _isProcessAttack = false;
+  // The agent lost its path at the respawn: the goal in hand is sent again even if it stayed put.
+  bool _isGoalLost = false;
+  int _selectedCostumeIndex = 0;
+  engine::Vector3 _currentTargetPosition;
+  engine::Vector3 _lastMoveTargetPosition;
+  // On the costume worn, which a costume change destroys.
+  engine::Handle<PlayerAnimator> _animator;
+  // Scene setting.
+  engine::Handle<PlayerCostumesGiversHolder> _costumeGiver;
+
  public:
   static constexpr int MIN_ATTACK_COUNT_TO_CHANGE_TARGET = 3;   // inclusive
   static constexpr int MAX_ATTACK_COUNT_TO_CHANGE_TARGET = 10;  // exclusive
@@ -134,42 +154,26 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   double Now() const;
 
   // Scene settings.
-  engine::Handle<PlayerCostumesGiversHolder> _costumeGiver;
   engine::Handle<Kelvane::Weapons::WeaponsHolder> _weaponsHolder;
   engine::Handle<Kelvane::Enemies::EnemiesHolder> _enemiesHolder;
 
   // Collaborators on the bot's own object, found at creation.
   PlayerCostumeHolder* _costumeHolder = nullptr;
-  Kelvane::GroundChecker* _groundChecker = nullptr;
   Kelvane::CharacterInfo* _characterInfo = nullptr;
   PlayersReSpawner* _reSpawner = nullptr;
-  PlayerAttacker* _attacker = nullptr;
-  FakePlayerMover* _mover = nullptr;
-  engine::NavMeshAgent* _agent = nullptr;
-  PlayerJump* _jump = nullptr;
   ::Health* _health = nullptr;
-  // On the costume worn, which a costume change destroys.
-  engine::Handle<PlayerAnimator> _animator;
 
   engine::Event<IReSpawnable*> _onNeedReSpawn;
-  engine::Vector3 _currentTargetPosition;
-  engine::Vector3 _lastMoveTargetPosition;
   engine::Handle<::Health> _currentEnemyTarget;
   engine::Handle<Kelvane::Weapons::Weapon> _targetWeapon;
   engine::Quaternion _spawnRotation;
   engine::Vector3 _spawnPosition;
-  int _selectedCostumeIndex = 0;
   int _attackCount = 0;
   int _attackCountToChangeTarget = 0;
   const float _attackDelay = DEFAULT_ATTACK_DELAY;
   double _nextAttackTime = 0;
   float _attackTimer = 0;
   bool _isFlagInvaderLogic = false;
-  bool _isCostumeSelected = false;
-  bool _isProcessAttack = false;
-  bool _isDead = true;
-  // The agent lost its path at the respawn: the goal in hand is sent again even if it stayed put.
-  bool _isGoalLost = false;
   // The pending start of the brain, stopped by a death that comes first.
   engine::RoutineHandle _brainStart;
 };

@@ -122,6 +122,37 @@ TEST_F(NavigationTest, RemainsFartherThanAnswersAsTheRemainingDistanceDoes) {
   }
 }
 
+// The answer must follow a changed destination, a crowd slot handed to another agent and a
+// rebuilt mesh, not what was worked out for the agent's earlier way.
+TEST_F(NavigationTest, RemainsFartherThanFollowsNewDestinationsSlotsAndMeshes) {
+  NavMeshAgent* walker = &Agent({-10, 0, 0}, "Walker");
+  NavMeshAgent& leaver = Agent({-10, 0, 4}, "Leaver");
+  ASSERT_TRUE(walker->SetDestination({10, 0, 0}));
+  ASSERT_TRUE(leaver.SetDestination({10, 0, 4}));
+  auto agrees = [&](NavMeshAgent& agent, const char* when) {
+    SCOPED_TRACE(when);
+    const float remaining = agent.RemainingDistance();
+    for (float d : {remaining * 0.5f, remaining - 1e-3f, remaining, remaining + 1e-3f})
+      EXPECT_EQ(agent.RemainsFartherThan(d), remaining > d) << "threshold " << d << ", remaining " << remaining;
+  };
+  app.RunFrames(30);
+  agrees(*walker, "on the way");
+  ASSERT_TRUE(walker->SetDestination({-10, 0, 12}));
+  app.RunFrames(2);
+  agrees(*walker, "after a new destination on the same side");
+  // The leaver's slot goes to a newcomer walking elsewhere.
+  leaver.SetEnabled(false);
+  NavMeshAgent& newcomer = Agent({10, 0, -4}, "Newcomer");
+  ASSERT_TRUE(newcomer.SetDestination({-10, 0, -4}));
+  app.RunFrames(30);
+  agrees(newcomer, "in a slot another agent left");
+  agrees(*walker, "beside the newcomer");
+  ASSERT_TRUE(Navigation().BuildNavMesh());
+  ASSERT_TRUE(walker->SetDestination({10, 0, 0}));
+  app.RunFrames(30);
+  agrees(*walker, "on a rebuilt mesh");
+}
+
 TEST_F(NavigationTest, AnAgentWalksAroundTheWallToItsDestinationWithRemainingDistanceFalling) {
   NavMeshAgent& agent = Agent({-10, 0, 0});
   ASSERT_TRUE(agent.IsOnNavMesh());
