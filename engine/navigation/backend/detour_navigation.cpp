@@ -516,7 +516,8 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
   if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) {
     float verts[DT_VERTS_PER_POLYGON * 3];
     const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    for (int i = 0; i < count; ++i)
+      dtVcopy(&verts[static_cast<size_t>(i) * 3], &tile->verts[static_cast<size_t>(poly->verts[i]) * 3]);
     if (dtPointInPolygon(p, verts, count)) {
       dtVcopy(out, p);
       return true;
@@ -529,7 +530,13 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
 const float* DetourNavigation::ClampedEnd(int index, uint64_t poly, const float* target) const {
   if (index < 0 || static_cast<size_t>(index) >= _clampedTargets.size()) return nullptr;
   ClampedTarget& c = _clampedTargets[static_cast<size_t>(index)];
-  if (c.poly != poly || std::memcmp(c.target, target, sizeof c.target) != 0) {
+  // The same bits, not equal values: -0 and 0 clamp alike, but the answer is kept for the exact question.
+  auto sameTarget = [&] {
+    for (int k = 0; k < 3; ++k)
+      if (std::bit_cast<uint32_t>(c.target[k]) != std::bit_cast<uint32_t>(target[k])) return false;
+    return true;
+  };
+  if (c.poly != poly || !sameTarget()) {
     c.poly = 0;
     if (dtStatusFailed(_query->closestPointOnPolyBoundary(static_cast<dtPolyRef>(poly), target, c.clamped)))
       return nullptr;
