@@ -42,7 +42,7 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 void Transform::Watch(TransformWatcher& watcher) {
   _watcher = &watcher;
   ++_watchedHere;
-  ++_watchCount;
+  AddWatches(1);
   AddWatchesAbove(1);
 }
 
@@ -50,20 +50,48 @@ void Transform::Unwatch() {
   ENGINE_ASSERT(_watchedHere > 0, "Unwatch without a matching Watch");
   if (_watchedHere == 0) return;
   --_watchedHere;
-  --_watchCount;
+  AddWatches(-1);
   AddWatchesAbove(-1);
+}
+
+void Transform::AddWatches(int64_t count) {
+  const bool was = _watchCount > 0;
+  _watchCount = static_cast<uint32_t>(_watchCount + count);
+  const bool is = _watchCount > 0;
+  if (_parent && was != is) {
+    if (is) _parent->LinkWatchedChild(*this);
+    else _parent->UnlinkWatchedChild(*this);
+  }
 }
 
 void Transform::AddWatchesAbove(int64_t count) {
   if (count == 0) return;
   for (Transform* t = _parent; t; t = t->_parent) {
-    t->_watchCount = static_cast<uint32_t>(t->_watchCount + count);
     t->_watcher = _watcher;
+    t->AddWatches(count);
   }
+}
+
+// Last, so a walk meets colliders much in the order they came, as the sync wants them.
+void Transform::LinkWatchedChild(Transform& child) {
+  Transform** link = &_firstWatchedChild;
+  while (*link) link = &(*link)->_nextWatchedSibling;
+  child._nextWatchedSibling = nullptr;
+  *link = &child;
+}
+
+void Transform::UnlinkWatchedChild(Transform& child) {
+  for (Transform** link = &_firstWatchedChild; *link; link = &(*link)->_nextWatchedSibling)
+    if (*link == &child) {
+      *link = child._nextWatchedSibling;
+      break;
+    }
+  child._nextWatchedSibling = nullptr;
 }
 
 void Transform::Detach() {
   if (!_parent) return;
+  if (_watchCount > 0) _parent->UnlinkWatchedChild(*this);
   AddWatchesAbove(-static_cast<int64_t>(_watchCount));
   auto& siblings = _parent->_children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -86,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   _parent = parent;
   if (parent) parent->_children.push_back(this);
+  if (parent && _watchCount > 0) parent->LinkWatchedChild(*this);
   AddWatchesAbove(_watchCount);
   if (worldPositionStays) {
     SetPosition(p);

@@ -109,6 +109,11 @@ class Transform {
   void Unwatch();
   // Watches at or below this transform: the subtree's changes matter to a watcher.
   uint32_t WatchCount() const { return _watchCount; }
+  // The children with watches at or below them, in no set order: a watcher walks only these.
+  template <typename F>
+  void ForEachWatchedChild(F&& f) const {
+    for (Transform* c = _firstWatchedChild; c; c = c->_nextWatchedSibling) f(*c);
+  }
   bool IsWatched() const { return _watchedHere > 0; }
   // The watcher's own note on this transform (what it watches here), kept for it.
   void* WatcherNote() const { return _watcherNote; }
@@ -126,8 +131,12 @@ class Transform {
     _reportedRound = _watcher->_round;
     _watcher->TransformChanged(*this);
   }
+  // Adds `count` watches here, joining or leaving the parent's watched children.
+  void AddWatches(int64_t count);
   // Adds `count` watches to the ancestors of this transform.
   void AddWatchesAbove(int64_t count);
+  void LinkWatchedChild(Transform& child);
+  void UnlinkWatchedChild(Transform& child);
   void Detach();
 
   GameObject& _owner;
@@ -142,6 +151,8 @@ class Transform {
   uint32_t _watchedHere = 0;  // on this transform itself
   uint64_t _reportedRound = 0;
   void* _watcherNote = nullptr;
+  Transform* _firstWatchedChild = nullptr;
+  Transform* _nextWatchedSibling = nullptr;
 };
 
 }  // namespace engine

@@ -272,8 +272,7 @@ void PhysicsWorld::Queue(Transform& t) {
     p->queueIndex = _queued.size();
     _queued.push_back(p->owner);
   }
-  for (Transform* child : t.Children())
-    if (child->WatchCount() > 0) Queue(*child);
+  t.ForEachWatchedChild([this](Transform& child) { Queue(child); });
 }
 
 void PhysicsWorld::Dequeue(ColliderProxy& p) {

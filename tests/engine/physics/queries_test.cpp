@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -321,6 +324,55 @@ TEST_F(OverlapTest, CapsulesAreTestedByTheirRoundedShape) {
   EXPECT_TRUE(World().CheckSphere({0, 1.9f, 0}, 0.5f));
   EXPECT_FALSE(World().CheckSphere({0.6f, 1.9f, 0.6f}, 0.3f));  // beside the rounded end, not the box around it
   EXPECT_TRUE(World().CheckSphere({0.8f, 0, 0}, 0.35f));
+}
+
+// A move walks down only to children that lead to colliders; those links must follow
+// re-parenting, activation and collider removal, or a moved collider would be left behind.
+class WatchedChildrenTest : public PhysicsFixture {
+ protected:
+  // Every transform below `t` lists exactly its children with watches at or below them.
+  static void ExpectLinksMatchCounts(const engine::Transform& t) {
+    std::vector<const engine::Transform*> linked, counted;
+    t.ForEachWatchedChild([&](const engine::Transform& c) { linked.push_back(&c); });
+    for (const engine::Transform* c : t.Children())
+      if (c->WatchCount() > 0) counted.push_back(c);
+    std::sort(linked.begin(), linked.end());
+    std::sort(counted.begin(), counted.end());
+    EXPECT_EQ(linked, counted) << t.Object().Name();
+    for (const engine::Transform* c : t.Children()) ExpectLinksMatchCounts(*c);
+  }
+  bool FoundAt(Vector3 p) { return World().CheckSphere(p, 0.1f); }
+};
+
+TEST_F(WatchedChildrenTest, MovesReachCollidersThroughEveryChangeOfTheTree) {
+  GameObject& root = Object("Root", {0, 0, 0});
+  GameObject& other = Object("Other", {50, 0, 0});
+  GameObject& label = GetScene().CreateObject("Label", &root.GetTransform());
+  GameObject& arm = GetScene().CreateObject("Arm", &root.GetTransform());
+  GameObject& hand = GetScene().CreateObject("Hand", &arm.GetTransform());
+  auto& box = hand.AddComponent<engine::BoxCollider>(Vector3{1, 1, 1});
+  GetScene().CreateObject("Tag", &label.GetTransform());
+  const auto check = [&](const char* step, Vector3 rootAt, bool found, Vector3 boxAt) {
+    SCOPED_TRACE(step);
+    for (const GameObject* o : {&root, &other}) ExpectLinksMatchCounts(o->GetTransform());
+    root.GetTransform().SetPosition(rootAt);
+    EXPECT_EQ(FoundAt(boxAt), found);
+  };
+  check("nested collider", {0, 10, 0}, true, {0, 10, 0});
+  arm.GetTransform().SetParent(&other.GetTransform(), false);
+  check("branch moved away", {0, 20, 0}, true, {50, 0, 0});
+  arm.GetTransform().SetParent(&label.GetTransform(), false);
+  check("branch moved under a sibling", {0, 30, 0}, true, {0, 30, 0});
+  hand.SetActive(false);
+  check("inactive", {0, 40, 0}, false, {0, 40, 0});
+  hand.SetActive(true);
+  check("active again", {0, 50, 0}, true, {0, 50, 0});
+  auto& second = label.AddComponent<engine::SphereCollider>(0.5f);
+  box.SetEnabled(false);
+  check("one of two removed", {0, 60, 0}, true, {0, 60, 0});
+  second.SetEnabled(false);
+  check("none left", {0, 70, 0}, false, {0, 70, 0});
+  EXPECT_EQ(root.GetTransform().WatchCount(), 0u);
 }
 
 }  // namespace
