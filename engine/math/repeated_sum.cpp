@@ -26,8 +26,8 @@ double AddRepeatedly(double value, double step, int64_t count) {
     }
     const double top = std::bit_cast<double>((biased + 1) << 52);
     const double spacing = std::bit_cast<double>((biased - 52) << 52);
-    const double steps = step / spacing;             // exact: scaled by a power of two
-    const double room = (top - value) / spacing;     // exact: a whole number up to 2^52
+    const double steps = step / spacing;          // exact: scaled by a power of two
+    const double room = (top - value) / spacing;  // exact: a whole number up to 2^52
     if (!(steps < room) || steps - std::floor(steps) == 0.5) {
       value += step;
       --count;

@@ -36,7 +36,7 @@ TEST(AddRepeatedly, MatchesAdditionOneByOneAtTheEdges) {
       {1.0, 0x1p-53, 100},          // exactly half: ties to even
       {1.0 + 0x1p-52, 0x1p-53, 9},  // half, from an odd value
       {1.0, 0x1p-53 + 0x1p-60, 50},
-      {0.75, 0.125, 40},            // crosses 1, 2 and 4 on exact steps
+      {0.75, 0.125, 40},  // crosses 1, 2 and 4 on exact steps
       {1.0 - 0x1p-53, 0x1p-53, 4},
       {DBL_MIN / 4, DBL_MIN / 3, 20},
       {3.0, -0.01, 500},
