@@ -145,35 +145,42 @@ void Unpoison(void* p, std::size_t bytes) {
 
 }  // namespace
 
+namespace {
+
+// A block from the chunk being carved (the free list of its class is empty): kept out of line, so
+// that taking a block given back saves no registers.
+[[gnu::noinline]] void* Carve(Pool& pool, std::size_t size) {
+  if (pool.left < size) {
+    // The chunk's tail is too small for this class; it stays unused.
+    void* chunk;
+    if (!pool.spare.empty()) {
+      chunk = pool.spare.back();
+      pool.spare.pop_back();
+    } else {
+      chunk = ::operator new(CHUNK_BYTES);
+      pool.chunks.push_back(chunk);
+    }
+    pool.bump = static_cast<char*>(chunk);
+    pool.left = CHUNK_BYTES;
+  }
+  void* block = pool.bump;
+  pool.bump += size;
+  pool.left -= size;
+  return block;
+}
+
+}  // namespace
+
 void* Allocate(std::size_t bytes) {
   if (bytes > LARGEST) return ::operator new(bytes);
   const std::size_t c = ClassOf(bytes);
-  const std::size_t size = CLASS_SIZES[c];
   Pool& pool = ThePool();
-  void* block;
-  if (FreeBlock* head = pool.free[c]) {
-    Unpoison(head, size);
-    pool.free[c] = head->next;
-    block = head;
-  } else {
-    if (pool.left < size) {
-      // The chunk's tail is too small for this class; it stays unused.
-      void* chunk;
-      if (!pool.spare.empty()) {
-        chunk = pool.spare.back();
-        pool.spare.pop_back();
-      } else {
-        chunk = ::operator new(CHUNK_BYTES);
-        pool.chunks.push_back(chunk);
-      }
-      pool.bump = static_cast<char*>(chunk);
-      pool.left = CHUNK_BYTES;
-    }
-    block = pool.bump;
-    pool.bump += size;
-    pool.left -= size;
-  }
-  return block;
+  FreeBlock* head = pool.free[c];
+  if (!head) [[unlikely]]
+    return Carve(pool, CLASS_SIZES[c]);
+  Unpoison(head, CLASS_SIZES[c]);
+  pool.free[c] = head->next;
+  return head;
 }
 
 void Reserve(std::size_t bytes) {
