@@ -9,6 +9,7 @@
 #include "engine/animation/compiled_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/math/repeated_sum.h"
 
 namespace engine {
 
@@ -225,6 +226,32 @@ bool Animator::IsStatic() const {
 void Animator::CatchUp(int64_t frames, float deltaTime) {
   if (!_compiled) return;
   const detail::CompiledController& compiled = *_compiled;
+  if (frames <= 0) return;
+  // Without events to fire, the layers do not touch one another and each frame only moves the
+  // clocks: each layer's frames are summed at once, to the same bits as frame by frame.
+  const double step = static_cast<double>(deltaTime);
+  bool byFrame = !(step >= 0);
+  for (size_t i = 0; i < _layers.size() && !byFrame; ++i)
+    if (_layers[i].state >= 0 && !compiled.layers[i].states[static_cast<size_t>(_layers[i].state)].events.empty())
+      byFrame = true;
+  if (!byFrame) {
+    for (size_t i = 0; i < _layers.size(); ++i) {
+      LayerState& l = _layers[i];
+      if (l.state < 0) continue;
+      const auto& state = compiled.layers[i].states[static_cast<size_t>(l.state)];
+      double rate = static_cast<double>(state.source->speed) * _speed;
+      if (state.speedParameter >= 0) rate *= _values[static_cast<size_t>(state.speedParameter)].f;
+      l.time = AddRepeatedly(l.time, step * std::max(0.0, rate), frames);
+      // Once out of its blend, a layer stays out.
+      for (int64_t k = 0; k < frames; ++k) {
+        l.blendLeft = std::max(0.0, l.blendLeft - step);
+        if (l.blendLeft == 0) break;
+      }
+      // The clock never runs back, so the last frame's mark is the furthest.
+      l.eventsUpTo = std::max(l.eventsUpTo, l.time + TIME_EPSILON);
+    }
+    return;
+  }
   for (int64_t k = 0; k < frames; ++k)
     for (size_t i = 0; i < _layers.size(); ++i) {
       if (_layers[i].state < 0) continue;

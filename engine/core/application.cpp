@@ -142,8 +142,10 @@ void Application::Activate(Component& c) {
   if (!c._created) {
     c._created = true;
     c.Created();
+    // Created may have destroyed it or switched its object off; else nothing has run since.
+    if (c._destroyed || !o.ActiveInHierarchy()) return;
   }
-  if (c._destroyed || !c._enabled || c._enabledCalled || !o.ActiveInHierarchy()) return;
+  if (!c._enabled || c._enabledCalled) return;
   c._enabledCalled = true;
   ReturnToHookLists(c);
   c.Enabled();

@@ -51,8 +51,11 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// One pool to each thread, so that taking and giving back a block needs no lock. A block given
+// back on another thread than took it joins that thread's lists (chunks are never returned, so
+// any pool may hand it out again). A finished thread's pool, with all it holds, waits for the
+// next thread to start.
 struct Pool {
-  std::mutex mutex;  // service threads may take blocks too
   std::array<FreeBlock*, CLASSES> free{};
   std::vector<void*> chunks;  // kept reachable: the pool lives as long as the process
   std::vector<void*> spare;   // reserved chunks not yet carved
@@ -60,20 +63,69 @@ struct Pool {
   std::size_t left = 0;
 };
 
-Pool& ThePool() {
-  // Never destroyed: values held by statics may be released during the process's exit.
-  static Pool* pool = new Pool;
-  return *pool;
+struct IdlePools {
+  std::mutex mutex;
+  std::vector<Pool*> pools;
+};
+
+IdlePools& Idle() {
+  // Never destroyed, like the pools: threads may finish during the process's exit.
+  static IdlePools* idle = new IdlePools;
+  return *idle;
 }
 
-std::size_t ClassOf(std::size_t bytes) {
-  if (bytes <= FINE_UP_TO) return bytes == 0 ? 0 : (bytes - 1) / GRAIN;
-  // The doubling above 128 that holds `bytes`, then the quarter of it.
-  std::size_t d = 0, base = FINE_UP_TO;
-  while (bytes > base * 2) base *= 2, ++d;
-  const std::size_t k = (bytes - base + base / STEPS_PER_DOUBLING - 1) / (base / STEPS_PER_DOUBLING);
-  return FINE_CLASSES + d * STEPS_PER_DOUBLING + k - 1;
+constinit thread_local Pool* tls_pool = nullptr;
+
+// Hands the thread's pool on when the thread finishes.
+struct PoolOwner {
+  PoolOwner() = default;
+  PoolOwner(const PoolOwner&) = delete;
+  PoolOwner& operator=(const PoolOwner&) = delete;
+  ~PoolOwner() {
+    if (!tls_pool) return;
+    IdlePools& idle = Idle();
+    std::lock_guard lock(idle.mutex);
+    idle.pools.push_back(tls_pool);
+    tls_pool = nullptr;
+  }
+};
+thread_local PoolOwner tls_owner;
+
+[[gnu::noinline]] Pool& FirstPool() {
+  IdlePools& idle = Idle();
+  {
+    std::lock_guard lock(idle.mutex);
+    if (!idle.pools.empty()) {
+      tls_pool = idle.pools.back();
+      idle.pools.pop_back();
+    }
+  }
+  if (!tls_pool) tls_pool = new Pool;
+  (void)&tls_owner;  // the first use of the owner registers its destructor for this thread
+  return *tls_pool;
 }
+
+Pool& ThePool() {
+  if (Pool* pool = tls_pool) [[likely]]
+    return *pool;
+  return FirstPool();
+}
+
+// The size class of each count of 16-byte grains up to the largest class.
+constexpr std::size_t GRAINS = LARGEST / GRAIN;
+static_assert(CLASSES <= 256);
+constexpr std::array<unsigned char, GRAINS + 1> ClassOfGrains() {
+  std::array<unsigned char, GRAINS + 1> of{};
+  std::size_t c = 0;
+  for (std::size_t g = 0; g <= GRAINS; ++g) {
+    while (CLASS_SIZES[c] < g * GRAIN) ++c;
+    of[g] = static_cast<unsigned char>(c);
+  }
+  return of;
+}
+constexpr std::array<unsigned char, GRAINS + 1> CLASS_OF_GRAINS = ClassOfGrains();
+
+std::size_t ClassOf(std::size_t bytes) { return CLASS_OF_GRAINS[(bytes + GRAIN - 1) / GRAIN]; }
 
 void Poison(void* p, std::size_t bytes) {
 #ifdef KELVANE_POOL_POISON
@@ -93,41 +145,46 @@ void Unpoison(void* p, std::size_t bytes) {
 
 }  // namespace
 
+namespace {
+
+// A block from the chunk being carved (the free list of its class is empty): kept out of line, so
+// that taking a block given back saves no registers.
+[[gnu::noinline]] void* Carve(Pool& pool, std::size_t size) {
+  if (pool.left < size) {
+    // The chunk's tail is too small for this class; it stays unused.
+    void* chunk;
+    if (!pool.spare.empty()) {
+      chunk = pool.spare.back();
+      pool.spare.pop_back();
+    } else {
+      chunk = ::operator new(CHUNK_BYTES);
+      pool.chunks.push_back(chunk);
+    }
+    pool.bump = static_cast<char*>(chunk);
+    pool.left = CHUNK_BYTES;
+  }
+  void* block = pool.bump;
+  pool.bump += size;
+  pool.left -= size;
+  return block;
+}
+
+}  // namespace
+
 void* Allocate(std::size_t bytes) {
   if (bytes > LARGEST) return ::operator new(bytes);
   const std::size_t c = ClassOf(bytes);
-  const std::size_t size = CLASS_SIZES[c];
   Pool& pool = ThePool();
-  std::lock_guard lock(pool.mutex);
-  void* block;
-  if (FreeBlock* head = pool.free[c]) {
-    Unpoison(head, size);
-    pool.free[c] = head->next;
-    block = head;
-  } else {
-    if (pool.left < size) {
-      // The chunk's tail is too small for this class; it stays unused.
-      void* chunk;
-      if (!pool.spare.empty()) {
-        chunk = pool.spare.back();
-        pool.spare.pop_back();
-      } else {
-        chunk = ::operator new(CHUNK_BYTES);
-        pool.chunks.push_back(chunk);
-      }
-      pool.bump = static_cast<char*>(chunk);
-      pool.left = CHUNK_BYTES;
-    }
-    block = pool.bump;
-    pool.bump += size;
-    pool.left -= size;
-  }
-  return block;
+  FreeBlock* head = pool.free[c];
+  if (!head) [[unlikely]]
+    return Carve(pool, CLASS_SIZES[c]);
+  Unpoison(head, CLASS_SIZES[c]);
+  pool.free[c] = head->next;
+  return head;
 }
 
 void Reserve(std::size_t bytes) {
   Pool& pool = ThePool();
-  std::lock_guard lock(pool.mutex);
   while (pool.left + pool.spare.size() * CHUNK_BYTES < bytes) {
     void* chunk = ::operator new(CHUNK_BYTES);
     pool.chunks.push_back(chunk);
@@ -143,7 +200,6 @@ void Release(void* block, std::size_t bytes) noexcept {
   }
   const std::size_t c = ClassOf(bytes);
   Pool& pool = ThePool();
-  std::lock_guard lock(pool.mutex);
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = pool.free[c];
   pool.free[c] = freed;

@@ -4,7 +4,9 @@
 // simulator's trace values): size-class free lists that keep what they are given back, so a
 // steady run stops asking the heap once its busiest frame has been seen. The pool only grows, to
 // the most memory held at once; blocks larger than its biggest class go to the heap.
-// Thread-safe.
+// Any thread may use it: each thread takes from a pool of its own, without a lock. A block given
+// back on another thread serves that thread afterwards, so blocks flowing steadily from one
+// thread to another would grow the first one's pool: keep such traffic on the heap.
 #include <cstddef>
 #include <string>
 #include <vector>

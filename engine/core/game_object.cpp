@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <mutex>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/application.h"
 #include "engine/core/component.h"
@@ -16,10 +17,27 @@ namespace {
 // Every object name seen, kept for the process: names come from content (templates, placements,
 // levels), so the set stays as small as the game's own list of names. Its nodes are pooled; a
 // name longer than a string's inline buffer takes its text from the heap the first time only.
+// Hashed: an object built mid-frame looks its name up without a walk of string compares.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+struct NameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+using NameSet = std::unordered_set<std::string, NameHash, NameEqual, PoolAllocator<std::string>>;
+// Room for the game's names, so that the table does not grow (from the heap) in a frame.
+constexpr size_t NAMES_EXPECTED = 4096;
+
 const std::string& Intern(std::string_view name) {
   static std::mutex mutex;
   // Outlives objects freed at exit.
-  static auto* names = new std::set<std::string, std::less<>, PoolAllocator<std::string>>;
+  static auto* names = [] {
+    auto* set = new NameSet;
+    set->reserve(NAMES_EXPECTED);
+    return set;
+  }();
   std::lock_guard lock(mutex);
   auto it = names->find(name);
   if (it == names->end()) it = names->emplace(name).first;

@@ -372,6 +372,8 @@ TEST(AnimatorAsleep, ReadsAsIfAdvancedEveryFrame) {
   same("blending");
   app.RunFrames(97);
   same("after many frames");
+  app.RunFrames(4000);
+  same("after a long sleep");
   app.GetTime().SetTimeScale(0.5f);
   app.RunFrames(13);
   app.GetTime().SetTimeScale(0);

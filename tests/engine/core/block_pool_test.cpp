@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +50,53 @@ TEST(BlockPool, AGivenBackBlockServesItsClassAgain) {
     EXPECT_EQ(a == b, c.same);
     block_pool::Release(b, c.second);
   }
+}
+
+// Blocks cross threads: taken on one thread and given back on another, they serve the thread
+// that gave them back; a finished thread's blocks stay whole for whoever holds them.
+TEST(BlockPool, BlocksGivenBackOnAnotherThreadServeThatThread) {
+  constexpr std::size_t BYTES = 72;
+  std::vector<unsigned char*> taken;
+  std::thread worker([&] {
+    for (int i = 0; i < 64; ++i) {
+      auto* block = static_cast<unsigned char*>(block_pool::Allocate(BYTES));
+      std::memset(block, i, BYTES);
+      taken.push_back(block);
+    }
+  });
+  worker.join();
+  for (int i = 0; i < 64; ++i)
+    for (std::size_t b = 0; b < BYTES; ++b) ASSERT_EQ(taken[i][b], static_cast<unsigned char>(i));
+  for (unsigned char* block : taken) block_pool::Release(block, BYTES);
+  void* again = block_pool::Allocate(BYTES);
+  EXPECT_EQ(again, taken.back());
+  block_pool::Release(again, BYTES);
+}
+
+// Threads taking and giving back at once do not share a list.
+TEST(BlockPool, ThreadsTakeAndGiveBackAtOnce) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      std::vector<void*> held;
+      for (int round = 0; round < 200; ++round) {
+        for (std::size_t bytes = 8; bytes <= 600; bytes += 37) {
+          auto* block = static_cast<unsigned char*>(block_pool::Allocate(bytes));
+          block[0] = static_cast<unsigned char>(t);
+          block[bytes - 1] = static_cast<unsigned char>(t);
+          held.push_back(block);
+        }
+        std::size_t i = 0;
+        for (std::size_t bytes = 8; bytes <= 600; bytes += 37, ++i) {
+          auto* block = static_cast<unsigned char*>(held[i]);
+          EXPECT_EQ(block[0], t);
+          EXPECT_EQ(block[bytes - 1], t);
+          block_pool::Release(block, bytes);
+        }
+        held.clear();
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace
