@@ -642,7 +642,7 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
   if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) {
     float verts[DT_VERTS_PER_POLYGON * 3];
     const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[static_cast<ptrdiff_t>(i) * 3], Point(tile->verts, poly->verts[i]));
     if (dtPointInPolygon(p, verts, count)) {
       dtVcopy(out, p);
       return true;
@@ -655,7 +655,13 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
 const float* DetourNavigation::ClampedEnd(int index, uint64_t poly, const float* target) const {
   if (index < 0 || static_cast<size_t>(index) >= _clampedTargets.size()) return nullptr;
   ClampedTarget& c = _clampedTargets[static_cast<size_t>(index)];
-  if (c.poly != poly || std::memcmp(c.target, target, sizeof c.target) != 0) {
+  // The same target bit for bit: the kept answer is the one Detour would give.
+  auto same = [&] {
+    for (int i = 0; i < 3; ++i)
+      if (std::bit_cast<uint32_t>(c.target[i]) != std::bit_cast<uint32_t>(target[i])) return false;
+    return true;
+  };
+  if (c.poly != poly || !same()) {
     c.poly = 0;
     if (dtStatusFailed(_query->closestPointOnPolyBoundary(static_cast<dtPolyRef>(poly), target, c.clamped)))
       return nullptr;

@@ -458,17 +458,28 @@ TEST(NavigationGround, AnAgentStandsOnTheGroundOnFloorsStepsAndRamps) {
     float highest;  // the greatest ground height along the way
   };
   const Case cases[] = {
-      {"level floor", [](engine::Scene& s) { Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true); }, {-10, 0, -3},
-       {10, 0, 3}, 0},
+      {"level floor",
+       [](engine::Scene& s) {
+         Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
+       },
+       {-10, 0, -3},
+       {10, 0, 3},
+       0},
       {"floor between cell heights",
-       [](engine::Scene& s) { Block(s, "Floor", {0, -0.13f, 0}, {40, 1, 40}, true); }, {-10, 0.37f, 0},
-       {10, 0.37f, 0}, 0.37f},
+       [](engine::Scene& s) {
+         Block(s, "Floor", {0, -0.13f, 0}, {40, 1, 40}, true);
+       },
+       {-10, 0.37f, 0},
+       {10, 0.37f, 0},
+       0.37f},
       {"step onto a platform and off",
        [](engine::Scene& s) {
          Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
          Block(s, "Platform", {0, 0.15f, 0}, {8, 0.3f, 8}, true);
        },
-       {-10, 0, 1}, {10, 0, -1}, 0.3f},
+       {-10, 0, 1},
+       {10, 0, -1},
+       0.3f},
       {"up a ramp",
        [](engine::Scene& s) {
          Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
@@ -476,7 +487,9 @@ TEST(NavigationGround, AnAgentStandsOnTheGroundOnFloorsStepsAndRamps) {
              .GetTransform()
              .SetRotation(engine::Quaternion::Euler(-10, 0, 0));
        },
-       {0, 0, -10}, {0, 1, 4}, 0.85f},
+       {0, 0, -10},
+       {0, 1, 4},
+       0.85f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
