@@ -309,7 +309,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
   if (agent._index >= 0) _nav->RemoveAgent(agent._index);
   agent._index = -1;
   if (!TryPlace(agent, point)) return false;
-  agent.GetTransform().SetPosition(point);
+  agent.GetTransform().SetPosition(_nav->OnSurface(point));
   agent._lastPosition = agent.GetTransform().Position();
   return true;
 }
@@ -358,7 +358,7 @@ void NavigationSystem::FrameAdvance(float dt) {
     if (a->_index < 0) continue;
     const CrowdAgentState s = _nav->Agent(a->_index);
     Transform& t = a->GetTransform();
-    t.SetPosition(s.position);
+    t.SetPosition(_nav->OnSurface(s.position));
     a->_lastPosition = t.Position();
     const Vector3 flat{s.velocity.x, 0, s.velocity.z};
     if (a->_updateRotation && flat.SqrMagnitude() > 1e-4f)

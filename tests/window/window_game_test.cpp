@@ -389,13 +389,13 @@ TEST_F(WindowGame, APortraitWindowKeepsTheControlsOnScreenApartAndLabelled) {
 }
 
 TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {
-  // The autopilot's player dies at 73.03 s of this deathmatch and is back at 74.03 s.
+  // The autopilot's player dies at 124.07 s of this deathmatch and is back at 125.07 s.
   const std::vector<std::string> run = {"--scene", "2", "--autopilot", "--seed", "1", "--at"};
   auto args = run;
-  args.push_back("70.5");
+  args.push_back("121.5");
   const Picture standing = Screenshot(args, "standing");
   args = run;
-  args.push_back("73.6");
+  args.push_back("124.65");
   const Picture lying = Screenshot(args, "lying");
   // The player's yellow belt and ring: upright a band across the body over a ring; lying the
   // belt turns to face the camera and the figure spreads lower and wider than it is tall.
@@ -407,8 +407,9 @@ TEST_F(WindowGame, ADeadFighterLiesOnTheFloorUntilItsRespawn) {
   auto skin = [](auto c) {
     return c[0] > 190 && c[1] > 140 && c[1] < 200 && c[2] > 100 && c[2] < 170 && c[0] > c[2] + 40;
   };
-  const auto headUp = standing.CountIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
-  const auto headDown = lying.CountIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
+  // The largest patch: a bot's head further off may be in the region too.
+  const auto headUp = standing.LargestPatchIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
+  const auto headDown = lying.LargestPatchIn(0.4f, 0.1f, 0.6f, 0.9f, skin);
   ASSERT_GT(headUp.n, 100);
   ASSERT_GT(headDown.n, 100);
   EXPECT_LT(headDown.maxY - up.minY, headUp.maxY - up.minY) << "the dead player's head is as high as the living one's";

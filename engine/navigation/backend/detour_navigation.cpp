@@ -45,6 +45,9 @@ Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
 // Point i of a packed array of x, y, z triples.
 const float* Point(const float* points, int i) { return points + static_cast<ptrdiff_t>(i) * 3; }
 
+// Ground is no steeper than the agent's slope limit: the least upward component of its normal.
+float WalkableNormalY(const NavMeshBuildSettings& s) { return std::cos(s.agentMaxSlope * 3.14159265f / 180.0f); }
+
 float TriangleNormalY(const NavTriangle& t) {
   const Vector3 n = Vector3::Cross(t.b - t.a, t.c - t.a);
   const float m = n.Magnitude();
@@ -143,7 +146,113 @@ std::string BuildKey(const std::vector<NavTriangle>& triangles, const std::vecto
   return key;
 }
 
+// Recast's heightfield rounds a surface up to the next whole cell height (a flat floor's span is
+// at least one cell tall) and a corner takes the highest cell around it, so the finished mesh
+// floats up to a cell height above level ground, more on slopes. Its vertices are put back onto
+// the highest walkable surface just under them, and the bounding volumes widened downwards by as
+// much so that queries still find the lowered polygons.
+float RoundingDrop(const NavMeshBuildSettings& s) {
+  return s.cellHeight + 2 * s.cellSize * std::tan(std::min(s.agentMaxSlope, 60.0f) * 3.14159265f / 180.0f);
+}
+
+void SettleTile(unsigned char* data, const NavSurfaces& surfaces, float drop) {
+  auto* header = reinterpret_cast<dtMeshHeader*>(data);
+  // The tile layout as Detour reads it.
+  unsigned char* at = data + dtAlign4(sizeof(dtMeshHeader));
+  auto* verts = reinterpret_cast<float*>(at);
+  at += dtAlign4(static_cast<int>(sizeof(float)) * 3 * header->vertCount);
+  at += dtAlign4(static_cast<int>(sizeof(dtPoly)) * header->polyCount);
+  at += dtAlign4(static_cast<int>(sizeof(dtLink)) * header->maxLinkCount);
+  at += dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * header->detailMeshCount);
+  auto* detailVerts = reinterpret_cast<float*>(at);
+  at += dtAlign4(static_cast<int>(sizeof(float)) * 3 * header->detailVertCount);
+  at += dtAlign4(4 * header->detailTriCount);
+  auto* nodes = reinterpret_cast<dtBVNode*>(at);
+  // A vertex a hair below its surface stands on it too.
+  constexpr float BELOW = 1e-3f;
+  auto settle = [&](float* p) {
+    float h;
+    if (surfaces.HighestAt(p[0], p[2], p[1] - drop, p[1] + BELOW, h)) p[1] = std::min(p[1], h);
+  };
+  for (int i = 0; i < header->vertCount; ++i) settle(verts + static_cast<ptrdiff_t>(i) * 3);
+  for (int i = 0; i < header->detailVertCount; ++i) settle(detailVerts + static_cast<ptrdiff_t>(i) * 3);
+  const int widen = static_cast<int>(std::ceil(drop * header->bvQuantFactor)) + 1;
+  for (int i = 0; i < header->bvNodeCount; ++i)
+    nodes[i].bmin[1] = static_cast<unsigned short>(std::max(0, static_cast<int>(nodes[i].bmin[1]) - widen));
+}
+
 }  // namespace
+
+NavSurfaces::NavSurfaces(const std::vector<NavTriangle>& triangles, float walkableNormalY) {
+  float x1 = -1e30f, z1 = -1e30f;
+  _x0 = _z0 = 1e30f;
+  for (const NavTriangle& t : triangles) {
+    if (!t.walkable || TriangleNormalY(t) <= walkableNormalY) continue;
+    const float area = (t.b.x - t.a.x) * (t.c.z - t.a.z) - (t.b.z - t.a.z) * (t.c.x - t.a.x);
+    if (std::fabs(area) < 1e-9f) continue;
+    auto flat = [](Vector3 u, Vector3 v) { return std::hypot(u.x - v.x, u.z - v.z); };
+    // A point this far past an edge still counts as on the surface: it may sit on the rim.
+    constexpr float RIM = 1e-3f;
+    const float longest = std::max({flat(t.a, t.b), flat(t.b, t.c), flat(t.c, t.a)});
+    _surfaces.push_back({t.a, t.b, t.c, 1 / area, RIM * longest / std::fabs(area)});
+    for (const Vector3& v : {t.a, t.b, t.c}) {
+      _x0 = std::min(_x0, v.x);
+      _z0 = std::min(_z0, v.z);
+      x1 = std::max(x1, v.x);
+      z1 = std::max(z1, v.z);
+    }
+  }
+  if (_surfaces.empty()) return;
+  // Cells of a few metres, at most MAX_CELLS a side.
+  constexpr float CELL = 2.0f;
+  constexpr int MAX_CELLS = 256;
+  _x0 -= 0.01f;
+  _z0 -= 0.01f;
+  _cell = std::max({CELL, (x1 - _x0) / MAX_CELLS, (z1 - _z0) / MAX_CELLS});
+  _nx = static_cast<int>((x1 - _x0) / _cell) + 1;
+  _nz = static_cast<int>((z1 - _z0) / _cell) + 1;
+  std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(_nx) * static_cast<size_t>(_nz));
+  for (size_t i = 0; i < _surfaces.size(); ++i) {
+    const Surface& t = _surfaces[i];
+    const float lx = std::min({t.a.x, t.b.x, t.c.x}) - 0.01f, hx = std::max({t.a.x, t.b.x, t.c.x}) + 0.01f;
+    const float lz = std::min({t.a.z, t.b.z, t.c.z}) - 0.01f, hz = std::max({t.a.z, t.b.z, t.c.z}) + 0.01f;
+    for (int z = CellOf(lz, _z0, _nz); z <= CellOf(hz, _z0, _nz); ++z)
+      for (int x = CellOf(lx, _x0, _nx); x <= CellOf(hx, _x0, _nx); ++x)
+        cells[static_cast<size_t>(z) * static_cast<size_t>(_nx) + static_cast<size_t>(x)].push_back(
+            static_cast<uint32_t>(i));
+  }
+  _cellStart.reserve(cells.size() + 1);
+  for (const auto& c : cells) {
+    _cellStart.push_back(static_cast<uint32_t>(_cellItems.size()));
+    _cellItems.insert(_cellItems.end(), c.begin(), c.end());
+  }
+  _cellStart.push_back(static_cast<uint32_t>(_cellItems.size()));
+}
+
+int NavSurfaces::CellOf(float v, float origin, int count) const {
+  return std::clamp(static_cast<int>(std::floor((v - origin) / _cell)), 0, count - 1);
+}
+
+bool NavSurfaces::HighestAt(float x, float z, float lo, float hi, float& height) const {
+  if (_surfaces.empty() || !(x >= _x0 && z >= _z0)) return false;
+  const int cx = static_cast<int>((x - _x0) / _cell), cz = static_cast<int>((z - _z0) / _cell);
+  if (cx >= _nx || cz >= _nz) return false;
+  const size_t cell = static_cast<size_t>(cz) * static_cast<size_t>(_nx) + static_cast<size_t>(cx);
+  bool found = false;
+  for (uint32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
+    const Surface& t = _surfaces[_cellItems[k]];
+    // Barycentric weights of (x, z) in the triangle seen from above.
+    const float wb = ((x - t.a.x) * (t.c.z - t.a.z) - (z - t.a.z) * (t.c.x - t.a.x)) * t.inverseArea;
+    const float wc = ((t.b.x - t.a.x) * (z - t.a.z) - (t.b.z - t.a.z) * (x - t.a.x)) * t.inverseArea;
+    const float wa = 1 - wb - wc;
+    if (wa < -t.rim || wb < -t.rim || wc < -t.rim) continue;
+    const float h = t.a.y * wa + t.b.y * wb + t.c.y * wc;
+    if (h < lo || h > hi || (found && h <= height)) continue;
+    height = h;
+    found = true;
+  }
+  return found;
+}
 
 void DetourNavigation::ClearBuildCache() { BuildCache::Instance().Clear(); }
 
@@ -161,22 +270,38 @@ void DetourNavigation::Clear() {
   _clampedTargets.clear();
   _query.reset();
   _mesh.reset();
+  _surfaces = NavSurfaces();
 }
 
 bool DetourNavigation::Build(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
                              const NavMeshBuildSettings& s) {
   Clear();
+  NavSurfaces surfaces(triangles, WalkableNormalY(s));
   std::string key = BuildKey(triangles, solids, s);
   BuildCache::Built built;
-  if (BuildCache::Instance().Find(key, built)) return Adopt(built.data, built.min, built.max);
-  if (!BuildTileData(triangles, solids, s, built.data, built.min, built.max)) return false;
-  BuildCache::Instance().Store(std::move(key), built);
-  return Adopt(built.data, built.min, built.max);
+  const bool cached = BuildCache::Instance().Find(key, built);
+  if (!cached) {
+    if (!BuildTileData(triangles, solids, s, surfaces, built.data, built.min, built.max)) return false;
+    BuildCache::Instance().Store(std::move(key), built);
+  }
+  if (!Adopt(built.data, built.min, built.max)) return false;
+  _surfaces = std::move(surfaces);
+  // A mesh point is off its surface by the rounding at most, or by a step it spans.
+  _standBelow = s.agentMaxClimb + RoundingDrop(s);
+  _standAbove = s.agentMaxClimb;
+  return true;
+}
+
+Vector3 DetourNavigation::OnSurface(Vector3 meshPoint) const {
+  float h;
+  if (_surfaces.HighestAt(meshPoint.x, meshPoint.z, meshPoint.y - _standBelow, meshPoint.y + _standAbove, h))
+    meshPoint.y = h;
+  return meshPoint;
 }
 
 bool DetourNavigation::BuildTileData(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
-                                     const NavMeshBuildSettings& s, std::vector<unsigned char>& tile, Vector3& min,
-                                     Vector3& max) {
+                                     const NavMeshBuildSettings& s, const NavSurfaces& surfaces,
+                                     std::vector<unsigned char>& tile, Vector3& min, Vector3& max) {
   // Bounds: around the walkable geometry; obstacles reaching beyond it are clipped.
   bool any = false;
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -196,7 +321,7 @@ bool DetourNavigation::BuildTileData(const std::vector<NavTriangle>& triangles, 
   std::vector<int> tris;
   std::vector<unsigned char> areas;
   verts.reserve(triangles.size() * 9);
-  const float walkableY = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);
+  const float walkableY = WalkableNormalY(s);
   for (const NavTriangle& t : triangles) {
     const int base = static_cast<int>(verts.size() / 3);
     for (const Vector3& v : {t.a, t.b, t.c}) verts.insert(verts.end(), {v.x, v.y, v.z});
@@ -285,6 +410,7 @@ bool DetourNavigation::BuildTileData(const std::vector<NavTriangle>& triangles, 
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+  SettleTile(data, surfaces, RoundingDrop(s));
   tile.assign(data, data + size);
   dtFree(data);
   min = V(pmesh.p->bmin);
@@ -516,8 +642,7 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
   if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) {
     float verts[DT_VERTS_PER_POLYGON * 3];
     const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i)
-      dtVcopy(&verts[static_cast<size_t>(i) * 3], &tile->verts[static_cast<size_t>(poly->verts[i]) * 3]);
+    for (int i = 0; i < count; ++i) dtVcopy(&verts[static_cast<ptrdiff_t>(i) * 3], Point(tile->verts, poly->verts[i]));
     if (dtPointInPolygon(p, verts, count)) {
       dtVcopy(out, p);
       return true;
@@ -530,13 +655,13 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
 const float* DetourNavigation::ClampedEnd(int index, uint64_t poly, const float* target) const {
   if (index < 0 || static_cast<size_t>(index) >= _clampedTargets.size()) return nullptr;
   ClampedTarget& c = _clampedTargets[static_cast<size_t>(index)];
-  // The same bits, not equal values: -0 and 0 clamp alike, but the answer is kept for the exact question.
-  auto sameTarget = [&] {
-    for (int k = 0; k < 3; ++k)
-      if (std::bit_cast<uint32_t>(c.target[k]) != std::bit_cast<uint32_t>(target[k])) return false;
+  // The same target bit for bit: the kept answer is the one Detour would give.
+  auto same = [&] {
+    for (int i = 0; i < 3; ++i)
+      if (std::bit_cast<uint32_t>(c.target[i]) != std::bit_cast<uint32_t>(target[i])) return false;
     return true;
   };
-  if (c.poly != poly || !sameTarget()) {
+  if (c.poly != poly || !same()) {
     c.poly = 0;
     if (dtStatusFailed(_query->closestPointOnPolyBoundary(static_cast<dtPolyRef>(poly), target, c.clamped)))
       return nullptr;

@@ -28,6 +28,30 @@ struct NavVolume {
   float maxY = 0;
 };
 
+// The walkable triangles a mesh was built from, for the true height of the ground under a point
+// (the mesh itself only approximates it), bucketed in a grid seen from above.
+class NavSurfaces {
+ public:
+  NavSurfaces() = default;
+  // Triangles that are walkable and whose normal's y exceeds `walkableNormalY`.
+  NavSurfaces(const std::vector<NavTriangle>& triangles, float walkableNormalY);
+  // The highest surface at (x, z) between heights lo and hi.
+  bool HighestAt(float x, float z, float lo, float hi, float& height) const;
+
+ private:
+  struct Surface {
+    Vector3 a, b, c;
+    float inverseArea;  // of the triangle seen from above, signed
+    float rim;          // barycentric slack for points on the rim
+  };
+  int CellOf(float v, float origin, int count) const;
+  std::vector<Surface> _surfaces;
+  // Cell i lists _cellItems[_cellStart[i], _cellStart[i + 1]), row by row in z.
+  std::vector<uint32_t> _cellStart, _cellItems;
+  float _x0 = 0, _z0 = 0, _cell = 1;
+  int _nx = 0, _nz = 0;
+};
+
 struct CrowdAgentParams {
   float radius = 0.5f;
   float height = 2.0f;
@@ -83,6 +107,8 @@ class DetourNavigation {
   void Halt(int index);
   void Update(float dt);
   CrowdAgentState Agent(int index) const;
+  // Where an agent at this point of the mesh stands: on the walkable surface under or over it.
+  Vector3 OnSurface(Vector3 meshPoint) const;
   // Along the agent's path to its target's end, in world units.
   float RemainingDistance(int index) const;
   // RemainingDistance(index) > distance, without walking the path when its two ends settle it.
@@ -97,8 +123,8 @@ class DetourNavigation {
  private:
   // Runs Recast: the tile data of the mesh and its bounds.
   static bool BuildTileData(const std::vector<NavTriangle>& triangles, const std::vector<NavVolume>& solids,
-                            const NavMeshBuildSettings& settings, std::vector<unsigned char>& tile, Vector3& min,
-                            Vector3& max);
+                            const NavMeshBuildSettings& settings, const NavSurfaces& surfaces,
+                            std::vector<unsigned char>& tile, Vector3& min, Vector3& max);
   bool Adopt(const std::vector<unsigned char>& tile, Vector3 min, Vector3 max);
   // `target` clamped onto polygon `poly` as findStraightPath clamps a path's end, kept for the
   // agent in slot `index`; null when the polygon is not on the mesh.
@@ -127,6 +153,9 @@ class DetourNavigation {
   };
   mutable std::vector<ClampedTarget> _clampedTargets;
   Vector3 _min, _max;
+  NavSurfaces _surfaces;
+  // How far below and above a mesh point its surface may lie.
+  float _standBelow = 0, _standAbove = 0;
 
   // The last few answers of FindNearest, a pure function of the mesh: a group placed at once
   // asks the same points for each member (the origin it waited at, the player's feet). Keyed by

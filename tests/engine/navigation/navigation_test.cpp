@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace navigation_test {
 namespace {
@@ -444,6 +446,77 @@ TEST(NavigationScenes, EachLoadBuildsItsSceneMeshAndSurvivorsArePlacedOnIt) {
   ASSERT_TRUE(agent.SetDestination({-12, 0, -12}));
   app.RunFrames(60 * 10);
   EXPECT_NEAR(survivor.GetTransform().Position().x, -12.0f, 0.3f);
+}
+
+// The mesh only approximates the ground (its heights come in cell-height steps, and a polygon may
+// span a step): an agent must still stand on the ground itself all the way.
+TEST(NavigationGround, AnAgentStandsOnTheGroundOnFloorsStepsAndRamps) {
+  struct Case {
+    const char* name;
+    void (*build)(engine::Scene&);
+    Vector3 from, to;
+    float highest;  // the greatest ground height along the way
+  };
+  const Case cases[] = {
+      {"level floor",
+       [](engine::Scene& s) {
+         Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
+       },
+       {-10, 0, -3},
+       {10, 0, 3},
+       0},
+      {"floor between cell heights",
+       [](engine::Scene& s) {
+         Block(s, "Floor", {0, -0.13f, 0}, {40, 1, 40}, true);
+       },
+       {-10, 0.37f, 0},
+       {10, 0.37f, 0},
+       0.37f},
+      {"step onto a platform and off",
+       [](engine::Scene& s) {
+         Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
+         Block(s, "Platform", {0, 0.15f, 0}, {8, 0.3f, 8}, true);
+       },
+       {-10, 0, 1},
+       {10, 0, -1},
+       0.3f},
+      {"up a ramp",
+       [](engine::Scene& s) {
+         Block(s, "Floor", {0, -0.5f, 0}, {40, 1, 40}, true);
+         Block(s, "Ramp", {0, 0, 0}, {4, 0.4f, 14}, true)
+             .GetTransform()
+             .SetRotation(engine::Quaternion::Euler(-10, 0, 0));
+       },
+       {0, 0, -10},
+       {0, 1, 4},
+       0.85f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Application app;
+    c.build(app.ActiveScene());
+    app.RunFrames(1);
+    auto& navigation = app.GetSystem<engine::NavigationSystem>();
+    ASSERT_TRUE(navigation.BuildNavMesh());
+    GameObject& o = app.ActiveScene().CreateObject("Agent");
+    o.GetTransform().SetPosition(c.from);
+    auto& agent = o.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.SetDestination(c.to));
+    auto& physics = app.GetSystem<engine::PhysicsWorld>();
+    float worst = 0, highest = -1;
+    for (int frame = 0; frame < 600 && (frame < 5 || agent.RemainingDistance() > 0.1f); ++frame) {
+      app.RunFrames(1);
+      const Vector3 p = o.GetTransform().Position();
+      engine::RaycastHit ground;
+      ASSERT_TRUE(physics.Raycast(p + Vector3{0, 2, 0}, {0, -1, 0}, ground, 4.0f));
+      worst = std::max(worst, std::fabs(p.y - ground.point.y));
+      highest = std::max(highest, p.y);
+    }
+    EXPECT_LT(worst, 0.01f);
+    EXPECT_NEAR(highest, c.highest, 0.05f);
+    EXPECT_NEAR(o.GetTransform().Position().x, agent.Destination().x, 0.3f);
+    EXPECT_NEAR(o.GetTransform().Position().z, agent.Destination().z, 0.3f);
+  }
 }
 
 TEST_F(NavigationTest, TheDebugDumpListsCollidersMeshAndAgents) {
