@@ -156,8 +156,7 @@ void Application::Activate(Component& c) {
 void Application::Deactivate(Component& c) {
   if (!c._enabledCalled) return;
   c._enabledCalled = false;
-  // It leaves the hook lists at the next compaction.
-  _hookListsDirty = true;
+  // It leaves each hook list at that list's next run.
   c.Disabled();
 }
 
@@ -244,32 +243,33 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
         for (size_t line = 0; line < HOOK_PREFETCH_LINES; ++line)
           __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line * CACHE_LINE);
     Component* c = list[run.index];
-    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    if (!c) continue;
+    // One that is inactive or has no use for the hook leaves here, while its memory is at hand:
+    // compaction then has only holes to close and need not read every listed component.
+    if (!c->IsActiveAndEnabled() || (c->_hooksUnused & hook)) {
+      DropFromHookList(list, run.index, hook);
+      continue;
+    }
+    if (!c->_started) continue;
     call(*c);
     // The list may have grown (and moved) during the call; a component dropped in the call is null.
-    if (list[run.index] == c && (c->_hooksUnused & hook)) {
-      list[run.index] = nullptr;
-      c->_inHookLists &= static_cast<uint8_t>(~hook);
-      _hookListsDirty = true;
-    }
+    if (list[run.index] == c && (!c->IsActiveAndEnabled() || (c->_hooksUnused & hook)))
+      DropFromHookList(list, run.index, hook);
   }
   _hookRun = run.outer;
+}
+
+void Application::DropFromHookList(std::vector<Component*>& list, size_t index, uint8_t hook) {
+  list[index]->_inHookLists &= static_cast<uint8_t>(~hook);
+  list[index] = nullptr;
+  _hookListsDirty = true;
 }
 
 void Application::CompactHookLists() {
   if (!_hookListsDirty || _hookRun) return;
   _hookListsDirty = false;
-  auto compact = [](std::vector<Component*>& list, uint8_t hook) {
-    std::erase_if(list, [hook](Component* c) {
-      if (!c) return true;
-      if (c->IsActiveAndEnabled()) return false;
-      c->_inHookLists &= static_cast<uint8_t>(~hook);
-      return true;
-    });
-  };
-  compact(_frameList, Component::HOOK_FRAME);
-  compact(_afterFrameList, Component::HOOK_AFTER_FRAME);
-  compact(_physicsList, Component::HOOK_PHYSICS);
+  // Inactive components left the lists in their runs (or stay until the next one meets them).
+  for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::erase(*list, nullptr);
 }
 
 void Application::ReturnToHookLists(Component& c) {

@@ -147,6 +147,8 @@ class Application {
   // Puts an activated component back into the hook lists it left, in creation order.
   void ReturnToHookLists(Component& c);
   void ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c);
+  // Takes the entry at `index` out of its list, leaving a hole for the next compaction.
+  void DropFromHookList(std::vector<Component*>& list, size_t index, uint8_t hook);
 
   Time _time;
   Random _random;
