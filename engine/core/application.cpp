@@ -244,16 +244,16 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
           __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line * CACHE_LINE);
     Component* c = list[run.index];
     if (!c) continue;
-    // One that is inactive or has no use for the hook leaves here, while its memory is at hand:
-    // compaction then has only holes to close and need not read every listed component.
-    if (!c->IsActiveAndEnabled() || (c->_hooksUnused & hook)) {
+    // One that is inactive, idle or has no use for the hook leaves here, while its memory is at
+    // hand: compaction then has only holes to close and need not read every listed component.
+    if (!c->IsActiveAndEnabled() || ((c->_hooksUnused | c->_hooksIdle) & hook)) {
       DropFromHookList(list, run.index, hook);
       continue;
     }
     if (!c->_started) continue;
     call(*c);
     // The list may have grown (and moved) during the call; a component dropped in the call is null.
-    if (list[run.index] == c && (!c->IsActiveAndEnabled() || (c->_hooksUnused & hook)))
+    if (list[run.index] == c && (!c->IsActiveAndEnabled() || ((c->_hooksUnused | c->_hooksIdle) & hook)))
       DropFromHookList(list, run.index, hook);
   }
   _hookRun = run.outer;
@@ -272,6 +272,18 @@ void Application::CompactHookLists() {
   for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::erase(*list, nullptr);
 }
 
+void Application::SetHooksIdle(Component& c, uint8_t hooks, bool idle) {
+  if (idle) {
+    // The next run of each list drops it.
+    c._hooksIdle |= hooks;
+    return;
+  }
+  if (!(c._hooksIdle & hooks)) return;
+  c._hooksIdle &= static_cast<uint8_t>(~hooks);
+  // One still listed keeps its place; an inactive one comes back at its activation.
+  if (c.IsActiveAndEnabled()) ReturnToHookLists(c);
+}
+
 void Application::ReturnToHookLists(Component& c) {
   ReturnToHookList(_frameList, Component::HOOK_FRAME, c);
   ReturnToHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, c);
@@ -282,7 +294,7 @@ void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, 
   if (c._inHookLists & hook) return;
   // Built inactive (a pool), it may not have run a hook yet, but its type may have elsewhere.
   c._hooksUnused |= Component::UnusedHooksOfType(c._typeNumber);
-  if (c._hooksUnused & hook) return;
+  if ((c._hooksUnused | c._hooksIdle) & hook) return;
   c._inHookLists |= hook;
   // The list is in creation order apart from the holes left by dropped components: a binary
   // search that steps down past holes to the nearest entry.

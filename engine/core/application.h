@@ -119,6 +119,7 @@ class Application {
   void RegisterComponent(Component& c);
   void ChangeActivation(GameObject& root, bool nowActive);
   void SetComponentEnabled(Component& c, bool enabled);
+  void SetHooksIdle(Component& c, uint8_t hooks, bool idle);
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
   bool IsBuilding() const { return _buildDepth > 0; }
