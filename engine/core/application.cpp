@@ -284,6 +284,20 @@ void Application::SetHooksIdle(Component& c, uint8_t hooks, bool idle) {
   if (c.IsActiveAndEnabled()) ReturnToHookLists(c);
 }
 
+size_t Application::HookListPlace(const std::vector<Component*>& list, uint64_t serial) {
+  // The list is in creation order apart from the holes left by dropped components: a binary
+  // search that steps down past holes to the nearest entry.
+  size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    size_t probe = mid;
+    while (probe > lo && !list[probe]) --probe;
+    if (!list[probe] || list[probe]->_serial < serial) lo = mid + 1;
+    else hi = probe;
+  }
+  return lo;
+}
+
 void Application::ReturnToHookLists(Component& c) {
   ReturnToHookList(_frameList, Component::HOOK_FRAME, c);
   ReturnToHookList(_afterFrameList, Component::HOOK_AFTER_FRAME, c);
@@ -296,17 +310,7 @@ void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, 
   c._hooksUnused |= Component::UnusedHooksOfType(c._typeNumber);
   if ((c._hooksUnused | c._hooksIdle) & hook) return;
   c._inHookLists |= hook;
-  // The list is in creation order apart from the holes left by dropped components: a binary
-  // search that steps down past holes to the nearest entry.
-  const uint64_t serial = c._serial;
-  size_t lo = 0, hi = list.size();
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    size_t probe = mid;
-    while (probe > lo && !list[probe]) --probe;
-    if (!list[probe] || list[probe]->_serial < serial) lo = mid + 1;
-    else hi = probe;
-  }
+  const size_t lo = HookListPlace(list, c._serial);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(lo), &c);
   for (HookRun* run = _hookRun; run; run = run->outer) {
     if (run->list != &list) continue;
@@ -329,20 +333,10 @@ void Application::DestroyNow(GameObject& root) {
     }
   }
   // Only components still in a hook list need looking for there (a scene's teardown has taken
-  // its components out of the lists already).
-  bool listed = false;
+  // its components out of the lists already), each by its place rather than by reading them all.
   for (GameObject* o : tree)
-    for (auto& c : o->_components) listed = listed || c->_inHookLists != 0;
-  if (listed) {
-    auto forget = [&](std::vector<Component*>& list) {
-      for (auto& entry : list)
-        if (entry && entry->_destroyed) entry = nullptr;
-    };
-    forget(_frameList);
-    forget(_afterFrameList);
-    forget(_physicsList);
-    _hookListsDirty = true;
-  }
+    for (auto& c : o->_components)
+      if (c->_inHookLists) ForgetInHookLists(*c);
   root.GetTransform().Detach();
   // Children first, so no transform outlives its parent's bookkeeping.
   Scene& scene = root.GetScene();
@@ -358,6 +352,17 @@ void Application::DestroyNow(GameObject& root) {
   if (&scene != _tearingDown) scene.CompactIfSparse();
 }
 
+void Application::ForgetInHookLists(Component& c) {
+  for (auto [list, hook] :
+       {std::pair{&_frameList, Component::HOOK_FRAME}, std::pair{&_afterFrameList, Component::HOOK_AFTER_FRAME},
+        std::pair{&_physicsList, Component::HOOK_PHYSICS}}) {
+    if (!(c._inHookLists & hook)) continue;
+    const size_t at = HookListPlace(*list, c._serial);
+    ENGINE_ASSERT(at < list->size() && (*list)[at] == &c, "a listed component is in its place");
+    if (at < list->size() && (*list)[at] == &c) DropFromHookList(*list, at, hook);
+  }
+}
+
 void Application::ProcessDestroys() {
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
     PoolVector<Handle<Component>> components;
@@ -369,9 +374,7 @@ void Application::ProcessDestroys() {
       c->_destroyed = true;
       if (c->_created) c->Destroyed();
       _routines.StopAll(*c);
-      for (auto* list : {&_frameList, &_afterFrameList, &_physicsList})
-        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
-      _hookListsDirty = true;
+      ForgetInHookLists(*c);
       auto& owned = c->_object->_components;
       std::erase_if(owned, [&](const auto& p) { return p.get() == c; });
     }

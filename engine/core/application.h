@@ -150,6 +150,10 @@ class Application {
   void ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c);
   // Takes the entry at `index` out of its list, leaving a hole for the next compaction.
   void DropFromHookList(std::vector<Component*>& list, size_t index, uint8_t hook);
+  // Where a component of creation serial `serial` is or belongs in a hook list.
+  static size_t HookListPlace(const std::vector<Component*>& list, uint64_t serial);
+  // Takes a component out of every hook list it is in.
+  void ForgetInHookLists(Component& c);
 
   Time _time;
   Random _random;
