@@ -253,8 +253,8 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
     if (!c->_started) continue;
     call(*c);
     // The list may have grown (and moved) during the call; a component dropped in the call is null.
-    if (list[run.index] == c && (!c->IsActiveAndEnabled() || ((c->_hooksUnused | c->_hooksIdle) & hook)))
-      DropFromHookList(list, run.index, hook);
+    // One deactivated in the call leaves at the next run.
+    if (list[run.index] == c && ((c->_hooksUnused | c->_hooksIdle) & hook)) DropFromHookList(list, run.index, hook);
   }
   _hookRun = run.outer;
 }
