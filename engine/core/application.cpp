@@ -158,8 +158,7 @@ void Application::Activate(Component& c) {
 void Application::Deactivate(Component& c) {
   if (!c._enabledCalled) return;
   c._enabledCalled = false;
-  // It leaves the hook lists at the next compaction.
-  _hookListsDirty = true;
+  // It leaves each hook list at that list's next run.
   c.Disabled();
 }
 
@@ -246,32 +245,59 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
         for (size_t line = 0; line < HOOK_PREFETCH_LINES; ++line)
           __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line * CACHE_LINE);
     Component* c = list[run.index];
-    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    if (!c) continue;
+    // One that is inactive, idle or has no use for the hook leaves here, while its memory is at
+    // hand: compaction then has only holes to close and need not read every listed component.
+    if (!c->IsActiveAndEnabled() || ((c->_hooksUnused | c->_hooksIdle) & hook)) {
+      DropFromHookList(list, run.index, hook);
+      continue;
+    }
+    if (!c->_started) continue;
     call(*c);
     // The list may have grown (and moved) during the call; a component dropped in the call is null.
-    if (list[run.index] == c && (c->_hooksUnused & hook)) {
-      list[run.index] = nullptr;
-      c->_inHookLists &= static_cast<uint8_t>(~hook);
-      _hookListsDirty = true;
-    }
+    // One deactivated in the call leaves at the next run.
+    if (list[run.index] == c && ((c->_hooksUnused | c->_hooksIdle) & hook)) DropFromHookList(list, run.index, hook);
   }
   _hookRun = run.outer;
+}
+
+void Application::DropFromHookList(std::vector<Component*>& list, size_t index, uint8_t hook) {
+  list[index]->_inHookLists &= static_cast<uint8_t>(~hook);
+  list[index] = nullptr;
+  _hookListsDirty = true;
 }
 
 void Application::CompactHookLists() {
   if (!_hookListsDirty || _hookRun) return;
   _hookListsDirty = false;
-  auto compact = [](std::vector<Component*>& list, uint8_t hook) {
-    std::erase_if(list, [hook](Component* c) {
-      if (!c) return true;
-      if (c->IsActiveAndEnabled()) return false;
-      c->_inHookLists &= static_cast<uint8_t>(~hook);
-      return true;
-    });
-  };
-  compact(_frameList, Component::HOOK_FRAME);
-  compact(_afterFrameList, Component::HOOK_AFTER_FRAME);
-  compact(_physicsList, Component::HOOK_PHYSICS);
+  // Inactive components left the lists in their runs (or stay until the next one meets them).
+  for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) std::erase(*list, nullptr);
+}
+
+void Application::SetHooksIdle(Component& c, uint8_t hooks, bool idle) {
+  if (idle) {
+    // The next run of each list drops it.
+    c._hooksIdle |= hooks;
+    return;
+  }
+  if (!(c._hooksIdle & hooks)) return;
+  c._hooksIdle &= static_cast<uint8_t>(~hooks);
+  // One still listed keeps its place; an inactive one comes back at its activation.
+  if (c.IsActiveAndEnabled()) ReturnToHookLists(c);
+}
+
+size_t Application::HookListPlace(const std::vector<Component*>& list, uint64_t serial) {
+  // The list is in creation order apart from the holes left by dropped components: a binary
+  // search that steps down past holes to the nearest entry.
+  size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    size_t probe = mid;
+    while (probe > lo && !list[probe]) --probe;
+    if (!list[probe] || list[probe]->_serial < serial) lo = mid + 1;
+    else hi = probe;
+  }
+  return lo;
 }
 
 void Application::ReturnToHookLists(Component& c) {
@@ -284,19 +310,9 @@ void Application::ReturnToHookList(std::vector<Component*>& list, uint8_t hook, 
   if (c._inHookLists & hook) return;
   // Built inactive (a pool), it may not have run a hook yet, but its type may have elsewhere.
   c._hooksUnused |= Component::UnusedHooksOfType(c._typeNumber);
-  if (c._hooksUnused & hook) return;
+  if ((c._hooksUnused | c._hooksIdle) & hook) return;
   c._inHookLists |= hook;
-  // The list is in creation order apart from the holes left by dropped components: a binary
-  // search that steps down past holes to the nearest entry.
-  const uint64_t serial = c._serial;
-  size_t lo = 0, hi = list.size();
-  while (lo < hi) {
-    const size_t mid = lo + (hi - lo) / 2;
-    size_t probe = mid;
-    while (probe > lo && !list[probe]) --probe;
-    if (!list[probe] || list[probe]->_serial < serial) lo = mid + 1;
-    else hi = probe;
-  }
+  const size_t lo = HookListPlace(list, c._serial);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(lo), &c);
   for (HookRun* run = _hookRun; run; run = run->outer) {
     if (run->list != &list) continue;
@@ -319,20 +335,10 @@ void Application::DestroyNow(GameObject& root) {
     }
   }
   // Only components still in a hook list need looking for there (a scene's teardown has taken
-  // its components out of the lists already).
-  bool listed = false;
+  // its components out of the lists already), each by its place rather than by reading them all.
   for (GameObject* o : tree)
-    for (auto& c : o->_components) listed = listed || c->_inHookLists != 0;
-  if (listed) {
-    auto forget = [&](std::vector<Component*>& list) {
-      for (auto& entry : list)
-        if (entry && entry->_destroyed) entry = nullptr;
-    };
-    forget(_frameList);
-    forget(_afterFrameList);
-    forget(_physicsList);
-    _hookListsDirty = true;
-  }
+    for (auto& c : o->_components)
+      if (c->_inHookLists) ForgetInHookLists(*c);
   root.GetTransform().Detach();
   // Children first, so no transform outlives its parent's bookkeeping.
   Scene& scene = root.GetScene();
@@ -348,6 +354,17 @@ void Application::DestroyNow(GameObject& root) {
   if (&scene != _tearingDown) scene.CompactIfSparse();
 }
 
+void Application::ForgetInHookLists(Component& c) {
+  for (auto [list, hook] :
+       {std::pair{&_frameList, Component::HOOK_FRAME}, std::pair{&_afterFrameList, Component::HOOK_AFTER_FRAME},
+        std::pair{&_physicsList, Component::HOOK_PHYSICS}}) {
+    if (!(c._inHookLists & hook)) continue;
+    const size_t at = HookListPlace(*list, c._serial);
+    ENGINE_ASSERT(at < list->size() && (*list)[at] == &c, "a listed component is in its place");
+    if (at < list->size() && (*list)[at] == &c) DropFromHookList(*list, at, hook);
+  }
+}
+
 void Application::ProcessDestroys() {
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
     PoolVector<Handle<Component>> components;
@@ -359,9 +376,7 @@ void Application::ProcessDestroys() {
       c->_destroyed = true;
       if (c->_created) c->Destroyed();
       _routines.StopAll(*c);
-      for (auto* list : {&_frameList, &_afterFrameList, &_physicsList})
-        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
-      _hookListsDirty = true;
+      ForgetInHookLists(*c);
       auto& owned = c->_object->_components;
       std::erase_if(owned, [&](const auto& p) { return p.get() == c; });
     }

@@ -119,6 +119,7 @@ class Application {
   void RegisterComponent(Component& c);
   void ChangeActivation(GameObject& root, bool nowActive);
   void SetComponentEnabled(Component& c, bool enabled);
+  void SetHooksIdle(Component& c, uint8_t hooks, bool idle);
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
   bool IsBuilding() const { return _buildDepth > 0; }
@@ -147,6 +148,12 @@ class Application {
   // Puts an activated component back into the hook lists it left, in creation order.
   void ReturnToHookLists(Component& c);
   void ReturnToHookList(std::vector<Component*>& list, uint8_t hook, Component& c);
+  // Takes the entry at `index` out of its list, leaving a hole for the next compaction.
+  void DropFromHookList(std::vector<Component*>& list, size_t index, uint8_t hook);
+  // Where a component of creation serial `serial` is or belongs in a hook list.
+  static size_t HookListPlace(const std::vector<Component*>& list, uint64_t serial);
+  // Takes a component out of every hook list it is in.
+  void ForgetInHookLists(Component& c);
 
   Time _time;
   Random _random;

@@ -57,6 +57,8 @@ void Component::SetEnabled(bool enabled) {
   App().SetComponentEnabled(*this, enabled);
 }
 
+void Component::SetFrameStepIdle(bool idle) { App().SetHooksIdle(*this, HOOK_FRAME, idle); }
+
 void Component::Destroy() { App().RequestDestroy(*this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -48,6 +48,14 @@ class Component : public PoolAllocated {
 
   uint64_t CreationSerial() const { return _serial; }
 
+  // Idle, the component leaves the frame-step list until it is no longer idle, then comes back in
+  // its place (creation order): for one whose frame step would have nothing to do until something
+  // else changes it. Frame steps run in the order they would with it listed; no enabled or disabled
+  // hook runs. Either way may happen at any time, in a frame step too (its own or another's): back
+  // behind the running position, it steps from the next frame on. Deactivation keeps it idle.
+  void SetFrameStepIdle(bool idle);
+  bool IsFrameStepIdle() const { return (_hooksIdle & HOOK_FRAME) != 0; }
+
  protected:
   // When the component first exists on an active object (instances of templates: at once).
   virtual void Created() {}
@@ -80,6 +88,8 @@ class Component : public PoolAllocated {
   Lifetime _life;
   uint32_t _typeNumber = 0;
   uint8_t _hooksUnused = 0;
+  // The hooks it has nothing to do in for now (SetFrameStepIdle): out of those lists, not forever.
+  uint8_t _hooksIdle = 0;
   // The hook lists it is in: a component leaves them while inactive and comes back on activation.
   uint8_t _inHookLists = 0;
   bool _enabled = true;

@@ -35,6 +35,8 @@ class Bomb : public PickupableWeapon {
 
  protected:
   void FrameStep() override;
+  // Also once ready: its frame step asks for the advertisement.
+  bool HasFrameWork() const override { return IsReadyForPickUp() || IsPickedUp(); }
 
  private:
   void TryPickUp();

@@ -16,7 +16,10 @@ const std::vector<PickupableWeapon*>& PickupableWeapon::Registered(engine::Appli
   return app.State<PickUpRegistry>().Items();
 }
 
-void PickupableWeapon::Created() { _listed.Join(App().State<PickUpRegistry>(), *this); }
+void PickupableWeapon::Created() {
+  _listed.Join(App().State<PickUpRegistry>(), *this);
+  UpdateFrameStepIdle();
+}
 
 void PickupableWeapon::Destroyed() { _listed.Leave(); }
 
@@ -47,9 +50,20 @@ void PickupableWeapon::ProcessGettingReward(float normalizedTime) {
 
 void PickupableWeapon::StopProcessGettingReward() { SetMaskTop(_maxMaskValue); }
 
+void PickupableWeapon::GetReward() {
+  _isReadyForPickUp = true;
+  UpdateFrameStepIdle();
+}
+
+void PickupableWeapon::NeedWaitingForPickUp() {
+  _isReadyForPickUp = false;
+  UpdateFrameStepIdle();
+}
+
 void PickupableWeapon::PickUp() {
   if (engine::SphereCollider* trigger = _trigger.Get()) trigger->SetEnabled(false);
   _isPickedUp = true;
+  UpdateFrameStepIdle();
   _reSpawnTimer = App().GetTime().LevelTime() + _respawnDelay;
   OnPickUp.Raise();
 }
@@ -63,6 +77,7 @@ void PickupableWeapon::FrameStep() {
   if (_isPickedUp && engine::Time::IsLater(App().GetTime().LevelTime(), _reSpawnTimer)) {
     ReSpawn();
     _isPickedUp = false;
+    UpdateFrameStepIdle();
   }
 }
 

@@ -60,14 +60,14 @@ class PickupableWeapon : public engine::Component, public Kelvane::Gates::IRewar
 
   // IRewardZone
   bool IsFreeReward() const override { return _isFree; }
-  void GetReward() override { _isReadyForPickUp = true; }
+  void GetReward() override;
   void StartProcessGettingReward() override;
   void ProcessGettingReward(float normalizedTime) override;
   void StopProcessGettingReward() override;
 
   // Takes the pick-up: trigger off, picked up until the respawn time.
   virtual void PickUp();
-  void NeedWaitingForPickUp() { _isReadyForPickUp = false; }
+  void NeedWaitingForPickUp();
 
   // Raised at pick-up and at respawn; the scene hangs its visual reactions on them.
   engine::Event<> OnPickUp;
@@ -85,6 +85,10 @@ class PickupableWeapon : public engine::Component, public Kelvane::Gates::IRewar
   void FrameStep() override;
 
   void SetWeapon(Kelvane::Weapons::Weapon* weapon);
+  // Whether a frame step has anything to do: waiting to respawn. Out of the frame steps otherwise.
+  virtual bool HasFrameWork() const { return _isPickedUp; }
+  // Call after any change that HasFrameWork reads.
+  void UpdateFrameStepIdle() { SetFrameStepIdle(!HasFrameWork()); }
 
  private:
   void SetMaskTop(float top);

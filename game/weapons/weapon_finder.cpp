@@ -17,14 +17,21 @@ void WeaponFinder::TriggerEntered(engine::Collider& other) {
     return;
   }
   _currentWaitingWeapon.Reset(pickUp);
+  SetFrameStepIdle(false);
 }
 
 void WeaponFinder::FrameStep() {
   PickupableWeapon* pickUp = _currentWaitingWeapon.Get();
-  if (!pickUp || !pickUp->IsReadyForPickUp()) return;
+  if (!pickUp) {
+    // Nothing waited for (or the pick-up is gone) until the next one is entered.
+    SetFrameStepIdle(true);
+    return;
+  }
+  if (!pickUp->IsReadyForPickUp()) return;
   engine::Handle<PickupableWeapon> waited = _currentWaitingWeapon;
   if (Weapon* weapon = pickUp->GetWeapon()) OnWeaponFound.Raise(weapon, true);
   _currentWaitingWeapon.Reset();
+  SetFrameStepIdle(true);
   if (PickupableWeapon* p = waited.Get()) p->NeedWaitingForPickUp();
 }
 

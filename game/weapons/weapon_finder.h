@@ -20,6 +20,8 @@ class WeaponFinder : public engine::Component {
   PickupableWeapon* CurrentWaitingWeapon() const { return _currentWaitingWeapon.Get(); }
 
  protected:
+  // Out of the frame steps while it waits for nothing.
+  void Created() override { SetFrameStepIdle(true); }
   void TriggerEntered(engine::Collider& other) override;
   void FrameStep() override;
 
