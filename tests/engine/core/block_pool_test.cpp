@@ -75,8 +75,10 @@ TEST(BlockPool, BlocksGivenBackOnAnotherThreadServeThatThread) {
 
 // Threads taking and giving back at once do not share a list.
 TEST(BlockPool, ThreadsTakeAndGiveBackAtOnce) {
+  constexpr int THREADS = 4;
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t)
+  threads.reserve(THREADS);
+  for (int t = 0; t < THREADS; ++t)
     threads.emplace_back([t] {
       std::vector<void*> held;
       for (int round = 0; round < 200; ++round) {
