@@ -134,7 +134,9 @@ test("three fingers at once in the arena: walk, turn the view and hold Attack", 
   await waitFor(run, "the arena", () => traced(run, "scene_load", (l) => l.name === "Arena"));
   const stick = await control(run, "Joystick");
   await waitFrames(run, 5);
-  const start = poses(run).at(-1);
+  // The console brings trace lines after the frames that made them: on a busy machine the first
+  // pose may not have come yet.
+  const start = await waitFor(run, "the player's first pose", () => poses(run).at(-1));
 
   // Finger 1 holds the joystick toward the pistol ahead and to the right, until it is picked up.
   const reach = Math.min(stick.rect.width, stick.rect.height) * 0.3;
