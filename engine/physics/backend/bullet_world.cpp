@@ -75,7 +75,7 @@ namespace {
 // Each collider's broadphase handle carries what the filters look at first, so that most pairs and
 // query candidates are turned away by the handle alone, without reading the collider: its group is
 // the layer's bit, its mask these flags. Nothing else reads them: every callback here filters by
-// itself, and the pair cache asks the pair filter.
+// itself, and the broadphase keeps no pairs.
 constexpr int HANDLE_TRIGGER = 1;
 constexpr int HANDLE_STATIC = 2;
 
@@ -109,27 +109,15 @@ bool QueryFilter::Accepts(const ColliderProxy& p) const {
   return true;
 }
 
-namespace {
-
-struct PairFilter : btOverlapFilterCallback {
-  explicit PairFilter(const PhysicsLayers& layers) : layers(layers) {}
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    // Most overlaps are two solid colliders, or two static ones: no reportable pair either way.
-    const int f0 = p0->m_collisionFilterMask, f1 = p1->m_collisionFilterMask;
-    if (((f0 | f1) & HANDLE_TRIGGER) == 0 || (f0 & f1 & HANDLE_STATIC) != 0) return false;
-    return BulletWorld::ReportablePair(*ProxyOf(p0), *ProxyOf(p1), layers);
-  }
-  const PhysicsLayers& layers;
-};
-
-}  // namespace
-
 struct BulletWorld::Parts {
-  explicit Parts(const PhysicsLayers& layers) : pairFilter(layers) {}
+  explicit Parts(const PhysicsLayers& layers) : layers(layers) {}
+  const PhysicsLayers& layers;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  PairFilter pairFilter;
+  // Only pairs with a trigger can report, and CandidatePairs finds those from the triggers: the
+  // broadphase keeps no pairs of its own.
+  btNullPairCache noPairs;
+  btDbvtBroadphase broadphase{&noPairs};
   std::unique_ptr<btCollisionWorld> world;
   // A tree walk's pending nodes, kept so that walks allocate nothing once it has grown.
   PoolVector<const btDbvtNode*> walk;
@@ -163,13 +151,12 @@ struct BulletWorld::Parts {
 BulletWorld::BulletWorld(const PhysicsLayers& layers) : _parts(std::make_unique<Parts>(layers)) {
   Parts& p = *_parts;
   p.walk.reserve(128);
-  // Colliders move many times between two steps (every mover and query syncs them); pairs are
-  // needed only at the step, so the broadphase finds them there, once, instead of at each move.
+  // Colliders move many times between two steps (every mover and query syncs them): the broadphase
+  // looks for no pairs as they move (CandidatePairs looks, once a step).
   p.broadphase.m_deferedcollide = true;
   // A mover's tree leaf reaches ahead along its motion, so that it leaves its leaf every few
   // frames instead of every frame (each leaving is a removal and an insertion in the tree).
   p.broadphase.setVelocityPrediction(MOVER_LEAF_PREDICTION);
-  p.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&p.pairFilter);
   p.world = std::make_unique<btCollisionWorld>(&p.dispatcher, &p.broadphase, &p.configuration);
   // Bounds are refreshed one collider at a time as transforms change.
   p.world->setForceUpdateAllAabbs(false);
@@ -272,10 +259,8 @@ void BulletWorld::RefreshFilter(ColliderProxy& p) {
 
 void BulletWorld::ShapeReplaced(ColliderProxy& p) {
   if (!p.inWorld) return;
-  btCollisionObject& object = Of(p).object;
-  // Cached pair algorithms belong to the old shape.
-  _parts->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &_parts->dispatcher);
-  _parts->world->updateSingleAabb(&object);
+  // No pair keeps an algorithm made for the old shape: the broadphase keeps no pairs.
+  _parts->world->updateSingleAabb(&Of(p).object);
 }
 
 bool BulletWorld::Raycast(Vector3 fromPoint, Vector3 toPoint, const QueryFilter& filter, BackendHit& hit) const {
@@ -567,10 +552,53 @@ bool BulletWorld::DeepestPenetration(ColliderProxy& self, const QueryFilter& fil
 }
 
 void BulletWorld::CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out) {
-  _parts->world->computeOverlappingPairs();
-  btBroadphasePairArray& pairs = _parts->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-  out.reserve(out.size() + static_cast<size_t>(pairs.size()));
-  for (int i = 0; i < pairs.size(); ++i) out.emplace_back(ProxyOf(pairs[i].m_pProxy0), ProxyOf(pairs[i].m_pProxy1));
+  Parts& parts = *_parts;
+  btDbvtBroadphase& broadphase = parts.broadphase;
+  // The broadphase's upkeep of its trees (a little optimising, still leaves moving to the fixed
+  // tree) runs every step as it always has, so that queries walk the same trees; its own pair
+  // search, every overlapping pair of leaves (in a crowd nearly all of them fighters' parts against
+  // each other, none reportable), is left out.
+  broadphase.m_deferedcollide = false;
+  broadphase.calculateOverlappingPairs(&parts.dispatcher);
+  broadphase.m_deferedcollide = true;
+  // Every reportable pair has a trigger: each trigger's leaf looks for the leaves it overlaps, as
+  // the broadphase's own search compares them, on the layers it touches.
+  PoolVector<const btDbvtNode*>& stack = parts.walk;
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+    const uint32_t touches = parts.layers.CollisionMask(layer);
+    if (touches == 0) continue;
+    for (BulletProxy* trigger : parts.listed[2 * static_cast<size_t>(layer) + 1]) {
+      const auto* handle = static_cast<const btDbvtProxy*>(trigger->object.getBroadphaseHandle());
+      const btDbvtVolume& volume = handle->leaf->volume;
+      for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
+        if (!tree->m_root) continue;
+        stack.clear();
+        stack.push_back(tree->m_root);
+        while (!stack.empty()) {
+          const btDbvtNode* n = stack.back();
+          stack.pop_back();
+          if (!Intersect(n->volume, volume)) continue;
+          if (n->isinternal()) {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+            continue;
+          }
+          const auto* other = static_cast<const btDbvtProxy*>(n->data);
+          if ((touches & static_cast<uint32_t>(other->m_collisionFilterGroup)) == 0) continue;
+          const int flags = other->m_collisionFilterMask;
+          if (trigger->isStatic && (flags & HANDLE_STATIC) != 0) continue;
+          ColliderProxy* p = ProxyOf(other);
+          // Two triggers find each other: the pair is taken from the first one made.
+          if ((flags & HANDLE_TRIGGER) != 0 && p->id <= trigger->id) continue;
+          if (!ReportablePair(*trigger, *p, parts.layers)) continue;
+          // In the broadphase's order (the older handle first): the contact test may round
+          // differently the other way round.
+          if (handle->m_uniqueId < other->m_uniqueId) out.emplace_back(trigger, p);
+          else out.emplace_back(p, trigger);
+        }
+      }
+    }
+  }
 }
 
 namespace {

@@ -108,7 +108,8 @@ class BulletWorld {
   // Deepest penetration of `self` (in the world) into an accepted collider: the push that frees it.
   bool DeepestPenetration(ColliderProxy& self, const QueryFilter& filter, Vector3& push);
 
-  // Candidate pairs from the broadphase that the pair filter let through (bounds overlap).
+  // Every reportable pair (see ReportablePair) whose broadphase boxes overlap, once each, in any
+  // order; each pair's older broadphase handle first.
   void CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderProxy*>>& out);
   // Exact test: do the two shapes touch or overlap now?
   bool Touching(ColliderProxy& a, ColliderProxy& b);

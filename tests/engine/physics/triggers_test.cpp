@@ -200,6 +200,66 @@ TEST_F(TriggerTest, LayersThatDoNotTouchNeverReport) {
   EXPECT_EQ(Count("Zone+Ball"), 1u);
 }
 
+TEST_F(TriggerTest, EveryKindOfPairReportsWhenATriggerMeetsAMovingColliderOnALayerItTouches) {
+  // Solid and trigger, static and on a body, on layers 0 and 7 (which touch neither each other nor
+  // themselves) and 3: all overlapping, each of them new, then still for long, then one moved away
+  // and back.
+  body->Destroy();
+  zone->Object().Destroy();
+  Frames(1);
+  log.clear();
+  engine::PhysicsLayers layers = World().Layers();
+  layers.SetCollision(0, 7, false);
+  layers.SetCollision(7, 7, false);
+  World().SetLayers(layers);
+  struct Kind {
+    std::string name;
+    int layer;
+    bool trigger, moving;
+  };
+  std::vector<Kind> kinds;
+  for (int layer : {0, 3, 7})
+    for (bool trigger : {false, true})
+      for (bool moving : {false, true})
+        kinds.push_back({std::to_string(layer) + (trigger ? "T" : "S") + (moving ? "M" : ""), layer, trigger, moving});
+  std::vector<GameObject*> objects;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    engine::SphereCollider& s = Sphere(kinds[i].name, {0.1f * static_cast<float>(i), 0, 0}, 1.0f, kinds[i].layer,
+                                       kinds[i].trigger);
+    if (kinds[i].moving) s.Object().AddComponent<engine::RigidBody>();
+    s.Object().AddComponent<TriggerRecorder>(&log);
+    objects.push_back(&s.Object());
+  }
+  auto reports = [&](const Kind& a, const Kind& b) {
+    return (a.trigger || b.trigger) && (a.moving || b.moving) && layers.Collide(a.layer, b.layer);
+  };
+  // Each reportable pair once, heard by both sides, with `sign`.
+  auto expectPairsOf = [&](size_t only, char sign) {
+    size_t expected = 0;
+    for (size_t i = 0; i < kinds.size(); ++i)
+      for (size_t j = 0; j < kinds.size(); ++j) {
+        if (i == j || (only < kinds.size() && i != only && j != only)) continue;
+        const size_t want = reports(kinds[i], kinds[j]) ? 1 : 0;
+        EXPECT_EQ(Count(kinds[i].name + sign + kinds[j].name), want) << kinds[i].name << sign << kinds[j].name;
+        expected += want;
+      }
+    EXPECT_EQ(log.size(), expected);
+    log.clear();
+  };
+  Frames(2);
+  expectPairsOf(kinds.size(), '+');
+  Frames(120);
+  EXPECT_TRUE(log.empty());
+  const size_t moved = 3;  // 0TM
+  ASSERT_EQ(kinds[moved].name, "0TM");
+  objects[moved]->GetTransform().SetPosition({20, 0, 0});
+  Frames(2);
+  expectPairsOf(moved, '-');
+  objects[moved]->GetTransform().SetPosition({0, 0, 0});
+  Frames(2);
+  expectPairsOf(moved, '+');
+}
+
 TEST_F(TriggerTest, AFastBodyCrossingAThinVolumeStillEntersAndLeaves) {
   zone->Object().GetTransform().SetLocalScale({0.1f, 1, 1});  // 0.2 thick
   ball->SetRadius(0.05f);
