@@ -22,6 +22,9 @@ struct BulletProxy : ColliderProxy, PoolAllocated {
   // In the world's list of its layer and kind (BulletWorld::Parts::listed), at this index.
   int list = -1;
   size_t listIndex = 0;
+  // In the world's list of moving solid colliders of its layer (Parts::movingSolid), at this index.
+  int movingList = -1;
+  size_t movingIndex = 0;
 };
 
 BulletProxy& Of(ColliderProxy& p) { return static_cast<BulletProxy&>(p); }
@@ -136,8 +139,10 @@ struct BulletWorld::Parts {
     auto& list = listed[static_cast<size_t>(p.list)];
     p.listIndex = list.size();
     list.push_back(&p);
+    ListMoving(p);
   }
   void Unlist(BulletProxy& p) {
+    UnlistMoving(p);
     if (p.list < 0) return;
     auto& list = listed[static_cast<size_t>(p.list)];
     BulletProxy* last = list.back();
@@ -145,6 +150,24 @@ struct BulletWorld::Parts {
     last->listIndex = p.listIndex;
     list.pop_back();
     p.list = -1;
+  }
+  // The moving solid colliders by layer: the other side of a static trigger's pairs.
+  std::array<PoolVector<BulletProxy*>, static_cast<size_t>(LAYER_COUNT)> movingSolid;
+  void ListMoving(BulletProxy& p) {
+    if (p.list < 0 || p.trigger || p.isStatic) return;
+    p.movingList = p.layer;
+    auto& list = movingSolid[static_cast<size_t>(p.layer)];
+    p.movingIndex = list.size();
+    list.push_back(&p);
+  }
+  void UnlistMoving(BulletProxy& p) {
+    if (p.movingList < 0) return;
+    auto& list = movingSolid[static_cast<size_t>(p.movingList)];
+    BulletProxy* last = list.back();
+    list[p.movingIndex] = last;
+    last->movingIndex = p.movingIndex;
+    list.pop_back();
+    p.movingList = -1;
   }
 };
 
@@ -169,6 +192,7 @@ BulletWorld::~BulletWorld() {
     btCollisionObject* o = world.getCollisionObjectArray()[world.getNumCollisionObjects() - 1];
     ProxyOf(o)->inWorld = false;
     static_cast<BulletProxy*>(ProxyOf(o))->list = -1;
+    static_cast<BulletProxy*>(ProxyOf(o))->movingList = -1;
     world.removeCollisionObject(o);
   }
   _parts->world.reset();
@@ -249,6 +273,10 @@ void BulletWorld::RefreshFilter(ColliderProxy& p) {
   if (Parts::ListOf(p) != Of(p).list) {
     _parts->Unlist(Of(p));
     _parts->List(Of(p));
+  } else {
+    // It may have become moving or static.
+    _parts->UnlistMoving(Of(p));
+    _parts->ListMoving(Of(p));
   }
   // The new handle takes the old one's group and mask.
   btBroadphaseProxy* handle = object.getBroadphaseHandle();
@@ -561,43 +589,71 @@ void BulletWorld::CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderP
   broadphase.m_deferedcollide = false;
   broadphase.calculateOverlappingPairs(&parts.dispatcher);
   broadphase.m_deferedcollide = true;
-  // Every reportable pair has a trigger: each trigger's leaf looks for the leaves it overlaps, as
-  // the broadphase's own search compares them, on the layers it touches.
+  // Every reportable pair has a trigger and a moving collider. A moving trigger looks for the leaves
+  // its own leaf overlaps (as the broadphase's own search compares them), on the layers it
+  // touches; static triggers look for moving solid colliders, or those look for static triggers,
+  // whichever side is fewer.
+  const PhysicsLayers& layers = parts.layers;
+  uint32_t staticTriggerLayers = 0;
+  size_t staticTriggers = 0;
+  for (int layer = 0; layer < LAYER_COUNT; ++layer)
+    for (const BulletProxy* trigger : parts.listed[2 * static_cast<size_t>(layer) + 1])
+      if (trigger->isStatic && layers.CollisionMask(layer) != 0) {
+        staticTriggerLayers |= LayerBit(layer);
+        ++staticTriggers;
+      }
+  size_t movingSeekers = 0;
+  for (int layer = 0; layer < LAYER_COUNT; ++layer)
+    if ((layers.CollisionMask(layer) & staticTriggerLayers) != 0)
+      movingSeekers += parts.movingSolid[static_cast<size_t>(layer)].size();
+  const bool fromMoving = movingSeekers < staticTriggers;
+
   PoolVector<const btDbvtNode*>& stack = parts.walk;
-  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-    const uint32_t touches = parts.layers.CollisionMask(layer);
-    if (touches == 0) continue;
-    for (BulletProxy* trigger : parts.listed[2 * static_cast<size_t>(layer) + 1]) {
-      const auto* handle = static_cast<const btDbvtProxy*>(trigger->object.getBroadphaseHandle());
-      const btDbvtVolume& volume = handle->leaf->volume;
-      for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
-        if (!tree->m_root) continue;
-        stack.clear();
-        stack.push_back(tree->m_root);
-        while (!stack.empty()) {
-          const btDbvtNode* n = stack.back();
-          stack.pop_back();
-          if (!Intersect(n->volume, volume)) continue;
-          if (n->isinternal()) {
-            stack.push_back(n->childs[0]);
-            stack.push_back(n->childs[1]);
-            continue;
-          }
-          const auto* other = static_cast<const btDbvtProxy*>(n->data);
-          if ((touches & static_cast<uint32_t>(other->m_collisionFilterGroup)) == 0) continue;
-          const int flags = other->m_collisionFilterMask;
-          if (trigger->isStatic && (flags & HANDLE_STATIC) != 0) continue;
-          ColliderProxy* p = ProxyOf(other);
-          // Two triggers find each other: the pair is taken from the first one made.
-          if ((flags & HANDLE_TRIGGER) != 0 && p->id <= trigger->id) continue;
-          if (!ReportablePair(*trigger, *p, parts.layers)) continue;
-          // In the broadphase's order (the older handle first): the contact test may round
-          // differently the other way round.
-          if (handle->m_uniqueId < other->m_uniqueId) out.emplace_back(trigger, p);
-          else out.emplace_back(p, trigger);
+  // Every leaf overlapping the seeker's on the layers `touches` whose handle flags, masked by
+  // `flagMask`, are `flagsWanted`, paired with the seeker.
+  auto seek = [&](BulletProxy& seeker, uint32_t touches, int flagMask, int flagsWanted) {
+    const auto* handle = static_cast<const btDbvtProxy*>(seeker.object.getBroadphaseHandle());
+    const btDbvtVolume& volume = handle->leaf->volume;
+    for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
+      if (!tree->m_root) continue;
+      stack.clear();
+      stack.push_back(tree->m_root);
+      while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (!Intersect(n->volume, volume)) continue;
+        if (n->isinternal()) {
+          stack.push_back(n->childs[0]);
+          stack.push_back(n->childs[1]);
+          continue;
         }
+        const auto* other = static_cast<const btDbvtProxy*>(n->data);
+        if ((touches & static_cast<uint32_t>(other->m_collisionFilterGroup)) == 0) continue;
+        const int flags = other->m_collisionFilterMask;
+        if ((flags & flagMask) != flagsWanted) continue;
+        ColliderProxy* p = ProxyOf(other);
+        // Two moving triggers find each other: the pair is taken from the first one made.
+        if (!seeker.isStatic && seeker.trigger && (flags & (HANDLE_TRIGGER | HANDLE_STATIC)) == HANDLE_TRIGGER &&
+            p->id <= seeker.id)
+          continue;
+        if (!ReportablePair(seeker, *p, layers)) continue;
+        // In the broadphase's order (the older handle first): the contact test may round
+        // differently the other way round.
+        if (handle->m_uniqueId < other->m_uniqueId) out.emplace_back(&seeker, p);
+        else out.emplace_back(p, &seeker);
       }
     }
+  };
+  for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+    const uint32_t touches = layers.CollisionMask(layer);
+    if (touches == 0) continue;
+    for (BulletProxy* trigger : parts.listed[2 * static_cast<size_t>(layer) + 1]) {
+      if (!trigger->isStatic) seek(*trigger, touches, 0, 0);                             // anything on its layers
+      else if (!fromMoving) seek(*trigger, touches, HANDLE_TRIGGER | HANDLE_STATIC, 0);  // moving solids
+    }
+    if (fromMoving && (touches & staticTriggerLayers) != 0)
+      for (BulletProxy* mover : parts.movingSolid[static_cast<size_t>(layer)])
+        seek(*mover, touches & staticTriggerLayers, HANDLE_TRIGGER | HANDLE_STATIC, HANDLE_TRIGGER | HANDLE_STATIC);
   }
 }
 

@@ -202,8 +202,7 @@ TEST_F(TriggerTest, LayersThatDoNotTouchNeverReport) {
 
 TEST_F(TriggerTest, EveryKindOfPairReportsWhenATriggerMeetsAMovingColliderOnALayerItTouches) {
   // Solid and trigger, static and on a body, on layers 0 and 7 (which touch neither each other nor
-  // themselves) and 3: all overlapping, each of them new, then still for long, then one moved away
-  // and back.
+  // themselves) and 3: all overlapping, each of them new, then still for long.
   body->Destroy();
   zone->Object().Destroy();
   Frames(1);
@@ -224,8 +223,8 @@ TEST_F(TriggerTest, EveryKindOfPairReportsWhenATriggerMeetsAMovingColliderOnALay
         kinds.push_back({std::to_string(layer) + (trigger ? "T" : "S") + (moving ? "M" : ""), layer, trigger, moving});
   std::vector<GameObject*> objects;
   for (size_t i = 0; i < kinds.size(); ++i) {
-    engine::SphereCollider& s = Sphere(kinds[i].name, {0.1f * static_cast<float>(i), 0, 0}, 1.0f, kinds[i].layer,
-                                       kinds[i].trigger);
+    engine::SphereCollider& s =
+        Sphere(kinds[i].name, {0.1f * static_cast<float>(i), 0, 0}, 1.0f, kinds[i].layer, kinds[i].trigger);
     if (kinds[i].moving) s.Object().AddComponent<engine::RigidBody>();
     s.Object().AddComponent<TriggerRecorder>(&log);
     objects.push_back(&s.Object());
@@ -250,14 +249,21 @@ TEST_F(TriggerTest, EveryKindOfPairReportsWhenATriggerMeetsAMovingColliderOnALay
   expectPairsOf(kinds.size(), '+');
   Frames(120);
   EXPECT_TRUE(log.empty());
-  const size_t moved = 3;  // 0TM
-  ASSERT_EQ(kinds[moved].name, "0TM");
-  objects[moved]->GetTransform().SetPosition({20, 0, 0});
-  Frames(2);
-  expectPairsOf(moved, '-');
-  objects[moved]->GetTransform().SetPosition({0, 0, 0});
-  Frames(2);
-  expectPairsOf(moved, '+');
+  // Moved away and back, a moving trigger and a moving solid; then again with more static
+  // triggers (far off) than moving solids.
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; round == 1 && i < 4; ++i)
+      Sphere("Far", {100.0f + 3.0f * static_cast<float>(i), 0, 0}, 1.0f, 3, true);
+    for (const size_t moved : {size_t{3}, size_t{1}}) {
+      SCOPED_TRACE(kinds[moved].name);
+      objects[moved]->GetTransform().SetPosition({20, 0, 0});
+      Frames(2);
+      expectPairsOf(moved, '-');
+      objects[moved]->GetTransform().SetPosition({0, 0, 0});
+      Frames(2);
+      expectPairsOf(moved, '+');
+    }
+  }
 }
 
 TEST_F(TriggerTest, AFastBodyCrossingAThinVolumeStillEntersAndLeaves) {
