@@ -103,6 +103,7 @@ class Animator : public Component {
 
   // Calls the AE_ operation on the object's components as a clip event would.
   void SendAnimationEvent(std::string_view operation);
+
  protected:
   void Enabled() override;
   void Disabled() override;

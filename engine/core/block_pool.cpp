@@ -156,7 +156,7 @@ namespace {
 
 void* NewChunk(Pool& pool) {
   if (pool.arenaLeft < CHUNK_BYTES) {
-    void* arena = ::operator new(ARENA_BYTES, std::align_val_t{ARENA_BYTES});
+    void* arena = ::operator new (ARENA_BYTES, std::align_val_t{ARENA_BYTES});
     // Only advice: without huge pages the arena is ordinary memory.
     madvise(arena, ARENA_BYTES, MADV_HUGEPAGE);
     pool.arenas.push_back(arena);
@@ -206,9 +206,7 @@ void* Allocate(std::size_t bytes) {
 
 void Reserve(std::size_t bytes) {
   Pool& pool = ThePool();
-  while (pool.left + pool.spare.size() * CHUNK_BYTES < bytes) {
-    pool.spare.push_back(NewChunk(pool));
-  }
+  while (pool.left + pool.spare.size() * CHUNK_BYTES < bytes) pool.spare.push_back(NewChunk(pool));
 }
 
 void Release(void* block, std::size_t bytes) noexcept {
