@@ -103,8 +103,6 @@ class Animator : public Component {
 
   // Calls the AE_ operation on the object's components as a clip event would.
   void SendAnimationEvent(std::string_view operation);
-  // Raised for each animation event after its operations ran, with the operation's name.
-  Event<const std::string&> OnAnimationEvent;
 
  protected:
   void Enabled() override;
@@ -112,8 +110,6 @@ class Animator : public Component {
 
  private:
   friend class AnimatorSystem;
-  // Its place in the animator system's list while registered.
-  size_t _systemSlot = SIZE_MAX;
   // One frame of game time (the frame count given); the AnimatorSystem calls it for active,
   // enabled animators.
   void Advance(float deltaTime, int64_t frame);
@@ -161,11 +157,18 @@ class Animator : public Component {
   std::shared_ptr<AnimationEventTable> TableOf(Component& component);
   int64_t FrameNow() const;
 
-  std::shared_ptr<const AnimatorController> _controller;
+  // What a frame's advance reads comes first, beside the component state the system checks: a
+  // crowd's animators then take two or three cache lines each.
   const detail::CompiledController* _compiled = nullptr;  // the controller's resolved form
   uint64_t _binding = 0;                                  // grows on every SetController
   PoolVector<Value> _values;
   PoolVector<LayerState> _layers;
+  float _speed = 1;
+  // Not advanced by the system until woken (see IsStatic).
+  bool _asleep = false;
+  // Its place in the animator system's list while registered.
+  size_t _systemSlot = SIZE_MAX;
+  std::shared_ptr<const AnimatorController> _controller;
   PoolVector<Receiver> _receivers;
   // Costume changes build animators all through a run: their lists take pooled memory.
   // Kept between events so that dispatching allocates nothing; a nested dispatch (an operation
@@ -174,12 +177,13 @@ class Animator : public Component {
   PoolVector<Handle<Component>> _dispatchTargets;
   bool _dispatching = false;
   mutable PoolVector<int> _reported;
-  float _speed = 1;
-  // Not advanced by the system until woken (see IsStatic).
-  bool _asleep = false;
   // Frames skipped while asleep and not yet caught up, after leaving the system, and their time.
   int64_t _owedFrames = 0;
   float _owedDelta = 0;
+
+ public:
+  // Raised for each animation event after its operations ran, with the operation's name.
+  Event<const std::string&> OnAnimationEvent;
 };
 
 }  // namespace engine

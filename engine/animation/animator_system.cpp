@@ -11,6 +11,8 @@ namespace {
 // Fewer animators than this stay in the caches from frame to frame: no prefetching.
 constexpr size_t PREFETCH_FROM = 128;
 constexpr size_t PREFETCH_AHEAD = 4;
+// Its parameter values and layer states, reached through its lines, this many turns ahead.
+constexpr size_t PREFETCH_STATES_AHEAD = 2;
 constexpr size_t PREFETCH_LINES = 3;
 constexpr size_t CACHE_LINE = 64;
 }  // namespace
@@ -21,17 +23,18 @@ void AnimatorSystem::Register(Animator& animator) {
   if (animator._systemSlot < _animators.size() && _animators[animator._systemSlot].animator.Get() == &animator) return;
   animator.PayOwedFrames();
   animator._systemSlot = _animators.size();
-  _animators.push_back({Handle<Animator>(&animator), AWAKE, &animator});
+  _animators.push_back({Handle<Animator>(&animator), &animator});
+  _asleepSince.push_back(AWAKE);
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
   const size_t slot = animator._systemSlot;
   if (slot >= _animators.size() || _animators[slot].animator.Get() != &animator) return;
   // It owes the frames it was skipped in, paid when it is next read, changed or registered.
-  if (_animators[slot].asleepSince != AWAKE) {
+  if (_asleepSince[slot] != AWAKE) {
     animator._owedFrames = Due(slot);
     animator._owedDelta = _sleepDelta;
-    _animators[slot].asleepSince = AWAKE;
+    _asleepSince[slot] = AWAKE;
     --_sleepers;
   }
   _animators[slot].animator.Reset();
@@ -41,36 +44,46 @@ void AnimatorSystem::Unregister(Animator& animator) {
 
 void AnimatorSystem::Wake(Animator& animator) {
   const size_t slot = animator._systemSlot;
-  if (slot >= _animators.size() || _animators[slot].asleepSince == AWAKE) {
+  if (slot >= _animators.size() || _asleepSince[slot] == AWAKE) {
     animator.PayOwedFrames();
     return;
   }
-  Slot& s = _animators[slot];
   const int64_t due = Due(slot);
-  s.asleepSince = AWAKE;
+  _asleepSince[slot] = AWAKE;
   --_sleepers;
   animator._asleep = false;
   animator.CatchUp(due, _sleepDelta);
 }
 
 int64_t AnimatorSystem::Due(size_t slot) const {
-  const int64_t due = _passes - _animators[slot].asleepSince;
+  const int64_t due = _passes - _asleepSince[slot];
   // A running pass that has not reached the slot yet advances it itself.
   return _passAt != SIZE_MAX && slot > _passAt ? due - 1 : due;
 }
 
 void AnimatorSystem::WakeAll() {
-  for (Slot& s : _animators)
-    if (s.asleepSince != AWAKE)
-      if (Animator* a = s.animator.Get()) Wake(*a);
+  for (size_t i = 0; i < _animators.size(); ++i)
+    if (_asleepSince[i] != AWAKE)
+      if (Animator* a = _animators[i].animator.Get()) Wake(*a);
   _sleepers = 0;
 }
 
 void AnimatorSystem::CloseHoles() {
   _holes = 0;
   // Handles of animators gone read as null too.
-  std::erase_if(_animators, [](const Slot& s) { return !s.animator; });
-  for (size_t i = 0; i < _animators.size(); ++i) _animators[i].animator.Get()->_systemSlot = i;
+  size_t kept = 0;
+  for (size_t i = 0; i < _animators.size(); ++i) {
+    Animator* a = _animators[i].animator.Get();
+    if (!a) continue;
+    a->_systemSlot = kept;
+    if (kept != i) {
+      _asleepSince[kept] = _asleepSince[i];
+      _animators[kept] = std::move(_animators[i]);
+    }
+    ++kept;
+  }
+  _animators.resize(kept);
+  _asleepSince.resize(kept);
 }
 
 size_t AnimatorSystem::Count() const {
@@ -91,10 +104,18 @@ void AnimatorSystem::FrameAdvance(float deltaTime) {
     // A crowd's animators lie far apart: the lines an advance reads first (its flags, controller
     // and layer list) are asked for a few turns ahead. A prefetch of memory let go is harmless.
     if (prefetch && i + PREFETCH_AHEAD < count)
-      if (const Slot& next = _animators[i + PREFETCH_AHEAD]; next.asleepSince == AWAKE)
+      if (_asleepSince[i + PREFETCH_AHEAD] == AWAKE)
         for (size_t line = 0; line < PREFETCH_LINES; ++line)
-          __builtin_prefetch(reinterpret_cast<const char*>(next.ahead) + line * CACHE_LINE);
-    if (_animators[i].asleepSince != AWAKE) continue;
+          __builtin_prefetch(reinterpret_cast<const char*>(_animators[i + PREFETCH_AHEAD].ahead) + line * CACHE_LINE);
+    if (prefetch && i + PREFETCH_STATES_AHEAD < count && _asleepSince[i + PREFETCH_STATES_AHEAD] == AWAKE) {
+      // Read through the handle: this reads the animator itself, which must still be there.
+      if (const Animator* next = _animators[i + PREFETCH_STATES_AHEAD].animator.Get()) {
+        __builtin_prefetch(next->_values.data());
+        __builtin_prefetch(next->_layers.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(next->_layers.data()) + CACHE_LINE);
+      }
+    }
+    if (_asleepSince[i] != AWAKE) continue;
     Animator* a = _animators[i].animator.Get();
     if (!a) {
       ++nulls;
@@ -105,7 +126,7 @@ void AnimatorSystem::FrameAdvance(float deltaTime) {
     a->Advance(deltaTime, frame);
     _passAt = SIZE_MAX;
     if (_animators[i].animator.Get() == a && a->IsStatic()) {
-      _animators[i].asleepSince = _passes;
+      _asleepSince[i] = _passes;
       a->_asleep = true;
       _sleepDelta = deltaTime;
       ++_sleepers;

@@ -29,8 +29,6 @@ class AnimatorSystem : public System {
   static constexpr int64_t AWAKE = -1;
   struct Slot {
     Handle<Animator> animator;
-    // The pass at which it was last advanced, while asleep.
-    int64_t asleepSince = AWAKE;
     // Only for asking for its memory ahead of its turn: it is reached through the handle.
     const Animator* ahead = nullptr;
   };
@@ -41,6 +39,9 @@ class AnimatorSystem : public System {
 
   Application& _app;
   std::vector<Slot> _animators;
+  // Per slot, the pass at which it was last advanced while asleep, or AWAKE. Apart from the slots:
+  // most of a crowd's animators sleep, and a pass reads only this for them (eight to a line).
+  std::vector<int64_t> _asleepSince;
   // Passes so far, and the slot the running one is at.
   int64_t _passes = 0;
   size_t _passAt = SIZE_MAX;

@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define KELVANE_POOL_POISON 1
 #elif defined(__has_feature)
@@ -34,6 +36,9 @@ constexpr std::size_t DOUBLINGS = 5;  // 128 to 4,096
 constexpr std::size_t CLASSES = FINE_CLASSES + STEPS_PER_DOUBLING * DOUBLINGS;
 constexpr std::size_t LARGEST = FINE_UP_TO << DOUBLINGS;
 constexpr std::size_t CHUNK_BYTES = std::size_t{64} * 1024;
+// Chunks are cut from arenas on 2 MiB boundaries offered to the kernel as huge pages: a crowd's
+// objects then need a few TLB entries instead of one for every 4 KiB.
+constexpr std::size_t ARENA_BYTES = std::size_t{2} * 1024 * 1024;
 
 constexpr std::array<std::size_t, CLASSES> ClassSizes() {
   std::array<std::size_t, CLASSES> sizes{};
@@ -57,10 +62,12 @@ struct FreeBlock {
 // next thread to start.
 struct Pool {
   std::array<FreeBlock*, CLASSES> free{};
-  std::vector<void*> chunks;  // kept reachable: the pool lives as long as the process
+  std::vector<void*> arenas;  // kept reachable: the pool lives as long as the process
   std::vector<void*> spare;   // reserved chunks not yet carved
   char* bump = nullptr;
   std::size_t left = 0;
+  char* arena = nullptr;  // the rest of the arena chunks are cut from
+  std::size_t arenaLeft = 0;
 };
 
 struct IdlePools {
@@ -147,6 +154,21 @@ void Unpoison(void* p, std::size_t bytes) {
 
 namespace {
 
+void* NewChunk(Pool& pool) {
+  if (pool.arenaLeft < CHUNK_BYTES) {
+    void* arena = ::operator new (ARENA_BYTES, std::align_val_t{ARENA_BYTES});
+    // Only advice: without huge pages the arena is ordinary memory.
+    madvise(arena, ARENA_BYTES, MADV_HUGEPAGE);
+    pool.arenas.push_back(arena);
+    pool.arena = static_cast<char*>(arena);
+    pool.arenaLeft = ARENA_BYTES;
+  }
+  void* chunk = pool.arena;
+  pool.arena += CHUNK_BYTES;
+  pool.arenaLeft -= CHUNK_BYTES;
+  return chunk;
+}
+
 // A block from the chunk being carved (the free list of its class is empty): kept out of line, so
 // that taking a block given back saves no registers.
 [[gnu::noinline]] void* Carve(Pool& pool, std::size_t size) {
@@ -157,8 +179,7 @@ namespace {
       chunk = pool.spare.back();
       pool.spare.pop_back();
     } else {
-      chunk = ::operator new(CHUNK_BYTES);
-      pool.chunks.push_back(chunk);
+      chunk = NewChunk(pool);
     }
     pool.bump = static_cast<char*>(chunk);
     pool.left = CHUNK_BYTES;
@@ -185,11 +206,7 @@ void* Allocate(std::size_t bytes) {
 
 void Reserve(std::size_t bytes) {
   Pool& pool = ThePool();
-  while (pool.left + pool.spare.size() * CHUNK_BYTES < bytes) {
-    void* chunk = ::operator new(CHUNK_BYTES);
-    pool.chunks.push_back(chunk);
-    pool.spare.push_back(chunk);
-  }
+  while (pool.left + pool.spare.size() * CHUNK_BYTES < bytes) pool.spare.push_back(NewChunk(pool));
 }
 
 void Release(void* block, std::size_t bytes) noexcept {

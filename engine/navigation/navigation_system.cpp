@@ -23,6 +23,11 @@ constexpr Vector3 PLACE_EXTENTS{2.0f, 4.0f, 2.0f};
 constexpr Vector3 DESTINATION_EXTENTS{4.0f, 8.0f, 4.0f};
 constexpr uint16_t ALL_FLAGS = 0xFFFF;
 constexpr int MIN_CROWD_CAPACITY = 64;
+// Fewer agents than this stay in the caches from frame to frame: no prefetching.
+constexpr size_t PREFETCH_FROM = 128;
+// How many agents ahead an agent's own lines are asked for, and those reached through it.
+constexpr size_t PREFETCH_AGENT_AHEAD = 8;
+constexpr size_t PREFETCH_REACHED_AHEAD = 4;
 
 // The convex hull of points seen from above (x, z), counter-clockwise.
 std::vector<Vector3> Footprint(std::vector<Vector3> points) {
@@ -315,11 +320,11 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
 }
 
 bool NavigationSystem::PathPending(const NavMeshAgent& agent) const {
-  return agent._index >= 0 && _nav->Agent(agent._index).pathPending;
+  return agent._index >= 0 && _nav->AgentPathPending(agent._index);
 }
 
 bool NavigationSystem::HasPath(const NavMeshAgent& agent) const {
-  return agent._index >= 0 && agent._hasDestination && _nav->Agent(agent._index).hasPath;
+  return agent._index >= 0 && agent._hasDestination && _nav->AgentHasPath(agent._index);
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
@@ -332,38 +337,63 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
 
 bool NavigationSystem::RemainsFartherThan(const NavMeshAgent& agent, float distance) const {
   if (agent._index < 0 || !agent._hasDestination) return 0 > distance;
-  const CrowdAgentState s = _nav->Agent(agent._index);
-  if (s.pathPending) return Vector3::Distance(s.position, agent._destination) > distance;
-  return s.hasPath ? _nav->RemainsFartherThan(agent._index, distance) : 0 > distance;
+  if (_nav->AgentPathPending(agent._index))
+    return Vector3::Distance(_nav->AgentPosition(agent._index), agent._destination) > distance;
+  return _nav->AgentHasPath(agent._index) ? _nav->RemainsFartherThan(agent._index, distance) : 0 > distance;
 }
 
 Vector3 NavigationSystem::Velocity(const NavMeshAgent& agent) const {
-  return agent._index >= 0 ? _nav->Agent(agent._index).velocity : Vector3::Zero();
+  return agent._index >= 0 ? _nav->AgentVelocity(agent._index) : Vector3::Zero();
 }
 
 // --- frame and scenes ------------------------------------------------------------------------
+
+void NavigationSystem::PrefetchAgents(size_t i, bool crowdRecords) const {
+  // Every line of an object of `size` bytes at `p`.
+  auto prefetch = [](const void* p, size_t size) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(c + at);
+    __builtin_prefetch(c + size - 1);
+  };
+  if (i + PREFETCH_AGENT_AHEAD < _agents.size()) prefetch(_agents[i + PREFETCH_AGENT_AHEAD], sizeof(NavMeshAgent));
+  if (i + PREFETCH_REACHED_AHEAD < _agents.size()) {
+    const NavMeshAgent& a = *_agents[i + PREFETCH_REACHED_AHEAD];
+    prefetch(&a.GetTransform(), sizeof(Transform));
+    if (crowdRecords) _nav->PrefetchAgent(a._index);
+  }
+}
 
 void NavigationSystem::FrameAdvance(float dt) {
   // Made after its scene loaded (its first agent came later): build for the scene as it stands.
   if (!_meshAttempted) BuildNavMesh();
   if (!_nav->HasMesh()) return;
-  for (NavMeshAgent* a : _agents) {
+  // Neither loop adds or removes agents. A crowd's agents, their objects and their crowd records
+  // lie far apart: each loop asks for them a few agents ahead (the agent first, what is reached
+  // through it later, once its own line has come).
+  const size_t count = _agents.size();
+  const bool prefetch = count >= PREFETCH_FROM;
+  for (size_t i = 0; i < count; ++i) {
+    if (prefetch) PrefetchAgents(i, false);
+    NavMeshAgent* a = _agents[i];
     if (a->_index < 0) TryPlace(*a, a->GetTransform().Position());
     else FollowExternalMove(*a);
   }
   const float step = std::min(dt, MAX_CROWD_STEP);
   if (!(step > 0)) return;
   _nav->Update(step);
-  for (NavMeshAgent* a : _agents) {
+  for (size_t i = 0; i < count; ++i) {
+    if (prefetch) PrefetchAgents(i, true);
+    NavMeshAgent* a = _agents[i];
     if (a->_index < 0) continue;
-    const CrowdAgentState s = _nav->Agent(a->_index);
+    const Vector3 position = _nav->AgentPosition(a->_index);
+    const Vector3 velocity = _nav->AgentVelocity(a->_index);
     Transform& t = a->GetTransform();
-    t.SetPosition(_nav->OnSurface(s.position));
+    t.SetPosition(_nav->OnSurface(position));
     a->_lastPosition = t.Position();
-    const Vector3 flat{s.velocity.x, 0, s.velocity.z};
+    const Vector3 flat{velocity.x, 0, velocity.z};
     if (a->_updateRotation && flat.SqrMagnitude() > 1e-4f)
       t.SetRotation(Quaternion::RotateTowards(t.Rotation(), Quaternion::LookRotation(flat), a->_angularSpeed * dt));
-    if (a->_hasDestination && !a->_arrived && a->_stoppingDistance > 0 && s.hasPath &&
+    if (a->_hasDestination && !a->_arrived && a->_stoppingDistance > 0 && _nav->AgentHasPath(a->_index) &&
         _nav->RemainingDistance(a->_index) <= a->_stoppingDistance) {
       a->_arrived = true;
       ApplyParameters(*a, false);

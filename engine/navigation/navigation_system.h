@@ -77,6 +77,8 @@ class NavigationSystem : public System {
 
  private:
   const NavMeshBuildSettings& ActiveSettings() const;
+  // Asks for the memory of the agents a few places after place i (and their crowd records).
+  void PrefetchAgents(size_t i, bool crowdRecords) const;
   bool TryPlace(NavMeshAgent& agent, Vector3 near);
   void GrowCrowd();
   void ApplyParameters(NavMeshAgent& agent, bool force);

@@ -134,11 +134,6 @@ class PlayerAttacker : public engine::Component {
   // Seconds left of the bare-handed cooldown; above 0 while cooling down.
   float CurrentUnarmedAttackCooldown() const { return _currentUnarmedAttackCooldown; }
 
-  // A new weapon is in hand, shown and refilled.
-  engine::Event<> OnPickUpWeapon;
-  // The weapon in hand was hidden and none is in hand now.
-  engine::Event<> OnThrowWeapon;
-
  protected:
   void Enabled() override;
   void Disabled() override;
@@ -157,6 +152,16 @@ class PlayerAttacker : public engine::Component {
   void CheckWeaponLost();
   void Hang(Kelvane::Weapons::Weapon* model, engine::Transform* parent);
 
+  // What the frame step reads comes first, beside the component state the frame loop has just
+  // read: a crowd of bots then takes one or two cache lines each here.
+  engine::Handle<Kelvane::Weapons::Weapon> _currentWeapon;
+  float _currentUnarmedAttackCooldown = 0;
+  float _overTimeDamageTimer = 0;
+  float _unarmedAttackCooldown = DEFAULT_UNARMED_ATTACK_COOLDOWN;  // scene setting
+  bool _isOverTimeDamageWeapon = false;
+  // A weapon was put in hand and not thrown: tells a model destroyed in hand from no weapon.
+  bool _isHoldingWeapon = false;
+
   // Scene settings.
   engine::Handle<Kelvane::Weapons::WeaponFinder> _weaponFinder;
   engine::Handle<Kelvane::Weapons::Weapon> _pistol;
@@ -167,7 +172,6 @@ class PlayerAttacker : public engine::Component {
   engine::Handle<engine::GameObject> _flamethrowEffect;
   int _unarmedDamage = DEFAULT_UNARMED_DAMAGE;
   float _unarmedAttackRadius = DEFAULT_UNARMED_ATTACK_RADIUS;
-  float _unarmedAttackCooldown = DEFAULT_UNARMED_ATTACK_COOLDOWN;
   uint32_t _unarmedAttackTargetLayers = 0;
   engine::Handle<engine::Image> _unarmedAttackCooldownView;
   engine::Handle<engine::Button> _attackButton;
@@ -178,16 +182,16 @@ class PlayerAttacker : public engine::Component {
   engine::Handle<Kelvane::Damageable> _currentTarget;
   engine::Handle<PlayerAnimator> _animator;
   int _damageMultiplier = 1;
-  float _currentUnarmedAttackCooldown = 0;
-  float _overTimeDamageTimer = 0;
-  bool _isOverTimeDamageWeapon = false;
   bool _isUnarmed = false;
-  engine::Handle<Kelvane::Weapons::Weapon> _currentWeapon;
-  // A weapon was put in hand and not thrown: tells a model destroyed in hand from no weapon.
-  bool _isHoldingWeapon = false;
   // What the handlers were added to, so they are removed from the same objects.
   engine::Handle<PlayerAnimator> _listenedAnimator;
   engine::Handle<Kelvane::Weapons::WeaponFinder> _listenedFinder;
+
+ public:
+  // A new weapon is in hand, shown and refilled.
+  engine::Event<> OnPickUpWeapon;
+  // The weapon in hand was hidden and none is in hand now.
+  engine::Event<> OnThrowWeapon;
 };
 
 }  // namespace Kelvane::Player

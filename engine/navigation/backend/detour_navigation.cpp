@@ -614,6 +614,36 @@ CrowdAgentState DetourNavigation::Agent(int index) const {
   return s;
 }
 
+namespace {
+bool IsPending(const dtCrowdAgent& a) {
+  return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING || a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+}  // namespace
+
+Vector3 DetourNavigation::AgentPosition(int index) const {
+  return _crowd && index >= 0 ? V(_crowd->getAgent(index)->npos) : Vector3{};
+}
+
+Vector3 DetourNavigation::AgentVelocity(int index) const {
+  return _crowd && index >= 0 ? V(_crowd->getAgent(index)->vel) : Vector3{};
+}
+
+bool DetourNavigation::AgentPathPending(int index) const {
+  return _crowd && index >= 0 && IsPending(*_crowd->getAgent(index));
+}
+
+bool DetourNavigation::AgentHasPath(int index) const {
+  return _crowd && index >= 0 && _crowd->getAgent(index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+void DetourNavigation::PrefetchAgent(int index) const {
+  if (!_crowd || index < 0) return;
+  const dtCrowdAgent* a = _crowd->getAgent(index);
+  __builtin_prefetch(a->npos);
+  __builtin_prefetch(a->vel + 2);
+}
+
 float DetourNavigation::RemainingDistance(int index) const {
   if (!_crowd || index < 0) return 0;
   const dtCrowdAgent* a = _crowd->getAgent(index);

@@ -107,6 +107,14 @@ class DetourNavigation {
   void Halt(int index);
   void Update(float dt);
   CrowdAgentState Agent(int index) const;
+  // Single fields of Agent(index): the agent's record spans ten cache lines, and these read only
+  // the ones they need.
+  Vector3 AgentPosition(int index) const;
+  Vector3 AgentVelocity(int index) const;
+  bool AgentPathPending(int index) const;
+  bool AgentHasPath(int index) const;
+  // Asks for the lines of an agent's record that hold its position and velocity.
+  void PrefetchAgent(int index) const;
   // Where an agent at this point of the mesh stands: on the walkable surface under or over it.
   Vector3 OnSurface(Vector3 meshPoint) const;
   // Along the agent's path to its target's end, in world units.

@@ -63,8 +63,9 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   engine::Vector3 _lastMoveTargetPosition;
   // On the costume worn, which a costume change destroys.
   engine::Handle<PlayerAnimator> _animator;
-  // Scene setting.
-  engine::Handle<PlayerCostumesGiversHolder> _costumeGiver;
+  engine::Handle<::Health> _currentEnemyTarget;
+  float _attackTimer = 0;
+  bool _isFlagInvaderLogic = false;
 
  public:
   static constexpr int MIN_ATTACK_COUNT_TO_CHANGE_TARGET = 3;   // inclusive
@@ -154,6 +155,7 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   double Now() const;
 
   // Scene settings.
+  engine::Handle<PlayerCostumesGiversHolder> _costumeGiver;
   engine::Handle<Kelvane::Weapons::WeaponsHolder> _weaponsHolder;
   engine::Handle<Kelvane::Enemies::EnemiesHolder> _enemiesHolder;
 
@@ -164,7 +166,6 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   ::Health* _health = nullptr;
 
   engine::Event<IReSpawnable*> _onNeedReSpawn;
-  engine::Handle<::Health> _currentEnemyTarget;
   engine::Handle<Kelvane::Weapons::Weapon> _targetWeapon;
   engine::Quaternion _spawnRotation;
   engine::Vector3 _spawnPosition;
@@ -172,8 +173,6 @@ class FakePlayer : public engine::Component, public ICostumeHolder, public IReSp
   int _attackCountToChangeTarget = 0;
   const float _attackDelay = DEFAULT_ATTACK_DELAY;
   double _nextAttackTime = 0;
-  float _attackTimer = 0;
-  bool _isFlagInvaderLogic = false;
   // The pending start of the brain, stopped by a death that comes first.
   engine::RoutineHandle _brainStart;
 };
