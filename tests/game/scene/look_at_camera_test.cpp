@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "content/combat/fighter_parts.h"
@@ -58,6 +60,57 @@ TEST(LookAtCamera, FightersLabelsTakeTheCamerasOrientationFromWhereverItLooks) {
           << "parallel to the screen, not aimed at the camera";
       EXPECT_LT(Vector3::Distance(t.Position(), FIGHTER_AT + Vector3{0, t.LocalPosition().y, 0}), 1e-4f)
           << "only turned";
+    }
+  }
+}
+
+// What a label's frame step works out, step by step from the camera and the label's parent, with
+// no answer kept from an earlier frame.
+Quaternion DirectLocalRotation(const engine::Transform& label, const engine::Transform& camera) {
+  const Quaternion view = camera.Rotation();
+  const Vector3 position = label.Position();
+  const Vector3 toward = (position + view * Vector3::Forward()) - position;
+  const Quaternion world = Quaternion::LookRotation(toward, view * Vector3::Up());
+  return (Quaternion::Inverse(label.Parent()->Rotation()) * world).Normalized();
+}
+
+void ExpectSameBits(Quaternion got, Quaternion want) {
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(std::bit_cast<uint32_t>((&got.x)[i]), std::bit_cast<uint32_t>((&want.x)[i])) << "component " << i;
+}
+
+// Labels keep their last answers; whatever turns between frames (the camera, the fighter, the
+// label itself turned by someone else, or nothing), they end exactly where the direct steps lead.
+TEST(LookAtCamera, LabelsTurnExactlyAsWorkedOutAfreshWhateverTurnsBetweenFrames) {
+  struct Step {
+    const char* what;
+    float cameraYaw, cameraPitch, fighterYaw;
+    bool labelTurned = false;
+  };
+  const Step steps[] = {
+      {"first frame", 0, 10, 70},
+      {"nothing turns", 0, 10, 70},
+      {"the fighter turns", 0, 10, 95},
+      {"nothing turns again", 0, 10, 95},
+      {"the camera turns", 30, 25, 95},
+      {"both turn", -60, 5, -20},
+      {"back to an earlier view", 0, 10, 70},
+      {"the label is turned by someone else", 0, 10, 70, true},
+      {"straight down", 0, 89.9f, 70},
+  };
+  DressingWorld w([](engine::Scene& s) { BuildFighter(s.CreateObject("Fighter")); });
+  engine::Transform& camera = w.camera->GetTransform();
+  engine::Transform& fighter = Label(w.Scene(), "Fighter").GetTransform();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    camera.SetRotation(Quaternion::Euler(step.cameraPitch, step.cameraYaw, 0));
+    fighter.SetRotation(Quaternion::Euler(0, step.fighterYaw, 0));
+    if (step.labelTurned) Label(w.Scene(), "HealthBar").GetTransform().SetLocalRotation(Quaternion::Euler(0, 40, 0));
+    w.app.RunFrames(1);
+    for (const char* name : {"NameCanvas", "HealthBar"}) {
+      SCOPED_TRACE(name);
+      const engine::Transform& label = Label(w.Scene(), name).GetTransform();
+      ExpectSameBits(label.LocalRotation(), DirectLocalRotation(label, camera));
     }
   }
 }
