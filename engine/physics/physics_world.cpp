@@ -79,7 +79,8 @@ PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_uniq
   // scene (a crowd meeting a trigger, a volley of bolts) from asking the heap mid-frame.
   constexpr size_t ROOM = 256;
   for (auto* list : {&_pairs, &_stepCurrent, &_stepKept, &_stepLeft, &_stepEntered}) list->reserve(ROOM);
-  for (auto* list : {&_moving, &_queued, &_bodyScratch}) list->reserve(ROOM);
+  for (auto* list : {&_moving, &_bodyScratch}) list->reserve(ROOM);
+  _queued.reserve(ROOM);
   for (auto* list : {&_stepCandidates, &_stepTouching}) list->reserve(ROOM);
   _stepSwept.reserve(ROOM);
   _queryFound.reserve(ROOM);
@@ -236,15 +237,15 @@ void PhysicsWorld::RebuildMovingList() {
 
 // --- transforms ------------------------------------------------------------------------------
 
-void PhysicsWorld::Sync(Collider& c) {
-  ColliderProxy& p = *c._proxy;
+void PhysicsWorld::Sync(ColliderProxy& p) {
+  Collider& c = *p.owner;
   uint64_t parentKey, poseKey;
-  ChainKeys(c.GetTransform(), parentKey, poseKey);
+  ChainKeys(*p.transform, parentKey, poseKey);
   if (parentKey != p.parentKey) {
     p.parentKey = parentKey;
     ResolveBody(c);
   }
-  if (const int layer = c.Object().Layer(); layer != p.layer) {
+  if (const int layer = p.transform->Object().Layer(); layer != p.layer) {
     p.layer = layer;
     _bullet->RefreshFilter(p);
   }
@@ -260,7 +261,7 @@ void PhysicsWorld::Sync(Collider& c) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
-  if (c._proxy) Sync(c);
+  if (c._proxy) Sync(*c._proxy);
 }
 
 void PhysicsWorld::TransformChanged(Transform& changed) { Queue(changed); }
@@ -270,7 +271,7 @@ void PhysicsWorld::Queue(Transform& t) {
     if (p->queued) continue;
     p->queued = true;
     p->queueIndex = _queued.size();
-    _queued.push_back(p->owner);
+    _queued.push_back({p->id, p});
   }
   t.ForEachWatchedChild([this](Transform& child) { Queue(child); });
 }
@@ -278,28 +279,30 @@ void PhysicsWorld::Queue(Transform& t) {
 void PhysicsWorld::Dequeue(ColliderProxy& p) {
   if (!p.queued) return;
   p.queued = false;
-  Collider* last = _queued.back();
+  const QueuedSync last = _queued.back();
   _queued[p.queueIndex] = last;
-  last->_proxy->queueIndex = p.queueIndex;
+  last.proxy->queueIndex = p.queueIndex;
   _queued.pop_back();
 }
 
 void PhysicsWorld::SyncMoving() {
   RebuildMovingList();
-  for (Collider* c : _moving) Sync(*c);
+  for (Collider* c : _moving) Sync(*c->_proxy);
 }
 
 // The same syncs, in the same order, as checking every collider in creation order would make.
 void PhysicsWorld::SyncQueued() {
   NewRound();
   if (!_queued.empty()) {
-    const auto bySerial = [](const Collider* a, const Collider* b) {
-      return a->CreationSerial() < b->CreationSerial();
-    };
+    // The queue carries the serials, so that ordering it reads nothing else; each collider is
+    // then visited once (a sync queues nothing).
+    const auto bySerial = [](const QueuedSync& a, const QueuedSync& b) { return a.serial < b.serial; };
     // Movers are mostly queued in creation order already.
     if (!std::is_sorted(_queued.begin(), _queued.end(), bySerial)) std::sort(_queued.begin(), _queued.end(), bySerial);
-    for (Collider* c : _queued) c->_proxy->queued = false;
-    for (Collider* c : _queued) Sync(*c);
+    for (const QueuedSync& q : _queued) {
+      q.proxy->queued = false;
+      Sync(*q.proxy);
+    }
     _queued.clear();
   }
 }

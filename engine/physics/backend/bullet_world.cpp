@@ -224,10 +224,11 @@ void BulletWorld::BuildShape(ColliderProxy& proxy) {
 }
 
 void BulletWorld::Place(ColliderProxy& proxy) {
-  btTransform t;
+  // Written in place: setWorldTransform would also bump a revision count nothing here reads, on a
+  // cache line of its own.
+  btTransform& t = Of(proxy).object.getWorldTransform();
   t.setOrigin(ToBullet(proxy.geometry.center));
   t.setRotation(ToBullet(proxy.geometry.rotation));
-  Of(proxy).object.setWorldTransform(t);
 }
 
 void BulletWorld::PlaceAt(ColliderProxy& proxy, Vector3 center) {
@@ -252,7 +253,19 @@ void BulletWorld::Remove(ColliderProxy& p) {
 }
 
 void BulletWorld::UpdateBounds(ColliderProxy& p) {
-  if (p.inWorld) _parts->world->updateSingleAabb(&Of(p).object);
+  if (!p.inWorld) return;
+  // btCollisionWorld::updateSingleAabb for a plain collision object (its swept part is for rigid
+  // bodies only), without reading the fields it asks about that part.
+  btCollisionObject& o = Of(p).object;
+  btVector3 aabbMin, aabbMax;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), aabbMin, aabbMax);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  aabbMin -= threshold;
+  aabbMax += threshold;
+  if (o.isStaticObject() || (aabbMax - aabbMin).length2() < btScalar(1e12))
+    _parts->broadphase.btDbvtBroadphase::setAabb(o.getBroadphaseHandle(), aabbMin, aabbMax, &_parts->dispatcher);
+  else
+    _parts->world->updateSingleAabb(&o);  // a huge moving box: Bullet sets it aside itself
 }
 
 void BulletWorld::RefreshFilter(ColliderProxy& p) {

@@ -22,22 +22,23 @@ class Transform;
 struct ColliderProxy {
   virtual ~ColliderProxy();
 
-  Collider* owner = nullptr;
+  // What a queue and a sync read first, together.
   const Transform* transform = nullptr;  // the owner's
-  ColliderGeometry geometry;
+  Collider* owner = nullptr;
+  uint64_t id = 0;  // the collider's creation serial
+  // The next registered collider on the same transform (the transform's watcher note is the first).
+  ColliderProxy* nextOnTransform = nullptr;
+  // In the world's list of colliders to sync, at this index.
+  size_t queueIndex = 0;
   uint64_t poseKey = 0;    // transform chain pointers and versions at the last sync
   uint64_t parentKey = 0;  // transform chain pointers only
-  uint64_t id = 0;         // the collider's creation serial
-  const Component* body = nullptr;
   int layer = 0;
+  bool queued = false;
   bool trigger = false;
   bool isStatic = true;
   bool inWorld = false;
-  // In the world's list of colliders to sync, at this index.
-  bool queued = false;
-  size_t queueIndex = 0;
-  // The next registered collider on the same transform (the transform's watcher note is the first).
-  ColliderProxy* nextOnTransform = nullptr;
+  ColliderGeometry geometry;
+  const Component* body = nullptr;
 
  protected:
   ColliderProxy() = default;
