@@ -126,7 +126,8 @@ void PhysicsWorld::Register(Collider& c) {
   c._body = c.FindBody();
   p.body = c._body;
   p.isStatic = c._body == nullptr;
-  p.geometry = c.WorldGeometry();
+  p.local = c.LocalShape();
+  p.geometry = Collider::PlaceShape(p.local, *p.transform);
   BulletWorld::BuildShape(p);
   BulletWorld::Place(p);
   c._proxy = std::move(proxy);
@@ -189,7 +190,8 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
     p.trigger = c.IsTrigger();
     _bullet->RefreshFilter(p);
   }
-  ColliderGeometry g = c.WorldGeometry();
+  p.local = c.LocalShape();
+  ColliderGeometry g = Collider::PlaceShape(p.local, *p.transform);
   ChainKeys(c.GetTransform(), p.parentKey, p.poseKey);
   const bool resized = !SameSize(g, p.geometry);
   p.geometry = g;
@@ -237,13 +239,13 @@ void PhysicsWorld::RebuildMovingList() {
 
 // --- transforms ------------------------------------------------------------------------------
 
+// Reads the proxy and the transform chain only: the collider's shape is copied into the proxy.
 void PhysicsWorld::Sync(ColliderProxy& p) {
-  Collider& c = *p.owner;
   uint64_t parentKey, poseKey;
   ChainKeys(*p.transform, parentKey, poseKey);
   if (parentKey != p.parentKey) {
     p.parentKey = parentKey;
-    ResolveBody(c);
+    ResolveBody(*p.owner);
   }
   if (const int layer = p.transform->Object().Layer(); layer != p.layer) {
     p.layer = layer;
@@ -251,7 +253,7 @@ void PhysicsWorld::Sync(ColliderProxy& p) {
   }
   if (poseKey == p.poseKey) return;
   p.poseKey = poseKey;
-  ColliderGeometry g = c.WorldGeometry();
+  ColliderGeometry g = Collider::PlaceShape(p.local, *p.transform);
   const bool resized = !SameSize(g, p.geometry);
   p.geometry = g;
   if (resized) BulletWorld::BuildShape(p);

@@ -38,6 +38,7 @@ struct ColliderProxy {
   bool isStatic = true;
   bool inWorld = false;
   ColliderGeometry geometry;
+  ColliderLocalShape local;  // the collider's, as at its last change
   const Component* body = nullptr;
 
  protected:
