@@ -139,9 +139,9 @@ class Transform {
   void UnlinkWatchedChild(Transform& child);
   void Detach();
 
+  // What a world pose and a watcher's walk read, together, ahead of the child list.
   GameObject& _owner;
   Transform* _parent = nullptr;
-  ChildList _children;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
@@ -153,6 +153,7 @@ class Transform {
   void* _watcherNote = nullptr;
   Transform* _firstWatchedChild = nullptr;
   Transform* _nextWatchedSibling = nullptr;
+  ChildList _children;
 };
 
 }  // namespace engine
