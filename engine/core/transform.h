@@ -100,6 +100,12 @@ class Transform {
   // Child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
+  // Asks for the memory a world pose (and the object's layer) is read from, ahead of reading it.
+  void PrefetchPose() const {
+    __builtin_prefetch(&_owner);
+    __builtin_prefetch(&_version);
+    __builtin_prefetch(&_nextWatchedSibling);
+  }
   // Grows whenever this pose changes, so caches can tell when to refresh.
   uint64_t Version() const { return _version; }
 

@@ -19,6 +19,10 @@ namespace {
 
 // Rays "without limit" stop here: far beyond any level, short enough for float bounds.
 constexpr float MAX_RAY_LENGTH = 100000.0f;
+// Fewer queued colliders than this stay in the caches from frame to frame: no prefetching.
+constexpr size_t SYNC_PREFETCH_FROM = 64;
+// How many syncs ahead a collider's memory is first asked for.
+constexpr size_t SYNC_PREFETCH_AHEAD = 8;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -301,9 +305,23 @@ void PhysicsWorld::SyncQueued() {
     const auto bySerial = [](const QueuedSync& a, const QueuedSync& b) { return a.serial < b.serial; };
     // Movers are mostly queued in creation order already.
     if (!std::is_sorted(_queued.begin(), _queued.end(), bySerial)) std::sort(_queued.begin(), _queued.end(), bySerial);
-    for (const QueuedSync& q : _queued) {
-      q.proxy->queued = false;
-      Sync(*q.proxy);
+    // A crowd's colliders are far apart in memory and out of the caches by now: the memory of the
+    // syncs a few turns ahead is asked for while this one runs.
+    const size_t count = _queued.size();
+    const bool prefetch = count >= SYNC_PREFETCH_FROM;
+    for (size_t i = 0; i < count; ++i) {
+      if (prefetch) {
+        if (i + SYNC_PREFETCH_AHEAD < count) BulletWorld::PrefetchProxy(*_queued[i + SYNC_PREFETCH_AHEAD].proxy);
+        if (i + SYNC_PREFETCH_AHEAD / 2 < count) {
+          const ColliderProxy& next = *_queued[i + SYNC_PREFETCH_AHEAD / 2].proxy;
+          BulletWorld::PrefetchPointees(next);
+          next.transform->PrefetchPose();
+        }
+        if (i + SYNC_PREFETCH_AHEAD / 4 < count) BulletWorld::PrefetchLeaf(*_queued[i + SYNC_PREFETCH_AHEAD / 4].proxy);
+      }
+      ColliderProxy& p = *_queued[i].proxy;
+      p.queued = false;
+      Sync(p);
     }
     _queued.clear();
   }

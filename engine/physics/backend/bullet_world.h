@@ -83,6 +83,12 @@ class BulletWorld {
   void Remove(ColliderProxy& p);
   // After Place: the broadphase learns the new bounds.
   void UpdateBounds(ColliderProxy& p);
+  // Ask for the memory a sync of the proxy will touch, in three steps some syncs apart, each
+  // reading only what the step before asked for: the proxy and its collision object; the transform,
+  // the broadphase handle and the shape; the handle's tree leaf.
+  static void PrefetchProxy(const ColliderProxy& p);
+  static void PrefetchPointees(const ColliderProxy& p);
+  static void PrefetchLeaf(const ColliderProxy& p);
   // After a change of layer, trigger flag or body: pairs are formed again under the new filter.
   void RefreshFilter(ColliderProxy& p);
   // After BuildShape on a proxy already in the world.
