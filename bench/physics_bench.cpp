@@ -162,7 +162,8 @@ void SyncMovedFighters(benchmark::State& state) {
     state.SetIterationTime(took);
     seconds += took;
   }
-  state.counters["ns_per_fighter"] = seconds * 1e9 / static_cast<double>(count) / static_cast<double>(state.iterations());
+  state.counters["ns_per_fighter"] =
+      seconds * 1e9 / static_cast<double>(count) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(scratch.data());
 }
 

@@ -9,8 +9,6 @@ void BoxCollider::SetSize(Vector3 size) {
   GeometryChanged();
 }
 
-void BoxCollider::DescribeSize(ColliderLocalShape& shape) const {
-  shape.size = _size;
-}
+void BoxCollider::DescribeSize(ColliderLocalShape& shape) const { shape.size = _size; }
 
 }  // namespace engine

@@ -25,9 +25,9 @@ struct ColliderLocalShape {
   ColliderShape shape = ColliderShape::Box;
   bool upright = false;  // turns with the object's heading only, and stays upright
   Vector3 center;
-  Vector3 size;       // box, whole lengths
-  float radius = 0;   // sphere and capsule
-  float height = 0;   // capsule, end caps included
+  Vector3 size;      // box, whole lengths
+  float radius = 0;  // sphere and capsule
+  float height = 0;  // capsule, end caps included
 };
 
 // Whether a world point lies inside or on the placed shape.

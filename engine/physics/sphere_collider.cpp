@@ -10,8 +10,6 @@ void SphereCollider::SetRadius(float radius) {
   GeometryChanged();
 }
 
-void SphereCollider::DescribeSize(ColliderLocalShape& shape) const {
-  shape.radius = _radius;
-}
+void SphereCollider::DescribeSize(ColliderLocalShape& shape) const { shape.radius = _radius; }
 
 }  // namespace engine

@@ -264,8 +264,7 @@ void BulletWorld::UpdateBounds(ColliderProxy& p) {
   aabbMax += threshold;
   if (o.isStaticObject() || (aabbMax - aabbMin).length2() < btScalar(1e12))
     _parts->broadphase.btDbvtBroadphase::setAabb(o.getBroadphaseHandle(), aabbMin, aabbMax, &_parts->dispatcher);
-  else
-    _parts->world->updateSingleAabb(&o);  // a huge moving box: Bullet sets it aside itself
+  else _parts->world->updateSingleAabb(&o);  // a huge moving box: Bullet sets it aside itself
 }
 
 namespace {
@@ -287,7 +286,8 @@ constexpr std::size_t OBJECT_HANDLES_BYTES = 40;
 
 void BulletWorld::PrefetchProxy(const ColliderProxy& proxy) {
   const BulletProxy& p = Of(proxy);
-  PrefetchLines(&p, static_cast<std::size_t>(reinterpret_cast<const char*>(&p.object) - reinterpret_cast<const char*>(&p)));
+  PrefetchLines(&p,
+                static_cast<std::size_t>(reinterpret_cast<const char*>(&p.object) - reinterpret_cast<const char*>(&p)));
   PrefetchLines(&p.object.getWorldTransform(), sizeof(btTransform));
   PrefetchLines(reinterpret_cast<const char*>(&p.object) + OBJECT_HANDLES_AT, OBJECT_HANDLES_BYTES);
 }
