@@ -135,7 +135,8 @@ void SyncMovedFighters(benchmark::State& state) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   for (int i = 0; i < count; ++i) {
     engine::GameObject& root = scene.CreateObject("Fighter");
-    root.GetTransform().SetPosition({static_cast<float>(i % side) * 3.0f, 0, static_cast<float>(i / side) * 3.0f});
+    const int row = i / side, column = i % side;
+    root.GetTransform().SetPosition({static_cast<float>(column) * 3.0f, 0, static_cast<float>(row) * 3.0f});
     root.AddComponent<engine::RigidBody>().SetKinematic(true);
     root.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f).SetCenter({0, 0.9f, 0});
     for (float y : {0.65f, 1.55f}) {
