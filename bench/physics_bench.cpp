@@ -4,6 +4,7 @@
 // query) and without it (<false>: the pure query, as in a world that syncs once per frame).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace {
@@ -120,6 +122,52 @@ void CheckSphere(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// One frame's sync of N moving fighters shaped as the bots are (a capsule on a kinematic root, and
+// two hit boxes on children, each its own kinematic body): every root steps, then the world brings
+// the 3 N colliders in. Before each frame a scratch buffer larger than the caches is written, as a
+// frame's other work would, so the sync finds its memory where a real frame does. Manual time: the
+// moves and the sync only.
+void SyncMovedFighters(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::Application app;
+  engine::Scene& scene = app.ActiveScene();
+  std::vector<engine::Transform*> roots;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& root = scene.CreateObject("Fighter");
+    const int row = i / side, column = i % side;
+    root.GetTransform().SetPosition({static_cast<float>(column) * 3.0f, 0, static_cast<float>(row) * 3.0f});
+    root.AddComponent<engine::RigidBody>().SetKinematic(true);
+    root.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f).SetCenter({0, 0.9f, 0});
+    for (float y : {0.65f, 1.55f}) {
+      engine::GameObject& box = scene.CreateObject("HitBox", &root.GetTransform());
+      box.GetTransform().SetLocalPosition({0, y, 0});
+      box.AddComponent<engine::BoxCollider>(Vector3{0.6f, 0.6f, 0.5f});
+      box.AddComponent<engine::RigidBody>().SetKinematic(true);
+    }
+    roots.push_back(&root.GetTransform());
+  }
+  auto& physics = app.GetSystem<engine::PhysicsWorld>();
+  physics.SyncTransforms();
+  std::vector<uint64_t> scratch(8u << 20 >> 3);
+  uint64_t frame = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    for (uint64_t& v : scratch) v += frame;
+    benchmark::ClobberMemory();
+    const float step = (frame++ & 1) ? 0.05f : -0.05f;
+    const auto start = std::chrono::steady_clock::now();
+    for (engine::Transform* t : roots) t->SetPosition(t->Position() + Vector3{step, 0, step});
+    physics.SyncTransforms();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(took);
+    seconds += took;
+  }
+  state.counters["ns_per_fighter"] =
+      seconds * 1e9 / static_cast<double>(count) / static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(scratch.data());
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(RaycastNearest, true)->Arg(100)->Arg(1000)->Arg(10000);
@@ -130,5 +178,7 @@ BENCHMARK_TEMPLATE(OverlapSphere, true)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK_TEMPLATE(OverlapSphere, false)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK_TEMPLATE(CheckSphere, true)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK_TEMPLATE(CheckSphere, false)->Arg(100)->Arg(1000)->Arg(10000);
+
+BENCHMARK(SyncMovedFighters)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

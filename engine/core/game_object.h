@@ -126,6 +126,8 @@ class GameObject : public PoolAllocated {
   // Interned: templates name their objects alike, so a costume or a bolt built while the scene
   // runs finds its names already kept instead of copying them to the heap.
   const std::string* _name;
+  // Next to the transform: a collider's sync reads the layer with the pose.
+  int _layer = 0;
   Transform _transform;
   ComponentList _components;
   Lifetime _life;
@@ -133,7 +135,6 @@ class GameObject : public PoolAllocated {
   uint64_t _serial = 0;
   // Its place in its scene's list.
   size_t _sceneIndex = 0;
-  int _layer = 0;
   bool _activeSelf = true;
   bool _destroyPending = false;
   // Built in a pass whose creation hooks have not run yet.

@@ -100,6 +100,12 @@ class Transform {
   // Child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
+  // Asks for the memory a world pose (and the object's layer) is read from, ahead of reading it.
+  void PrefetchPose() const {
+    __builtin_prefetch(&_owner);
+    __builtin_prefetch(&_version);
+    __builtin_prefetch(&_nextWatchedSibling);
+  }
   // Grows whenever this pose changes, so caches can tell when to refresh.
   uint64_t Version() const { return _version; }
 
@@ -139,9 +145,9 @@ class Transform {
   void UnlinkWatchedChild(Transform& child);
   void Detach();
 
+  // What a world pose and a watcher's walk read, together, ahead of the child list.
   GameObject& _owner;
   Transform* _parent = nullptr;
-  ChildList _children;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::One();
@@ -153,6 +159,7 @@ class Transform {
   void* _watcherNote = nullptr;
   Transform* _firstWatchedChild = nullptr;
   Transform* _nextWatchedSibling = nullptr;
+  ChildList _children;
 };
 
 }  // namespace engine

@@ -9,8 +9,6 @@ void BoxCollider::SetSize(Vector3 size) {
   GeometryChanged();
 }
 
-void BoxCollider::ScaleShape(ColliderGeometry& g, Vector3 absoluteScale) const {
-  g.halfExtents = Vector3::Scale(_size, absoluteScale) * 0.5f;
-}
+void BoxCollider::DescribeSize(ColliderLocalShape& shape) const { shape.size = _size; }
 
 }  // namespace engine

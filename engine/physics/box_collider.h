@@ -13,7 +13,7 @@ class BoxCollider : public Collider {
   void SetSize(Vector3 size);
 
  protected:
-  void ScaleShape(ColliderGeometry& g, Vector3 absoluteScale) const override;
+  void DescribeSize(ColliderLocalShape& shape) const override;
 
  private:
   Vector3 _size = Vector3::One();

@@ -15,9 +15,9 @@ void CapsuleCollider::SetHeight(float height) {
   GeometryChanged();
 }
 
-void CapsuleCollider::ScaleShape(ColliderGeometry& g, Vector3 s) const {
-  g.radius = _radius * std::max(s.x, s.z);
-  g.height = std::max(_height * s.y, 2.0f * g.radius);
+void CapsuleCollider::DescribeSize(ColliderLocalShape& shape) const {
+  shape.radius = _radius;
+  shape.height = _height;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class CapsuleCollider : public Collider {
   void SetHeight(float height);
 
  protected:
-  void ScaleShape(ColliderGeometry& g, Vector3 absoluteScale) const override;
+  void DescribeSize(ColliderLocalShape& shape) const override;
 
  private:
   float _radius = 0.5f;

@@ -48,9 +48,9 @@ void CharacterMover::SetHeight(float height) {
 
 void CharacterMover::SetSlopeLimit(float degrees) { _slopeLimit = std::clamp(degrees, 0.0f, 90.0f); }
 
-void CharacterMover::ScaleShape(ColliderGeometry& g, Vector3 s) const {
-  g.radius = _radius * std::max(s.x, s.z);
-  g.height = std::max(_height * s.y, 2.0f * g.radius);
+void CharacterMover::DescribeSize(ColliderLocalShape& shape) const {
+  shape.radius = _radius;
+  shape.height = _height;
 }
 
 void CharacterMover::Enabled() {

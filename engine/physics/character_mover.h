@@ -38,7 +38,7 @@ class CharacterMover : public Collider {
  protected:
   void Enabled() override;
   void Disabled() override;
-  void ScaleShape(ColliderGeometry& g, Vector3 absoluteScale) const override;
+  void DescribeSize(ColliderLocalShape& shape) const override;
   bool KeepsUpright() const override { return true; }
 
  private:

@@ -67,21 +67,38 @@ Quaternion YawOf(Quaternion rotation) {
 
 }  // namespace
 
-ColliderGeometry Collider::WorldGeometry() const {
-  const Transform& t = GetTransform();
+ColliderLocalShape Collider::LocalShape() const {
+  ColliderLocalShape shape;
+  shape.shape = _shape;
+  shape.upright = KeepsUpright();
+  shape.center = _center;
+  DescribeSize(shape);
+  return shape;
+}
+
+ColliderGeometry Collider::PlaceShape(const ColliderLocalShape& shape, const Transform& t) {
   const Vector3 s = t.LossyScale();
   ColliderGeometry g;
-  g.shape = _shape;
-  if (KeepsUpright()) {
+  g.shape = shape.shape;
+  if (shape.upright) {
     // An upright shape turns with the object's heading only: pitch or roll must not swing its centre.
     const Quaternion yaw = YawOf(t.Rotation());
-    g.center = t.Position() + yaw * Vector3::Scale(s, _center);
+    g.center = t.Position() + yaw * Vector3::Scale(s, shape.center);
     g.rotation = Quaternion::Identity();  // a Y-aligned capsule is the same shape at every heading
   } else {
-    g.center = t.TransformPoint(_center);
+    g.center = t.TransformPoint(shape.center);
     g.rotation = t.Rotation();
   }
-  ScaleShape(g, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  const Vector3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  switch (shape.shape) {
+    case ColliderShape::Box: g.halfExtents = Vector3::Scale(shape.size, a) * 0.5f; break;
+    case ColliderShape::Sphere: g.radius = shape.radius * std::max({a.x, a.y, a.z}); break;
+    case ColliderShape::Capsule:
+      // The y scale scales the height and the larger of the x and z scales the radius.
+      g.radius = shape.radius * std::max(a.x, a.z);
+      g.height = std::max(shape.height * a.y, 2.0f * g.radius);
+      break;
+  }
   return g;
 }
 

@@ -42,7 +42,10 @@ class Collider : public Component {
   // In the physics world now (enabled on an active object).
   bool IsRegistered() const { return _proxy != nullptr; }
 
-  ColliderGeometry WorldGeometry() const;
+  ColliderGeometry WorldGeometry() const { return PlaceShape(LocalShape(), GetTransform()); }
+  ColliderLocalShape LocalShape() const;
+  // A local shape placed by a transform's world pose and scale.
+  static ColliderGeometry PlaceShape(const ColliderLocalShape& shape, const Transform& transform);
   // Whether a world point lies inside or on the shape.
   bool ContainsPoint(Vector3 worldPoint) const;
 
@@ -53,8 +56,8 @@ class Collider : public Component {
   void Disabled() override;
   void Destroyed() override;
 
-  // Fills the size fields of `g` from the subclass's size and the object's absolute world scale.
-  virtual void ScaleShape(ColliderGeometry& g, Vector3 absoluteScale) const = 0;
+  // Fills the size fields of `shape` from the subclass's size.
+  virtual void DescribeSize(ColliderLocalShape& shape) const = 0;
   // The character mover stays upright whatever its object's rotation.
   virtual bool KeepsUpright() const { return false; }
   // Subclasses call this after a size changed.

@@ -20,6 +20,16 @@ struct ColliderGeometry {
   float height = 0;     // capsule, end caps included; never below 2 × radius; the axis is local +y
 };
 
+// A collider's shape in its object's local space, before the object's pose and scale.
+struct ColliderLocalShape {
+  ColliderShape shape = ColliderShape::Box;
+  bool upright = false;  // turns with the object's heading only, and stays upright
+  Vector3 center;
+  Vector3 size;      // box, whole lengths
+  float radius = 0;  // sphere and capsule
+  float height = 0;  // capsule, end caps included
+};
+
 // Whether a world point lies inside or on the placed shape.
 inline bool GeometryContainsPoint(const ColliderGeometry& g, Vector3 worldPoint) {
   const Vector3 p = Quaternion::Inverse(g.rotation) * (worldPoint - g.center);

@@ -19,6 +19,10 @@ namespace {
 
 // Rays "without limit" stop here: far beyond any level, short enough for float bounds.
 constexpr float MAX_RAY_LENGTH = 100000.0f;
+// Fewer queued colliders than this stay in the caches from frame to frame: no prefetching.
+constexpr size_t SYNC_PREFETCH_FROM = 64;
+// How many syncs ahead a collider's memory is first asked for.
+constexpr size_t SYNC_PREFETCH_AHEAD = 8;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -79,7 +83,8 @@ PhysicsWorld::PhysicsWorld(Application& app) : _app(app), _bullet(std::make_uniq
   // scene (a crowd meeting a trigger, a volley of bolts) from asking the heap mid-frame.
   constexpr size_t ROOM = 256;
   for (auto* list : {&_pairs, &_stepCurrent, &_stepKept, &_stepLeft, &_stepEntered}) list->reserve(ROOM);
-  for (auto* list : {&_moving, &_queued, &_bodyScratch}) list->reserve(ROOM);
+  for (auto* list : {&_moving, &_bodyScratch}) list->reserve(ROOM);
+  _queued.reserve(ROOM);
   for (auto* list : {&_stepCandidates, &_stepTouching}) list->reserve(ROOM);
   _stepSwept.reserve(ROOM);
   _queryFound.reserve(ROOM);
@@ -125,7 +130,8 @@ void PhysicsWorld::Register(Collider& c) {
   c._body = c.FindBody();
   p.body = c._body;
   p.isStatic = c._body == nullptr;
-  p.geometry = c.WorldGeometry();
+  p.local = c.LocalShape();
+  p.geometry = Collider::PlaceShape(p.local, *p.transform);
   BulletWorld::BuildShape(p);
   BulletWorld::Place(p);
   c._proxy = std::move(proxy);
@@ -188,7 +194,8 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
     p.trigger = c.IsTrigger();
     _bullet->RefreshFilter(p);
   }
-  ColliderGeometry g = c.WorldGeometry();
+  p.local = c.LocalShape();
+  ColliderGeometry g = Collider::PlaceShape(p.local, *p.transform);
   ChainKeys(c.GetTransform(), p.parentKey, p.poseKey);
   const bool resized = !SameSize(g, p.geometry);
   p.geometry = g;
@@ -236,21 +243,21 @@ void PhysicsWorld::RebuildMovingList() {
 
 // --- transforms ------------------------------------------------------------------------------
 
-void PhysicsWorld::Sync(Collider& c) {
-  ColliderProxy& p = *c._proxy;
+// Reads the proxy and the transform chain only: the collider's shape is copied into the proxy.
+void PhysicsWorld::Sync(ColliderProxy& p) {
   uint64_t parentKey, poseKey;
-  ChainKeys(c.GetTransform(), parentKey, poseKey);
+  ChainKeys(*p.transform, parentKey, poseKey);
   if (parentKey != p.parentKey) {
     p.parentKey = parentKey;
-    ResolveBody(c);
+    ResolveBody(*p.owner);
   }
-  if (const int layer = c.Object().Layer(); layer != p.layer) {
+  if (const int layer = p.transform->Object().Layer(); layer != p.layer) {
     p.layer = layer;
     _bullet->RefreshFilter(p);
   }
   if (poseKey == p.poseKey) return;
   p.poseKey = poseKey;
-  ColliderGeometry g = c.WorldGeometry();
+  ColliderGeometry g = Collider::PlaceShape(p.local, *p.transform);
   const bool resized = !SameSize(g, p.geometry);
   p.geometry = g;
   if (resized) BulletWorld::BuildShape(p);
@@ -260,7 +267,7 @@ void PhysicsWorld::Sync(Collider& c) {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
-  if (c._proxy) Sync(c);
+  if (c._proxy) Sync(*c._proxy);
 }
 
 void PhysicsWorld::TransformChanged(Transform& changed) { Queue(changed); }
@@ -270,7 +277,7 @@ void PhysicsWorld::Queue(Transform& t) {
     if (p->queued) continue;
     p->queued = true;
     p->queueIndex = _queued.size();
-    _queued.push_back(p->owner);
+    _queued.push_back({p->id, p});
   }
   t.ForEachWatchedChild([this](Transform& child) { Queue(child); });
 }
@@ -278,28 +285,44 @@ void PhysicsWorld::Queue(Transform& t) {
 void PhysicsWorld::Dequeue(ColliderProxy& p) {
   if (!p.queued) return;
   p.queued = false;
-  Collider* last = _queued.back();
+  const QueuedSync last = _queued.back();
   _queued[p.queueIndex] = last;
-  last->_proxy->queueIndex = p.queueIndex;
+  last.proxy->queueIndex = p.queueIndex;
   _queued.pop_back();
 }
 
 void PhysicsWorld::SyncMoving() {
   RebuildMovingList();
-  for (Collider* c : _moving) Sync(*c);
+  for (Collider* c : _moving) Sync(*c->_proxy);
 }
 
 // The same syncs, in the same order, as checking every collider in creation order would make.
 void PhysicsWorld::SyncQueued() {
   NewRound();
   if (!_queued.empty()) {
-    const auto bySerial = [](const Collider* a, const Collider* b) {
-      return a->CreationSerial() < b->CreationSerial();
-    };
+    // The queue carries the serials, so that ordering it reads nothing else; each collider is
+    // then visited once (a sync queues nothing).
+    const auto bySerial = [](const QueuedSync& a, const QueuedSync& b) { return a.serial < b.serial; };
     // Movers are mostly queued in creation order already.
     if (!std::is_sorted(_queued.begin(), _queued.end(), bySerial)) std::sort(_queued.begin(), _queued.end(), bySerial);
-    for (Collider* c : _queued) c->_proxy->queued = false;
-    for (Collider* c : _queued) Sync(*c);
+    // A crowd's colliders are far apart in memory and out of the caches by now: the memory of the
+    // syncs a few turns ahead is asked for while this one runs.
+    const size_t count = _queued.size();
+    const bool prefetch = count >= SYNC_PREFETCH_FROM;
+    for (size_t i = 0; i < count; ++i) {
+      if (prefetch) {
+        if (i + SYNC_PREFETCH_AHEAD < count) BulletWorld::PrefetchProxy(*_queued[i + SYNC_PREFETCH_AHEAD].proxy);
+        if (i + SYNC_PREFETCH_AHEAD / 2 < count) {
+          const ColliderProxy& next = *_queued[i + SYNC_PREFETCH_AHEAD / 2].proxy;
+          BulletWorld::PrefetchPointees(next);
+          next.transform->PrefetchPose();
+        }
+        if (i + SYNC_PREFETCH_AHEAD / 4 < count) BulletWorld::PrefetchLeaf(*_queued[i + SYNC_PREFETCH_AHEAD / 4].proxy);
+      }
+      ColliderProxy& p = *_queued[i].proxy;
+      p.queued = false;
+      Sync(p);
+    }
     _queued.clear();
   }
 }

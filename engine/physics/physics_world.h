@@ -125,7 +125,7 @@ class PhysicsWorld : public System, private TransformWatcher {
   void TransformChanged(Transform& changed) override;
   void Queue(Transform& transform);
   void Dequeue(ColliderProxy& proxy);
-  void Sync(Collider& collider);
+  void Sync(ColliderProxy& proxy);
   void SyncQueued();
   void SyncMoving();
   void ResolveBody(Collider& collider);
@@ -145,7 +145,11 @@ class PhysicsWorld : public System, private TransformWatcher {
   std::vector<RigidBody*> _bodies;
   std::vector<TriggerPair> _pairs;
   // Colliders whose transform chain or layer may have changed since their last sync.
-  std::vector<Collider*> _queued;
+  struct QueuedSync {
+    uint64_t serial;  // the collider's creation serial
+    ColliderProxy* proxy;
+  };
+  std::vector<QueuedSync> _queued;
   // The physics step's scratch lists, kept so a step allocates nothing once they have grown.
   struct StepMoved {
     const Component* body;

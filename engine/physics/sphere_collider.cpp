@@ -10,8 +10,6 @@ void SphereCollider::SetRadius(float radius) {
   GeometryChanged();
 }
 
-void SphereCollider::ScaleShape(ColliderGeometry& g, Vector3 s) const {
-  g.radius = _radius * std::max({s.x, s.y, s.z});
-}
+void SphereCollider::DescribeSize(ColliderLocalShape& shape) const { shape.radius = _radius; }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class SphereCollider : public Collider {
   void SetRadius(float radius);
 
  protected:
-  void ScaleShape(ColliderGeometry& g, Vector3 absoluteScale) const override;
+  void DescribeSize(ColliderLocalShape& shape) const override;
 
  private:
   float _radius = 0.5f;

@@ -235,10 +235,11 @@ void BulletWorld::BuildShape(ColliderProxy& proxy) {
 }
 
 void BulletWorld::Place(ColliderProxy& proxy) {
-  btTransform t;
+  // Written in place: setWorldTransform would also bump a revision count nothing here reads, on a
+  // cache line of its own.
+  btTransform& t = Of(proxy).object.getWorldTransform();
   t.setOrigin(ToBullet(proxy.geometry.center));
   t.setRotation(ToBullet(proxy.geometry.rotation));
-  Of(proxy).object.setWorldTransform(t);
 }
 
 void BulletWorld::PlaceAt(ColliderProxy& proxy, Vector3 center) {
@@ -263,7 +264,54 @@ void BulletWorld::Remove(ColliderProxy& p) {
 }
 
 void BulletWorld::UpdateBounds(ColliderProxy& p) {
-  if (p.inWorld) _parts->world->updateSingleAabb(&Of(p).object);
+  if (!p.inWorld) return;
+  // btCollisionWorld::updateSingleAabb for a plain collision object (its swept part is for rigid
+  // bodies only), without reading the fields it asks about that part.
+  btCollisionObject& o = Of(p).object;
+  btVector3 aabbMin, aabbMax;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), aabbMin, aabbMax);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  aabbMin -= threshold;
+  aabbMax += threshold;
+  if (o.isStaticObject() || (aabbMax - aabbMin).length2() < btScalar(1e12))
+    _parts->broadphase.btDbvtBroadphase::setAabb(o.getBroadphaseHandle(), aabbMin, aabbMax, &_parts->dispatcher);
+  else _parts->world->updateSingleAabb(&o);  // a huge moving box: Bullet sets it aside itself
+}
+
+namespace {
+
+constexpr std::size_t CACHE_LINE = 64;
+
+void PrefetchLines(const void* at, std::size_t bytes) {
+  const auto* first = static_cast<const char*>(at);
+  for (std::size_t offset = 0; offset < bytes; offset += CACHE_LINE) __builtin_prefetch(first + offset);
+  __builtin_prefetch(first + bytes - 1);
+}
+
+// Where in a collision object Bullet keeps the broadphase handle, shape and flags that a bounds
+// update reads (after the pose and its interpolation copy). A wrong guess costs a useless prefetch.
+constexpr std::size_t OBJECT_HANDLES_AT = 192;
+constexpr std::size_t OBJECT_HANDLES_BYTES = 40;
+
+}  // namespace
+
+void BulletWorld::PrefetchProxy(const ColliderProxy& proxy) {
+  const BulletProxy& p = Of(proxy);
+  PrefetchLines(&p,
+                static_cast<std::size_t>(reinterpret_cast<const char*>(&p.object) - reinterpret_cast<const char*>(&p)));
+  PrefetchLines(&p.object.getWorldTransform(), sizeof(btTransform));
+  PrefetchLines(reinterpret_cast<const char*>(&p.object) + OBJECT_HANDLES_AT, OBJECT_HANDLES_BYTES);
+}
+
+void BulletWorld::PrefetchPointees(const ColliderProxy& proxy) {
+  const BulletProxy& p = Of(proxy);
+  PrefetchLines(p.object.getBroadphaseHandle(), sizeof(btDbvtProxy));
+  PrefetchLines(p.object.getCollisionShape(), sizeof(btBoxShape));
+}
+
+void BulletWorld::PrefetchLeaf(const ColliderProxy& proxy) {
+  if (const auto* handle = static_cast<const btDbvtProxy*>(Of(proxy).object.getBroadphaseHandle()))
+    __builtin_prefetch(handle->leaf);
 }
 
 void BulletWorld::RefreshFilter(ColliderProxy& p) {

@@ -22,22 +22,24 @@ class Transform;
 struct ColliderProxy {
   virtual ~ColliderProxy();
 
-  Collider* owner = nullptr;
+  // What a queue and a sync read first, together.
   const Transform* transform = nullptr;  // the owner's
-  ColliderGeometry geometry;
+  Collider* owner = nullptr;
+  uint64_t id = 0;  // the collider's creation serial
+  // The next registered collider on the same transform (the transform's watcher note is the first).
+  ColliderProxy* nextOnTransform = nullptr;
+  // In the world's list of colliders to sync, at this index.
+  size_t queueIndex = 0;
   uint64_t poseKey = 0;    // transform chain pointers and versions at the last sync
   uint64_t parentKey = 0;  // transform chain pointers only
-  uint64_t id = 0;         // the collider's creation serial
-  const Component* body = nullptr;
   int layer = 0;
+  bool queued = false;
   bool trigger = false;
   bool isStatic = true;
   bool inWorld = false;
-  // In the world's list of colliders to sync, at this index.
-  bool queued = false;
-  size_t queueIndex = 0;
-  // The next registered collider on the same transform (the transform's watcher note is the first).
-  ColliderProxy* nextOnTransform = nullptr;
+  ColliderGeometry geometry;
+  ColliderLocalShape local;  // the collider's, as at its last change
+  const Component* body = nullptr;
 
  protected:
   ColliderProxy() = default;
@@ -81,6 +83,12 @@ class BulletWorld {
   void Remove(ColliderProxy& p);
   // After Place: the broadphase learns the new bounds.
   void UpdateBounds(ColliderProxy& p);
+  // Ask for the memory a sync of the proxy will touch, in three steps some syncs apart, each
+  // reading only what the step before asked for: the proxy and its collision object; the transform,
+  // the broadphase handle and the shape; the handle's tree leaf.
+  static void PrefetchProxy(const ColliderProxy& p);
+  static void PrefetchPointees(const ColliderProxy& p);
+  static void PrefetchLeaf(const ColliderProxy& p);
   // After a change of layer, trigger flag or body: pairs are formed again under the new filter.
   void RefreshFilter(ColliderProxy& p);
   // After BuildShape on a proxy already in the world.
