@@ -144,11 +144,7 @@ struct BulletWorld::Parts {
   void Unlist(BulletProxy& p) {
     UnlistMoving(p);
     if (p.list < 0) return;
-    auto& list = listed[static_cast<size_t>(p.list)];
-    BulletProxy* last = list.back();
-    list[p.listIndex] = last;
-    last->listIndex = p.listIndex;
-    list.pop_back();
+    SwapOut<&BulletProxy::listIndex>(listed[static_cast<size_t>(p.list)], p);
     p.list = -1;
   }
   // The moving solid colliders by layer: the other side of a static trigger's pairs.
@@ -162,12 +158,16 @@ struct BulletWorld::Parts {
   }
   void UnlistMoving(BulletProxy& p) {
     if (p.movingList < 0) return;
-    auto& list = movingSolid[static_cast<size_t>(p.movingList)];
-    BulletProxy* last = list.back();
-    list[p.movingIndex] = last;
-    last->movingIndex = p.movingIndex;
-    list.pop_back();
+    SwapOut<&BulletProxy::movingIndex>(movingSolid[static_cast<size_t>(p.movingList)], p);
     p.movingList = -1;
+  }
+  // Takes a proxy out of a list kept by index, the last entry moving into its place.
+  template <size_t BulletProxy::*Index>
+  static void SwapOut(PoolVector<BulletProxy*>& list, BulletProxy& p) {
+    BulletProxy* last = list.back();
+    list[p.*Index] = last;
+    last->*Index = p.*Index;
+    list.pop_back();
   }
 };
 
@@ -458,6 +458,28 @@ bool SphereDistance(const btCollisionObject& o, const btVector3& center, float r
   }
 }
 
+// Walks the leaves of a broadphase tree whose boxes meet `box`, until `visit` answers true; says
+// whether it did. `stack` is scratch kept by the caller.
+template <class Visit>
+bool AnyOverlappingLeaf(const btDbvt& tree, const btDbvtVolume& box, PoolVector<const btDbvtNode*>& stack,
+                        Visit&& visit) {
+  if (!tree.m_root) return false;
+  stack.clear();
+  stack.push_back(tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* n = stack.back();
+    stack.pop_back();
+    if (!Intersect(n->volume, box)) continue;
+    if (n->isinternal()) {
+      stack.push_back(n->childs[0]);
+      stack.push_back(n->childs[1]);
+      continue;
+    }
+    if (visit(static_cast<const btDbvtProxy*>(n->data))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const QueryFilter& filter, bool& touches) const {
@@ -507,23 +529,8 @@ bool BulletWorld::SphereTouchesClearly(Vector3 center, float radius, const Query
     touches = false;
     return true;
   }
-  PoolVector<const btDbvtNode*>& stack = _parts->walk;
-  for (const btDbvt* tree : {&_parts->broadphase.m_sets[1], &_parts->broadphase.m_sets[0]}) {
-    if (!tree->m_root) continue;
-    stack.clear();
-    stack.push_back(tree->m_root);
-    while (!stack.empty()) {
-      const btDbvtNode* n = stack.back();
-      stack.pop_back();
-      if (!Intersect(n->volume, box)) continue;
-      if (n->isinternal()) {
-        stack.push_back(n->childs[0]);
-        stack.push_back(n->childs[1]);
-        continue;
-      }
-      if (test(static_cast<const btDbvtProxy*>(n->data))) return true;
-    }
-  }
+  for (const btDbvt* tree : {&_parts->broadphase.m_sets[1], &_parts->broadphase.m_sets[0]})
+    if (AnyOverlappingLeaf(*tree, box, _parts->walk, test)) return true;
   if (undecided) return false;
   touches = false;
   return true;
@@ -656,41 +663,29 @@ void BulletWorld::CandidatePairs(std::vector<std::pair<ColliderProxy*, ColliderP
       movingSeekers += parts.movingSolid[static_cast<size_t>(layer)].size();
   const bool fromMoving = movingSeekers < staticTriggers;
 
-  PoolVector<const btDbvtNode*>& stack = parts.walk;
   // Every leaf overlapping the seeker's on the layers `touches` whose handle flags, masked by
   // `flagMask`, are `flagsWanted`, paired with the seeker.
   auto seek = [&](BulletProxy& seeker, uint32_t touches, int flagMask, int flagsWanted) {
     const auto* handle = static_cast<const btDbvtProxy*>(seeker.object.getBroadphaseHandle());
     const btDbvtVolume& volume = handle->leaf->volume;
-    for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]}) {
-      if (!tree->m_root) continue;
-      stack.clear();
-      stack.push_back(tree->m_root);
-      while (!stack.empty()) {
-        const btDbvtNode* n = stack.back();
-        stack.pop_back();
-        if (!Intersect(n->volume, volume)) continue;
-        if (n->isinternal()) {
-          stack.push_back(n->childs[0]);
-          stack.push_back(n->childs[1]);
-          continue;
-        }
-        const auto* other = static_cast<const btDbvtProxy*>(n->data);
-        if ((touches & static_cast<uint32_t>(other->m_collisionFilterGroup)) == 0) continue;
-        const int flags = other->m_collisionFilterMask;
-        if ((flags & flagMask) != flagsWanted) continue;
-        ColliderProxy* p = ProxyOf(other);
-        // Two moving triggers find each other: the pair is taken from the first one made.
-        if (!seeker.isStatic && seeker.trigger && (flags & (HANDLE_TRIGGER | HANDLE_STATIC)) == HANDLE_TRIGGER &&
-            p->id <= seeker.id)
-          continue;
-        if (!ReportablePair(seeker, *p, layers)) continue;
-        // In the broadphase's order (the older handle first): the contact test may round
-        // differently the other way round.
-        if (handle->m_uniqueId < other->m_uniqueId) out.emplace_back(&seeker, p);
-        else out.emplace_back(p, &seeker);
-      }
-    }
+    auto pair = [&](const btDbvtProxy* other) {
+      if ((touches & static_cast<uint32_t>(other->m_collisionFilterGroup)) == 0) return false;
+      const int flags = other->m_collisionFilterMask;
+      if ((flags & flagMask) != flagsWanted) return false;
+      ColliderProxy* p = ProxyOf(other);
+      // Two moving triggers find each other: the pair is taken from the first one made.
+      if (!seeker.isStatic && seeker.trigger && (flags & (HANDLE_TRIGGER | HANDLE_STATIC)) == HANDLE_TRIGGER &&
+          p->id <= seeker.id)
+        return false;
+      if (!ReportablePair(seeker, *p, layers)) return false;
+      // In the broadphase's order (the older handle first): the contact test may round
+      // differently the other way round.
+      if (handle->m_uniqueId < other->m_uniqueId) out.emplace_back(&seeker, p);
+      else out.emplace_back(p, &seeker);
+      return false;
+    };
+    for (const btDbvt* tree : {&broadphase.m_sets[0], &broadphase.m_sets[1]})
+      AnyOverlappingLeaf(*tree, volume, parts.walk, pair);
   };
   for (int layer = 0; layer < LAYER_COUNT; ++layer) {
     const uint32_t touches = layers.CollisionMask(layer);
