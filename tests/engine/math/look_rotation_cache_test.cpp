@@ -48,6 +48,7 @@ TEST(LookRotationCache, AnswersAsTheDirectCallOverManyRandomInputs) {
   std::mt19937 rng(17);
   std::uniform_real_distribution<float> unit(-1, 1), spread(-300, 300);
   std::vector<Quaternion> views;
+  views.reserve(6);
   for (int i = 0; i < 6; ++i) views.push_back(Quaternion{unit(rng), unit(rng), unit(rng), unit(rng)}.Normalized());
   engine::LookRotationCache cache;
   for (int i = 0; i < 200000; ++i) {
