@@ -30,6 +30,11 @@
 namespace sim {
 
 namespace {
+
+// Active in the scene being played: what a walk of that scene's objects would meet.
+bool InPlay(const engine::Component& c, const engine::Scene& scene) {
+  return &c.Object().GetScene() == &scene && c.Object().ActiveInHierarchy();
+}
 constexpr FingerDriver::Hand HAND = FingerDriver::Hand::Autopilot;
 constexpr const char* ATTACK = content::ObjectNames::ATTACK;
 // How far from the player and its object a walk looks for the mesh (world units).
@@ -142,12 +147,12 @@ Kelvane::Player::Player* Autopilot::FindPlayer() const {
 template <class T, class R>
 T* Autopilot::FindOne(engine::Handle<T>& remembered, const std::vector<R*>& registered) const {
   const engine::Scene& scene = _app.ActiveScene();
-  if (T* t = remembered.Get(); t && &t->Object().GetScene() == &scene && t->Object().ActiveInHierarchy()) return t;
+  if (T* t = remembered.Get(); t && InPlay(*t, scene)) return t;
   // A registry lists its scene's components in the scene's order: its first fit is the one a
   // walk of the scene's objects would find.
   T* found = nullptr;
   for (R* r : registered) {
-    if (&r->Object().GetScene() != &scene || !r->Object().ActiveInHierarchy()) continue;
+    if (!InPlay(*r, scene)) continue;
     if ((found = engine::ComponentCast::To<T>(r))) break;
   }
   remembered.Reset(found);
@@ -287,7 +292,7 @@ engine::GameObject* Autopilot::NearestFreeWeapon() const {
   engine::GameObject* best = nullptr;
   float bestDistance = 0;
   for (auto* p : Kelvane::Weapons::PickupableWeapon::Registered(_app)) {
-    if (&p->Object().GetScene() != &scene || !p->Object().ActiveInHierarchy()) continue;
+    if (!InPlay(*p, scene)) continue;
     if (!p->IsFreeReward() || p->IsPickedUp()) continue;
     // A pick-up is a fighter's weapon model unless it stands on its own at the top of the tree.
     engine::GameObject& root = p->GetTransform().Root().Object();
@@ -308,7 +313,7 @@ engine::GameObject* Autopilot::FlagToTake() const {
   engine::GameObject* best = nullptr;
   float bestScore = 0;
   for (auto* f : Kelvane::Flag::Registered(_app)) {
-    if (&f->Object().GetScene() != &scene || !f->Object().ActiveInHierarchy()) continue;
+    if (!InPlay(*f, scene)) continue;
     if (f->CurrentFlagColor() == Kelvane::FlagColor::Yellow || IsAvoided(f->Object().Name())) continue;
     const int yellow = Kelvane::Flag::TeamSlot(Kelvane::FlagColor::Yellow);
     int opponents = 0;

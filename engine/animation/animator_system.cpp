@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/application.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -14,7 +15,6 @@ constexpr size_t PREFETCH_AHEAD = 4;
 // Its parameter values and layer states, reached through its lines, this many turns ahead.
 constexpr size_t PREFETCH_STATES_AHEAD = 2;
 constexpr size_t PREFETCH_LINES = 3;
-constexpr size_t CACHE_LINE = 64;
 }  // namespace
 
 // Each animator knows its place in the list: registering and leaving are constant time (a scene
@@ -105,14 +105,12 @@ void AnimatorSystem::FrameAdvance(float deltaTime) {
     // and layer list) are asked for a few turns ahead. A prefetch of memory let go is harmless.
     if (prefetch && i + PREFETCH_AHEAD < count)
       if (_asleepSince[i + PREFETCH_AHEAD] == AWAKE)
-        for (size_t line = 0; line < PREFETCH_LINES; ++line)
-          __builtin_prefetch(reinterpret_cast<const char*>(_animators[i + PREFETCH_AHEAD].ahead) + line * CACHE_LINE);
+        PrefetchLines(_animators[i + PREFETCH_AHEAD].ahead, PREFETCH_LINES);
     if (prefetch && i + PREFETCH_STATES_AHEAD < count && _asleepSince[i + PREFETCH_STATES_AHEAD] == AWAKE) {
       // Read through the handle: this reads the animator itself, which must still be there.
       if (const Animator* next = _animators[i + PREFETCH_STATES_AHEAD].animator.Get()) {
         __builtin_prefetch(next->_values.data());
-        __builtin_prefetch(next->_layers.data());
-        __builtin_prefetch(reinterpret_cast<const char*>(next->_layers.data()) + CACHE_LINE);
+        PrefetchLines(next->_layers.data(), 2);
       }
     }
     if (_asleepSince[i] != AWAKE) continue;

@@ -8,6 +8,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/container.h"
+#include "engine/core/prefetch.h"
 #include "engine/store/memory_store.h"
 
 namespace engine {
@@ -36,7 +37,6 @@ constexpr std::size_t HOOK_PREFETCH_FROM = 256;
 constexpr std::size_t HOOK_PREFETCH_AHEAD = 8;
 // The lines of a component asked for: its base (which may straddle two) and the fields after it.
 constexpr std::size_t HOOK_PREFETCH_LINES = 2;
-constexpr std::size_t CACHE_LINE = 64;
 
 }  // namespace
 
@@ -241,9 +241,7 @@ void Application::RunHookList(std::vector<Component*>& list, uint8_t hook, Call 
     // A crowd's components lie far apart in memory: ask for those a few calls ahead now, so
     // that their loads overlap the calls in between instead of each stalling its own call.
     if (prefetch && run.index + HOOK_PREFETCH_AHEAD < run.count)
-      if (const Component* ahead = list[run.index + HOOK_PREFETCH_AHEAD])
-        for (size_t line = 0; line < HOOK_PREFETCH_LINES; ++line)
-          __builtin_prefetch(reinterpret_cast<const char*>(ahead) + line * CACHE_LINE);
+      if (const Component* ahead = list[run.index + HOOK_PREFETCH_AHEAD]) PrefetchLines(ahead, HOOK_PREFETCH_LINES);
     Component* c = list[run.index];
     if (!c) continue;
     // One that is inactive, idle or has no use for the hook leaves here, while its memory is at

@@ -150,9 +150,13 @@ void Unpoison(void* p, std::size_t bytes) {
 #endif
 }
 
-}  // namespace
-
-namespace {
+// Cuts `bytes` off the front of a run of memory.
+void* Cut(char*& front, std::size_t& left, std::size_t bytes) {
+  void* part = front;
+  front += bytes;
+  left -= bytes;
+  return part;
+}
 
 void* NewChunk(Pool& pool) {
   if (pool.arenaLeft < CHUNK_BYTES) {
@@ -163,10 +167,7 @@ void* NewChunk(Pool& pool) {
     pool.arena = static_cast<char*>(arena);
     pool.arenaLeft = ARENA_BYTES;
   }
-  void* chunk = pool.arena;
-  pool.arena += CHUNK_BYTES;
-  pool.arenaLeft -= CHUNK_BYTES;
-  return chunk;
+  return Cut(pool.arena, pool.arenaLeft, CHUNK_BYTES);
 }
 
 // A block from the chunk being carved (the free list of its class is empty): kept out of line, so
@@ -184,10 +185,7 @@ void* NewChunk(Pool& pool) {
     pool.bump = static_cast<char*>(chunk);
     pool.left = CHUNK_BYTES;
   }
-  void* block = pool.bump;
-  pool.bump += size;
-  pool.left -= size;
-  return block;
+  return Cut(pool.bump, pool.left, size);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/application.h"
+#include "engine/core/prefetch.h"
 #include "engine/navigation/backend/detour_navigation.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -246,7 +247,7 @@ void NavigationSystem::GrowCrowd() {
   };
   std::vector<Placed> placed;
   for (NavMeshAgent* a : _agents)
-    if (a->_index >= 0) placed.push_back({a, _nav->Agent(a->_index).position});
+    if (a->_index >= 0) placed.push_back({a, _nav->AgentPosition(a->_index)});
   _nav->ResetCrowd(std::max(MIN_CROWD_CAPACITY, _nav->CrowdCapacity() * 2));
   for (NavMeshAgent* a : _agents) a->_index = -1;
   for (const Placed& p : placed) {
@@ -349,16 +350,10 @@ Vector3 NavigationSystem::Velocity(const NavMeshAgent& agent) const {
 // --- frame and scenes ------------------------------------------------------------------------
 
 void NavigationSystem::PrefetchAgents(size_t i, bool crowdRecords) const {
-  // Every line of an object of `size` bytes at `p`.
-  auto prefetch = [](const void* p, size_t size) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t at = 0; at < size; at += 64) __builtin_prefetch(c + at);
-    __builtin_prefetch(c + size - 1);
-  };
-  if (i + PREFETCH_AGENT_AHEAD < _agents.size()) prefetch(_agents[i + PREFETCH_AGENT_AHEAD], sizeof(NavMeshAgent));
+  if (i + PREFETCH_AGENT_AHEAD < _agents.size()) PrefetchBytes(_agents[i + PREFETCH_AGENT_AHEAD], sizeof(NavMeshAgent));
   if (i + PREFETCH_REACHED_AHEAD < _agents.size()) {
     const NavMeshAgent& a = *_agents[i + PREFETCH_REACHED_AHEAD];
-    prefetch(&a.GetTransform(), sizeof(Transform));
+    PrefetchBytes(&a.GetTransform(), sizeof(Transform));
     if (crowdRecords) _nav->PrefetchAgent(a._index);
   }
 }

@@ -43,7 +43,7 @@ void FreeDetail(rcPolyMeshDetail* p) { rcFreePolyMeshDetail(p); }
 
 Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
 // Point i of a packed array of x, y, z triples.
-const float* Point(const float* points, int i) { return points + static_cast<ptrdiff_t>(i) * 3; }
+float* Point(float* points, int i) { return points + static_cast<ptrdiff_t>(i) * 3; }
 
 // Ground is no steeper than the agent's slope limit: the least upward component of its normal.
 float WalkableNormalY(const NavMeshBuildSettings& s) { return std::cos(s.agentMaxSlope * 3.14159265f / 180.0f); }
@@ -174,8 +174,8 @@ void SettleTile(unsigned char* data, const NavSurfaces& surfaces, float drop) {
     float h;
     if (surfaces.HighestAt(p[0], p[2], p[1] - drop, p[1] + BELOW, h)) p[1] = std::min(p[1], h);
   };
-  for (int i = 0; i < header->vertCount; ++i) settle(verts + static_cast<ptrdiff_t>(i) * 3);
-  for (int i = 0; i < header->detailVertCount; ++i) settle(detailVerts + static_cast<ptrdiff_t>(i) * 3);
+  for (int i = 0; i < header->vertCount; ++i) settle(Point(verts, i));
+  for (int i = 0; i < header->detailVertCount; ++i) settle(Point(detailVerts, i));
   const int widen = static_cast<int>(std::ceil(drop * header->bvQuantFactor)) + 1;
   for (int i = 0; i < header->bvNodeCount; ++i)
     nodes[i].bmin[1] = static_cast<unsigned short>(std::max(0, static_cast<int>(nodes[i].bmin[1]) - widen));
@@ -600,26 +600,24 @@ void DetourNavigation::Update(float dt) {
   if (_crowd) _crowd->update(dt, nullptr);
 }
 
-CrowdAgentState DetourNavigation::Agent(int index) const {
-  CrowdAgentState s;
-  if (!_crowd || index < 0) return s;
-  const dtCrowdAgent* a = _crowd->getAgent(index);
-  s.position = V(a->npos);
-  s.velocity = V(a->vel);
-  s.pathPending = a->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-                  a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                  a->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-  s.hasPath = a->targetState == DT_CROWDAGENT_TARGET_VALID;
-  s.partial = a->partial;
-  return s;
-}
-
 namespace {
 bool IsPending(const dtCrowdAgent& a) {
   return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING || a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 }  // namespace
+
+CrowdAgentState DetourNavigation::Agent(int index) const {
+  CrowdAgentState s;
+  if (!_crowd || index < 0) return s;
+  const dtCrowdAgent* a = _crowd->getAgent(index);
+  s.position = V(a->npos);
+  s.velocity = V(a->vel);
+  s.pathPending = IsPending(*a);
+  s.hasPath = a->targetState == DT_CROWDAGENT_TARGET_VALID;
+  s.partial = a->partial;
+  return s;
+}
 
 Vector3 DetourNavigation::AgentPosition(int index) const {
   return _crowd && index >= 0 ? V(_crowd->getAgent(index)->npos) : Vector3{};
@@ -672,7 +670,7 @@ bool ClampOntoPolygon(const dtNavMesh& mesh, const dtNavMeshQuery& query, dtPoly
   if (dtStatusSucceed(mesh.getTileAndPolyByRef(ref, &tile, &poly))) {
     float verts[DT_VERTS_PER_POLYGON * 3];
     const int count = poly->vertCount;
-    for (int i = 0; i < count; ++i) dtVcopy(&verts[static_cast<ptrdiff_t>(i) * 3], Point(tile->verts, poly->verts[i]));
+    for (int i = 0; i < count; ++i) dtVcopy(Point(verts, i), Point(tile->verts, poly->verts[i]));
     if (dtPointInPolygon(p, verts, count)) {
       dtVcopy(out, p);
       return true;

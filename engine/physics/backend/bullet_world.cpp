@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "engine/core/block_pool.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -280,14 +281,6 @@ void BulletWorld::UpdateBounds(ColliderProxy& p) {
 
 namespace {
 
-constexpr std::size_t CACHE_LINE = 64;
-
-void PrefetchLines(const void* at, std::size_t bytes) {
-  const auto* first = static_cast<const char*>(at);
-  for (std::size_t offset = 0; offset < bytes; offset += CACHE_LINE) __builtin_prefetch(first + offset);
-  __builtin_prefetch(first + bytes - 1);
-}
-
 // Where in a collision object Bullet keeps the broadphase handle, shape and flags that a bounds
 // update reads (after the pose and its interpolation copy). A wrong guess costs a useless prefetch.
 constexpr std::size_t OBJECT_HANDLES_AT = 192;
@@ -297,16 +290,16 @@ constexpr std::size_t OBJECT_HANDLES_BYTES = 40;
 
 void BulletWorld::PrefetchProxy(const ColliderProxy& proxy) {
   const BulletProxy& p = Of(proxy);
-  PrefetchLines(&p,
+  PrefetchBytes(&p,
                 static_cast<std::size_t>(reinterpret_cast<const char*>(&p.object) - reinterpret_cast<const char*>(&p)));
-  PrefetchLines(&p.object.getWorldTransform(), sizeof(btTransform));
-  PrefetchLines(reinterpret_cast<const char*>(&p.object) + OBJECT_HANDLES_AT, OBJECT_HANDLES_BYTES);
+  PrefetchBytes(&p.object.getWorldTransform(), sizeof(btTransform));
+  PrefetchBytes(reinterpret_cast<const char*>(&p.object) + OBJECT_HANDLES_AT, OBJECT_HANDLES_BYTES);
 }
 
 void BulletWorld::PrefetchPointees(const ColliderProxy& proxy) {
   const BulletProxy& p = Of(proxy);
-  PrefetchLines(p.object.getBroadphaseHandle(), sizeof(btDbvtProxy));
-  PrefetchLines(p.object.getCollisionShape(), sizeof(btBoxShape));
+  PrefetchBytes(p.object.getBroadphaseHandle(), sizeof(btDbvtProxy));
+  PrefetchBytes(p.object.getCollisionShape(), sizeof(btBoxShape));
 }
 
 void BulletWorld::PrefetchLeaf(const ColliderProxy& proxy) {
